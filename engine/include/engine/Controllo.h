@@ -1,0 +1,60 @@
+#pragma once
+// Verification and decoding of a typed fiscal code.
+//
+// The check reports through VistaControllo and reaches the place database through
+// FontiControllo, so the engine knows nothing of windows or data files.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class TipoMessaggio { Errore, Informazione, Avviso };
+
+// Display interface: the check-mode window implements it, tests record the calls.
+class VistaControllo {
+public:
+    virtual ~VistaControllo() = default;
+    // Shows the message; returns when the user has closed it. "\r" is a line break.
+    virtual void MostraMessaggio(const std::string& testo, TipoMessaggio tipo) = 0;
+    virtual void MostraLuogo(const std::string& nome, const std::string& provincia) = 0;
+    virtual void MostraProvincia(const std::string& nomeProvincia) = 0;
+    virtual void CancellaLuogo() = 0;
+    virtual void MostraDati(const std::string& cognome, const std::string& nome,
+                            const std::string& data, const std::string& sesso) = 0;
+};
+
+// A place as the check needs it (the fields of a place record).
+struct LuogoControllo {
+    std::string Nome;
+    std::string Provincia;
+    std::string Variazione;
+    int NumVariazione = 0;
+};
+
+// What the check needs of the place database. Read failures propagate as the
+// database's own exceptions; the check ends without a result.
+class FontiControllo {
+public:
+    virtual ~FontiControllo() = default;
+    // Record number of the place with this four-character place code, if any.
+    virtual std::optional<int> CercaCodice(std::string_view codiceLuogo) = 0;
+    // The place record number n (counted from 1).
+    virtual LuogoControllo LeggiLocalita(int numero) = 0;
+    // Reads change record luogo.NumVariazione and composes the change note of the place.
+    virtual std::string NotaVariazione(const LuogoControllo& luogo) = 0;
+    // Full province name for an abbreviation, if known.
+    virtual std::optional<std::string> CercaProvincia(std::string_view sigla) = 0;
+};
+
+// A calendar date, used to place a two-digit year in the current century.
+struct DataOggi {
+    int anno = 0;
+    int mese = 0;
+    int giorno = 0;
+    static DataOggi Corrente();  // today's local date
+};
+
+// Checks the first 16 characters of codice (the caller guarantees at least 16).
+// True when the code is correct; on false exactly one error or warning was shown.
+bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiControllo& fonti,
+                     const DataOggi& oggi = DataOggi::Corrente());

@@ -1,0 +1,13 @@
+#pragma once
+// Screening of surnames, first names and digit groups.
+
+#include <string_view>
+
+// Every character is in Ammessi (true for an empty text).
+bool CaratteriAmmessi(std::string_view testo);
+
+// At least two letters of Ammessi (blank and apostrophe do not count).
+bool AlmenoDueLettere(std::string_view testo);
+
+// Every character is a digit 0-9 (true for an empty text).
+bool SoloCifre(std::string_view testo);

@@ -1,0 +1,31 @@
+#pragma once
+// The code files nurvex.cod and nurvex.cox, open for one check only. The object
+// owns them: its destruction closes them on every path.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class ArchivioCodici {
+public:
+    // Opens nurvex.cod and nurvex.cox and loads the index. A missing file gives its
+    // Italian message ("Il file nurvex.cod è mancante!\r..."); read errors raise ErroreFile.
+    static std::variant<std::unique_ptr<ArchivioCodici>, std::string> ApriCodici(
+        const std::filesystem::path& cartella);
+    ~ArchivioCodici();
+
+    // Record number in nurvex.loc of the place with this code, if any.
+    std::optional<int> CercaCodice(std::string_view codice);
+    // Empties the index and closes both files (also done by the destructor).
+    void ChiudiCodici();
+    bool Aperto() const;
+
+private:
+    ArchivioCodici();
+    struct Stato;
+    std::unique_ptr<Stato> stato_;
+};

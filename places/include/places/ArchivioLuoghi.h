@@ -1,0 +1,60 @@
+#pragma once
+// The place files, open for the life of the program: nurvex.loc (places),
+// nurvex.lox (index, loaded whole), nurvex.vec (change records) and the optional
+// nurvex.pv (provinces, loaded whole). Files are only ever opened for reading.
+// Every failure to open or read raises ErroreFile.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "places/Record.h"
+
+// Result of the prefix search: the accepted text and, when it is not empty, the
+// first record (counted from 1) to show in the list.
+struct RisultatoRicerca {
+    std::string Accettato;
+    int Inizio = 0;  // 0 when Accettato is empty
+    friend bool operator==(const RisultatoRicerca&, const RisultatoRicerca&) = default;
+};
+
+class ArchivioLuoghi {
+public:
+    // cartella: the folder that holds the data files.
+    explicit ArchivioLuoghi(std::filesystem::path cartella);
+    ~ArchivioLuoghi();
+    ArchivioLuoghi(const ArchivioLuoghi&) = delete;
+    ArchivioLuoghi& operator=(const ArchivioLuoghi&) = delete;
+
+    // Opens loc, lox, vec in this order, loads pv when present, sets NumLocalita,
+    // loads the index. Stops at the failing step, keeping what was loaded before.
+    void ApriLocalita();
+
+    TLocalita LeggiLocalita(int numero);     // 1 .. NumLocalita()
+    TVariazione LeggiVariazione(int numero);  // 1 .. number of change records
+    // Full name of the first province whose abbreviation begins with sigla.
+    std::optional<std::string> CercaProvincia(std::string_view sigla) const;
+    // Prefix search over the index and, for texts over five characters, one group.
+    RisultatoRicerca CercaLocalita(std::string_view testo);
+
+    int NumLocalita() const { return numLocalita_; }
+    const std::vector<std::string>& ElencoChiavi() const { return elencoChiavi_; }
+    const std::vector<int>& ElencoPosizioni() const { return elencoPosizioni_; }
+    const std::vector<std::string>& ElencoSigle() const { return elencoSigle_; }
+    const std::vector<std::string>& ElencoProvince() const { return elencoProvince_; }
+    const std::filesystem::path& Cartella() const { return cartella_; }
+
+private:
+    struct File;
+    std::filesystem::path cartella_;
+    std::unique_ptr<File> loc_;
+    std::unique_ptr<File> vec_;
+    int numLocalita_ = 0;
+    std::vector<std::string> elencoChiavi_;
+    std::vector<int> elencoPosizioni_;
+    std::vector<std::string> elencoSigle_;
+    std::vector<std::string> elencoProvince_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Records of the data files and their exact byte layouts.
+//
+// Short strings are a length byte then the characters (capacity N, N + 1 bytes);
+// a length byte above N reads as N. Integers are signed 16-bit little-endian.
+// Texts are Windows-1252 bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+struct TLocalita {  // nurvex.loc
+    static constexpr std::size_t Dimensione = 48;
+    std::string Nome;        // 35
+    std::string Provincia;   // 2
+    std::string Codice;      // 4
+    std::string Variazione;  // 1
+    int16_t NumVariazione = 0;
+};
+
+struct TIndiceLocalita {  // nurvex.lox
+    static constexpr std::size_t Dimensione = 8;
+    std::string Chiave;  // 5
+    int16_t Posizione = 0;
+};
+
+struct TVariazione {  // nurvex.vec
+    static constexpr std::size_t Dimensione = 156;
+    std::string Nome1, Provincia1;  // 35, 2 each pair
+    std::string Nome2, Provincia2;
+    std::string Nome3, Provincia3;
+    std::string Nome4, Provincia4;
+};
+
+struct TProvincia {  // nurvex.pv
+    static constexpr std::size_t Dimensione = 24;
+    std::string Sigla;  // 2
+    std::string Nome;   // 20
+};
+
+struct TCodiceLocalita {  // nurvex.cod
+    static constexpr std::size_t Dimensione = 8;
+    std::string Codice;  // 4, then one filler byte
+    int16_t Posizione = 0;
+};
+
+struct TIndiceCodice {  // nurvex.cox
+    static constexpr std::size_t Dimensione = 6;
+    std::string Chiave;  // 3
+    int16_t Posizione = 0;
+};
+
+// Decoding reads exactly Dimensione bytes; encoding writes exactly Dimensione bytes
+// (unused bytes zero, texts longer than their capacity cut).
+TLocalita DecodificaLocalita(std::span<const std::byte, TLocalita::Dimensione> b);
+TIndiceLocalita DecodificaIndiceLocalita(std::span<const std::byte, TIndiceLocalita::Dimensione> b);
+TVariazione DecodificaVariazione(std::span<const std::byte, TVariazione::Dimensione> b);
+TProvincia DecodificaProvincia(std::span<const std::byte, TProvincia::Dimensione> b);
+TCodiceLocalita DecodificaCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione> b);
+TIndiceCodice DecodificaIndiceCodice(std::span<const std::byte, TIndiceCodice::Dimensione> b);
+
+void Codifica(const TLocalita& r, std::span<std::byte, TLocalita::Dimensione> b);
+void Codifica(const TIndiceLocalita& r, std::span<std::byte, TIndiceLocalita::Dimensione> b);
+void Codifica(const TVariazione& r, std::span<std::byte, TVariazione::Dimensione> b);
+void Codifica(const TProvincia& r, std::span<std::byte, TProvincia::Dimensione> b);
+void Codifica(const TCodiceLocalita& r, std::span<std::byte, TCodiceLocalita::Dimensione> b);
+void Codifica(const TIndiceCodice& r, std::span<std::byte, TIndiceCodice::Dimensione> b);
