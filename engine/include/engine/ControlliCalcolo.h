@@ -1,0 +1,37 @@
+#pragma once
+// The checks of the calculation form, in their fixed order, with their Italian
+// messages. Shared by the window and the command-line companion.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Controllo.h"  // DataOggi
+
+enum class CampoCalcolo { Cognome, Nome, Sesso, Luogo, Data };
+
+struct DatiCalcolo {
+    std::string Cognome;   // Windows-1252 capitals, as typed
+    std::string Nome;
+    std::string Sesso;     // "M", "F" or empty
+    std::string Luogo;     // text of the place field
+    bool LuogoScelto = false;  // the place text is the name of the place actually chosen
+    std::string Data;      // "dd/MM/yy" as the date field reads (blanks where unfilled), or empty
+};
+
+struct ErroreCalcolo {
+    std::string Messaggio;  // "\r" breaks lines
+    CampoCalcolo Campo;     // the field that gets the focus
+};
+
+// The first failing check, or nothing when every check passes.
+std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati,
+                                                  const DataOggi& oggi = DataOggi::Corrente());
+
+// The date rule of the form: three numbers separated by "/", an existing date, the
+// two-digit year placed in the century of oggi, characters 7 and 8 digits; a day or
+// month group made of a digit and a blank is refused.
+bool DataNascitaValida(std::string_view testo, const DataOggi& oggi = DataOggi::Corrente());
+
+// Days in month (1-12) of a full year; 0 for a month out of range.
+int GiorniDelMese(int mese, int anno);

@@ -1,0 +1,18 @@
+#pragma once
+// Pictures drawn by the project (SVG sources under resources/), as Qt objects.
+
+#include <QIcon>
+#include <QImage>
+
+// The emblem of the Italian Republic, 60 x 66 pixels: white lines on green
+// (main window, card) and green on silver (About box).
+QImage EmblemaBianco();
+QImage EmblemaVerde();
+
+// The program's icon, in several sizes.
+QIcon IconaProgramma();
+
+// Button glyphs: "&Calcola", "&Altro Codice" and the About box's OK.
+QIcon GlifoCalcola();
+QIcon GlifoAltroCodice();
+QIcon GlifoOk();
