@@ -33,6 +33,8 @@ public:
     // loads the index. Stops at the failing step, keeping what was loaded before.
     void ApriLocalita();
 
+    // Raise ErroreFile before ApriLocalita, for a number outside the file or a
+    // record that cannot be read whole.
     TLocalita LeggiLocalita(int numero);     // 1 .. NumLocalita()
     TVariazione LeggiVariazione(int numero);  // 1 .. number of change records
     // Full name of the first province whose abbreviation begins with sigla.
@@ -57,4 +59,7 @@ private:
     std::vector<int> elencoPosizioni_;
     std::vector<std::string> elencoSigle_;
     std::vector<std::string> elencoProvince_;
+    // First byte of every key (0 for an empty key), so that the walk over the
+    // index can skip at once to the keys that may match.
+    std::string primiCaratteri_;
 };

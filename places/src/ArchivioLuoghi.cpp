@@ -1,0 +1,123 @@
+#include "places/ArchivioLuoghi.h"
+
+#include <cstring>
+
+#include "places/ErroreFile.h"
+#include "places/FileRecord.h"
+
+struct ArchivioLuoghi::File : FileRecord {
+    using FileRecord::FileRecord;
+};
+
+namespace {
+
+constexpr std::size_t kLunghezzaChiave = 5;
+
+// x begins with y: y not empty, not longer than x, and the first bytes equal.
+bool IniziaCon(std::string_view x, std::string_view y) {
+    return !y.empty() && y.size() <= x.size() && std::memcmp(x.data(), y.data(), y.size()) == 0;
+}
+
+}  // namespace
+
+ArchivioLuoghi::ArchivioLuoghi(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
+
+ArchivioLuoghi::~ArchivioLuoghi() = default;
+
+void ArchivioLuoghi::ApriLocalita() {
+    loc_.reset();
+    vec_.reset();
+    numLocalita_ = 0;
+    elencoChiavi_.clear();
+    elencoPosizioni_.clear();
+    elencoSigle_.clear();
+    elencoProvince_.clear();
+    primiCaratteri_.clear();
+
+    loc_ = std::make_unique<File>(cartella_ / "nurvex.loc", TLocalita::Dimensione);
+    FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione);
+    vec_ = std::make_unique<File>(cartella_ / "nurvex.vec", TVariazione::Dimensione);
+
+    // The province file is optional: without it place choices carry no province name.
+    const auto percorsoPv = cartella_ / "nurvex.pv";
+    std::error_code errore;
+    if (std::filesystem::exists(percorsoPv, errore)) {
+        FileRecord pv(percorsoPv, TProvincia::Dimensione);
+        for (int n = 1; n <= pv.NumRecord(); ++n) {
+            TProvincia p = DecodificaProvincia(pv.Leggi<TProvincia::Dimensione>(n));
+            elencoSigle_.push_back(std::move(p.Sigla));
+            elencoProvince_.push_back(std::move(p.Nome));
+        }
+    }
+
+    numLocalita_ = loc_->NumRecord();
+
+    for (int n = 1; n <= lox.NumRecord(); ++n) {
+        TIndiceLocalita i = DecodificaIndiceLocalita(lox.Leggi<TIndiceLocalita::Dimensione>(n));
+        primiCaratteri_ += i.Chiave.empty() ? '\0' : i.Chiave.front();
+        elencoChiavi_.push_back(std::move(i.Chiave));
+        elencoPosizioni_.push_back(i.Posizione);
+    }
+}
+
+TLocalita ArchivioLuoghi::LeggiLocalita(int numero) {
+    if (!loc_) throw ErroreFile("nurvex.loc", "file non aperto");
+    return DecodificaLocalita(loc_->Leggi<TLocalita::Dimensione>(numero));
+}
+
+TVariazione ArchivioLuoghi::LeggiVariazione(int numero) {
+    if (!vec_) throw ErroreFile("nurvex.vec", "file non aperto");
+    return DecodificaVariazione(vec_->Leggi<TVariazione::Dimensione>(numero));
+}
+
+std::optional<std::string> ArchivioLuoghi::CercaProvincia(std::string_view sigla) const {
+    for (std::size_t i = 0; i < elencoSigle_.size(); ++i) {
+        if (IniziaCon(elencoSigle_[i], sigla)) return elencoProvince_[i];
+    }
+    return std::nullopt;
+}
+
+RisultatoRicerca ArchivioLuoghi::CercaLocalita(std::string_view testo) {
+    std::string t(testo);
+    while (!t.empty()) {
+        const std::string_view p = std::string_view(t).substr(0, kLunghezzaChiave);
+
+        // The first key in index order that begins with p. Only keys whose first
+        // byte equals p's can match, and memchr finds those quickly.
+        std::size_t i = 0;
+        bool trovata = false;
+        const char* primi = primiCaratteri_.data();
+        const std::size_t totale = primiCaratteri_.size();
+        while (i < totale) {
+            const void* q = std::memchr(primi + i, p.front(), totale - i);
+            if (q == nullptr) break;
+            i = static_cast<std::size_t>(static_cast<const char*>(q) - primi);
+            if (IniziaCon(elencoChiavi_[i], p)) {
+                trovata = true;
+                break;
+            }
+            ++i;
+        }
+        if (!trovata) {
+            // No key begins with p: the text becomes p less its last character.
+            t = std::string(p.substr(0, p.size() - 1));
+            continue;
+        }
+
+        const int primo = elencoPosizioni_[i];
+        if (t.size() <= kLunghezzaChiave) return {t, primo};
+
+        const int ultimo =
+            i + 1 < elencoPosizioni_.size() ? elencoPosizioni_[i + 1] - 1 : numLocalita_;
+        for (int n = primo; n <= ultimo; ++n) {
+            if (!loc_) throw ErroreFile("nurvex.loc", "file non aperto");
+            // Only the name is needed: compare it straight from the record's bytes.
+            const auto b = loc_->Leggi<TLocalita::Dimensione>(n);
+            const std::size_t lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b[0]), 35);
+            const std::string_view nome(reinterpret_cast<const char*>(b.data() + 1), lunghezza);
+            if (IniziaCon(nome, t)) return {t, n};
+        }
+        t.pop_back();
+    }
+    return {};
+}

@@ -1,0 +1,166 @@
+#include "places/Record.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A cursor over one record's bytes: every field is read or written in turn, so the
+// offsets of the layouts follow from the order of the calls.
+class Lettore {
+public:
+    explicit Lettore(std::span<const std::byte> b) : b_(b) {}
+
+    // Short string of capacity n: a length byte above n reads as n.
+    std::string Testo(std::size_t n) {
+        const auto lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b_[pos_]), n);
+        std::string s(reinterpret_cast<const char*>(b_.data() + pos_ + 1), lunghezza);
+        pos_ += n + 1;
+        return s;
+    }
+    int16_t Intero() {
+        const auto basso = std::to_integer<uint16_t>(b_[pos_]);
+        const auto alto = std::to_integer<uint16_t>(b_[pos_ + 1]);
+        pos_ += 2;
+        return static_cast<int16_t>(static_cast<uint16_t>(basso | (alto << 8)));
+    }
+    void Salta(std::size_t n) { pos_ += n; }
+
+private:
+    std::span<const std::byte> b_;
+    std::size_t pos_ = 0;
+};
+
+class Scrittore {
+public:
+    explicit Scrittore(std::span<std::byte> b) : b_(b) {
+        std::fill(b_.begin(), b_.end(), std::byte{0});
+    }
+
+    // Short string of capacity n: a longer text is cut to n characters.
+    void Testo(const std::string& s, std::size_t n) {
+        const auto lunghezza = std::min(s.size(), n);
+        b_[pos_] = static_cast<std::byte>(lunghezza);
+        std::memcpy(b_.data() + pos_ + 1, s.data(), lunghezza);
+        pos_ += n + 1;
+    }
+    void Intero(int16_t v) {
+        const auto u = static_cast<uint16_t>(v);
+        b_[pos_] = static_cast<std::byte>(u & 0xFF);
+        b_[pos_ + 1] = static_cast<std::byte>(u >> 8);
+        pos_ += 2;
+    }
+    void Salta(std::size_t n) { pos_ += n; }
+
+private:
+    std::span<std::byte> b_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+TLocalita DecodificaLocalita(std::span<const std::byte, TLocalita::Dimensione> b) {
+    Lettore l(b);
+    TLocalita r;
+    r.Nome = l.Testo(35);
+    r.Provincia = l.Testo(2);
+    r.Codice = l.Testo(4);
+    r.Variazione = l.Testo(1);
+    r.NumVariazione = l.Intero();
+    return r;
+}
+
+TIndiceLocalita DecodificaIndiceLocalita(
+    std::span<const std::byte, TIndiceLocalita::Dimensione> b) {
+    Lettore l(b);
+    TIndiceLocalita r;
+    r.Chiave = l.Testo(5);
+    r.Posizione = l.Intero();
+    return r;
+}
+
+TVariazione DecodificaVariazione(std::span<const std::byte, TVariazione::Dimensione> b) {
+    Lettore l(b);
+    TVariazione r;
+    r.Nome1 = l.Testo(35);
+    r.Provincia1 = l.Testo(2);
+    r.Nome2 = l.Testo(35);
+    r.Provincia2 = l.Testo(2);
+    r.Nome3 = l.Testo(35);
+    r.Provincia3 = l.Testo(2);
+    r.Nome4 = l.Testo(35);
+    r.Provincia4 = l.Testo(2);
+    return r;
+}
+
+TProvincia DecodificaProvincia(std::span<const std::byte, TProvincia::Dimensione> b) {
+    Lettore l(b);
+    TProvincia r;
+    r.Sigla = l.Testo(2);
+    r.Nome = l.Testo(20);
+    return r;
+}
+
+TCodiceLocalita DecodificaCodiceLocalita(
+    std::span<const std::byte, TCodiceLocalita::Dimensione> b) {
+    Lettore l(b);
+    TCodiceLocalita r;
+    r.Codice = l.Testo(4);
+    l.Salta(1);  // filler
+    r.Posizione = l.Intero();
+    return r;
+}
+
+TIndiceCodice DecodificaIndiceCodice(std::span<const std::byte, TIndiceCodice::Dimensione> b) {
+    Lettore l(b);
+    TIndiceCodice r;
+    r.Chiave = l.Testo(3);
+    r.Posizione = l.Intero();
+    return r;
+}
+
+void Codifica(const TLocalita& r, std::span<std::byte, TLocalita::Dimensione> b) {
+    Scrittore s(b);
+    s.Testo(r.Nome, 35);
+    s.Testo(r.Provincia, 2);
+    s.Testo(r.Codice, 4);
+    s.Testo(r.Variazione, 1);
+    s.Intero(r.NumVariazione);
+}
+
+void Codifica(const TIndiceLocalita& r, std::span<std::byte, TIndiceLocalita::Dimensione> b) {
+    Scrittore s(b);
+    s.Testo(r.Chiave, 5);
+    s.Intero(r.Posizione);
+}
+
+void Codifica(const TVariazione& r, std::span<std::byte, TVariazione::Dimensione> b) {
+    Scrittore s(b);
+    s.Testo(r.Nome1, 35);
+    s.Testo(r.Provincia1, 2);
+    s.Testo(r.Nome2, 35);
+    s.Testo(r.Provincia2, 2);
+    s.Testo(r.Nome3, 35);
+    s.Testo(r.Provincia3, 2);
+    s.Testo(r.Nome4, 35);
+    s.Testo(r.Provincia4, 2);
+}
+
+void Codifica(const TProvincia& r, std::span<std::byte, TProvincia::Dimensione> b) {
+    Scrittore s(b);
+    s.Testo(r.Sigla, 2);
+    s.Testo(r.Nome, 20);
+}
+
+void Codifica(const TCodiceLocalita& r, std::span<std::byte, TCodiceLocalita::Dimensione> b) {
+    Scrittore s(b);
+    s.Testo(r.Codice, 4);
+    s.Salta(1);
+    s.Intero(r.Posizione);
+}
+
+void Codifica(const TIndiceCodice& r, std::span<std::byte, TIndiceCodice::Dimensione> b) {
+    Scrittore s(b);
+    s.Testo(r.Chiave, 3);
+    s.Intero(r.Posizione);
+}
