@@ -35,3 +35,6 @@ bool DataNascitaValida(std::string_view testo, const DataOggi& oggi = DataOggi::
 
 // Days in month (1-12) of a full year; 0 for a month out of range.
 int GiorniDelMese(int mese, int anno);
+
+// A two-digit year (0-99) placed in the century of oggi: 75 in 2026 gives 2075.
+int AnnoNelSecolo(int dueCifre, const DataOggi& oggi);

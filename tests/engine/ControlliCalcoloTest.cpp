@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/ControlliCalcolo.h"
+
+namespace {
+
+const DataOggi k2026{2026, 6, 15};
+
+const std::string kCognomeCorto = "Il Cognome deve essere almeno di due caratteri !";
+const std::string kNomeCorto = "Il Nome deve essere almeno di due caratteri !";
+const std::string kDataErrata = "La Data di Nascita \xE8 errata !";
+const std::string kLuogo = "Manca il Luogo di Nascita !";
+// The allowed characters, as the user reads them (Windows-1252).
+const std::string kAmmessi =
+    " contiene caratteri non ammessi !\rI caratteri ammessi sono\rA-Z\r"
+    "\xC0\xC1\xC2\xC4\xC3\xC5\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD1\xD2\xD3\xD4\xD5\xD6\xD9\xDA"
+    "\xDB\xDC\rblank\rapostrofo";
+
+DatiCalcolo Validi() {
+    DatiCalcolo d;
+    d.Cognome = "ROSSI";
+    d.Nome = "MARIO";
+    d.Sesso = "M";
+    d.Luogo = "ROMA";
+    d.LuogoScelto = true;
+    d.Data = "01/01/70";
+    return d;
+}
+
+struct Caso {
+    const char* descrizione;
+    std::function<void(DatiCalcolo&)> modifica;
+    std::optional<ErroreCalcolo> atteso;
+};
+
+ErroreCalcolo E(std::string messaggio, CampoCalcolo campo) {
+    return {std::move(messaggio), campo};
+}
+
+const Caso kCasi[] = {
+    {"tutto corretto", [](DatiCalcolo&) {}, std::nullopt},
+    {"accenti e apostrofo",
+     [](DatiCalcolo& d) {
+         d.Cognome = "D'ANGEL\xD2";
+         d.Nome = "\xC8VA";
+     },
+     std::nullopt},
+    {"tutto vuoto", [](DatiCalcolo& d) { d = DatiCalcolo{}; },
+     E("Inserire il Cognome !", CampoCalcolo::Cognome)},
+    {"cognome di una lettera", [](DatiCalcolo& d) { d.Cognome = "R"; },
+     E(kCognomeCorto, CampoCalcolo::Cognome)},
+    {"cognome lettera e apostrofo", [](DatiCalcolo& d) { d.Cognome = "A'"; },
+     E(kCognomeCorto, CampoCalcolo::Cognome)},
+    {"nome vuoto",
+     [](DatiCalcolo& d) {
+         d.Nome.clear();
+         d.Sesso.clear();
+     },
+     E("Inserire il Nome !", CampoCalcolo::Nome)},
+    {"sesso prima della lunghezza del nome",
+     [](DatiCalcolo& d) {
+         d.Nome = "M";
+         d.Sesso.clear();
+     },
+     E("Inserire il Sesso !", CampoCalcolo::Sesso)},
+    {"nome di una lettera", [](DatiCalcolo& d) { d.Nome = "M"; },
+     E(kNomeCorto, CampoCalcolo::Nome)},
+    {"cognome con trattino", [](DatiCalcolo& d) { d.Cognome = "ROSSI-BIANCHI"; },
+     E("Il Cognome" + kAmmessi, CampoCalcolo::Cognome)},
+    {"cognome con cifra", [](DatiCalcolo& d) { d.Cognome = "ROSS1"; },
+     E("Il Cognome" + kAmmessi, CampoCalcolo::Cognome)},
+    {"lunghezza del nome prima dei caratteri del cognome",
+     [](DatiCalcolo& d) {
+         d.Cognome = "ROSS1";
+         d.Nome = "M";
+     },
+     E(kNomeCorto, CampoCalcolo::Nome)},
+    {"nome minuscolo", [](DatiCalcolo& d) { d.Nome = "Mario"; },
+     E("Il Nome" + kAmmessi, CampoCalcolo::Nome)},
+    {"nome lettera e blank", [](DatiCalcolo& d) { d.Nome = "A "; },
+     E(kNomeCorto, CampoCalcolo::Nome)},
+    {"luogo vuoto",
+     [](DatiCalcolo& d) {
+         d.Luogo.clear();
+         d.LuogoScelto = false;
+     },
+     E(kLuogo, CampoCalcolo::Luogo)},
+    {"luogo non scelto",
+     [](DatiCalcolo& d) {
+         d.Luogo = "ROM";
+         d.LuogoScelto = false;
+     },
+     E(kLuogo, CampoCalcolo::Luogo)},
+    {"luogo scelto ma testo vuoto", [](DatiCalcolo& d) { d.Luogo.clear(); },
+     E(kLuogo, CampoCalcolo::Luogo)},
+    {"luogo prima della data",
+     [](DatiCalcolo& d) {
+         d.LuogoScelto = false;
+         d.Data.clear();
+     },
+     E(kLuogo, CampoCalcolo::Luogo)},
+    {"31 aprile", [](DatiCalcolo& d) { d.Data = "31/04/75"; }, E(kDataErrata, CampoCalcolo::Data)},
+    {"29/02/00 nel 2026", [](DatiCalcolo& d) { d.Data = "29/02/00"; }, std::nullopt},
+    {"29/02/01 nel 2026", [](DatiCalcolo& d) { d.Data = "29/02/01"; },
+     E(kDataErrata, CampoCalcolo::Data)},
+    {"data senza anno", [](DatiCalcolo& d) { d.Data = "01/01/  "; },
+     E(kDataErrata, CampoCalcolo::Data)},
+    {"data vuota", [](DatiCalcolo& d) { d.Data.clear(); }, E(kDataErrata, CampoCalcolo::Data)},
+    {"giorno cifra e blank", [](DatiCalcolo& d) { d.Data = "5 /03/75"; },
+     E(kDataErrata, CampoCalcolo::Data)},
+    {"giorno blank e cifra", [](DatiCalcolo& d) { d.Data = " 5/03/75"; }, std::nullopt},
+};
+
+TEST(ControllaDatiCalcolo, ControlliInOrdine) {
+    for (const Caso& c : kCasi) {
+        DatiCalcolo dati = Validi();
+        c.modifica(dati);
+        const auto errore = ControllaDatiCalcolo(dati, k2026);
+        ASSERT_EQ(errore.has_value(), c.atteso.has_value()) << c.descrizione;
+        if (errore) {
+            EXPECT_EQ(errore->Messaggio, c.atteso->Messaggio) << c.descrizione;
+            EXPECT_EQ(errore->Campo, c.atteso->Campo) << c.descrizione;
+        }
+    }
+}
+
+TEST(DataNascitaValida, RegolaDellaData) {
+    const struct {
+        const char* testo;
+        DataOggi oggi;
+        bool valida;
+    } casi[] = {
+        {"01/01/70", k2026, true},
+        {"31/12/99", k2026, true},
+        {"05/ 3/75", k2026, true},   // blank then digit: read as its digit
+        {"05/3 /75", k2026, false},  // digit then blank: refused
+        {"  /03/75", k2026, false},
+        {"  /  /  ", k2026, false},
+        {"00/01/70", k2026, false},
+        {"32/01/70", k2026, false},
+        {"01/00/70", k2026, false},
+        {"01/13/70", k2026, false},
+        {"30/02/00", k2026, false},
+        {"29/02/00", DataOggi{1999, 12, 31}, false},  // 1900 was no leap year
+        {"29/02/00", DataOggi{2000, 1, 1}, true},
+        {"29/02/24", k2026, true},
+        {"05/03/ 7", k2026, false},
+        {"05/03/7 ", k2026, false},
+        // Only the field's own layout: the code takes the groups from fixed places.
+        {"5/3/75", k2026, false},
+        {"05/03/1975", k2026, false},
+        {"5/03/075", k2026, false},
+        {"05-03-75", k2026, false},
+        {"05/03/75 ", k2026, false},
+        {"", k2026, false},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(DataNascitaValida(c.testo, c.oggi), c.valida) << '"' << c.testo << '"';
+    }
+}
+
+TEST(DataNascitaValida, SecoloEGiorniDelMese) {
+    EXPECT_EQ(AnnoNelSecolo(75, k2026), 2075);
+    EXPECT_EQ(AnnoNelSecolo(0, DataOggi{1999, 1, 1}), 1900);
+    EXPECT_EQ(GiorniDelMese(2, 2000), 29);
+    EXPECT_EQ(GiorniDelMese(2, 1900), 28);
+    EXPECT_EQ(GiorniDelMese(2, 2024), 29);
+    EXPECT_EQ(GiorniDelMese(2, 2023), 28);
+    EXPECT_EQ(GiorniDelMese(4, 2023), 30);
+    EXPECT_EQ(GiorniDelMese(12, 2023), 31);
+    EXPECT_EQ(GiorniDelMese(0, 2023), 0);
+    EXPECT_EQ(GiorniDelMese(13, 2023), 0);
+}
+
+}  // namespace
