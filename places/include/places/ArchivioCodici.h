@@ -13,12 +13,16 @@
 class ArchivioCodici {
 public:
     // Opens nurvex.cod and nurvex.cox and loads the index. A missing file gives its
-    // Italian message ("Il file nurvex.cod è mancante!\r..."); read errors raise ErroreFile.
+    // Italian message ("Il file nurvex.cod è mancante!\r...", Windows-1252 bytes like
+    // every text of this library); read errors raise ErroreFile (a last record of
+    // nurvex.cox cut short included) and close what was opened.
     static std::variant<std::unique_ptr<ArchivioCodici>, std::string> ApriCodici(
         const std::filesystem::path& cartella);
     ~ArchivioCodici();
 
-    // Record number in nurvex.loc of the place with this code, if any.
+    // Record number in nurvex.loc of the place with this code, if any. A key whose
+    // Posizione lies outside nurvex.cod raises ErroreFile; so does a call after
+    // ChiudiCodici.
     std::optional<int> CercaCodice(std::string_view codice);
     // Empties the index and closes both files (also done by the destructor).
     void ChiudiCodici();

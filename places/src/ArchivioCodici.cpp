@@ -1,0 +1,109 @@
+#include "places/ArchivioCodici.h"
+
+#include <cstring>
+
+#include "places/ErroreFile.h"
+#include "places/FileRecord.h"
+#include "places/Record.h"
+
+struct ArchivioCodici::Stato {
+    std::unique_ptr<FileRecord> cod;
+    // IndiceCodici: the keys and positions of nurvex.cox in file order, plus the
+    // first byte of each key so that the walk skips quickly to possible matches.
+    std::vector<std::string> chiavi;
+    std::vector<int> posizioni;
+    std::string primiCaratteri;
+};
+
+namespace {
+
+// Texts in Windows-1252: 0xE8 is the e with grave accent.
+const char* const kMancaCod =
+    "Il file nurvex.cod \xE8 mancante!\rNon \xE8 possibile eseguire il Controllo del Codice "
+    "Fiscale.";
+const char* const kMancaCox =
+    "Il file nurvex.cox \xE8 mancante o corrotto!\rNon \xE8 possibile eseguire il Controllo del "
+    "Codice Fiscale.";
+
+bool Esiste(const std::filesystem::path& percorso) {
+    std::error_code errore;
+    return std::filesystem::exists(percorso, errore);
+}
+
+}  // namespace
+
+ArchivioCodici::ArchivioCodici() : stato_(std::make_unique<Stato>()) {}
+
+ArchivioCodici::~ArchivioCodici() { ChiudiCodici(); }
+
+std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriCodici(
+    const std::filesystem::path& cartella) {
+    if (!Esiste(cartella / "nurvex.cod")) return std::string(kMancaCod);
+    if (!Esiste(cartella / "nurvex.cox")) return std::string(kMancaCox);
+
+    // Owned from here on: an error while loading closes what was opened.
+    std::unique_ptr<ArchivioCodici> archivio(new ArchivioCodici());
+    Stato& s = *archivio->stato_;
+    s.cod = std::make_unique<FileRecord>(cartella / "nurvex.cod", TCodiceLocalita::Dimensione);
+    FileRecord cox(cartella / "nurvex.cox", TIndiceCodice::Dimensione);
+    for (int n = 1; n <= cox.NumRecord(); ++n) {
+        TIndiceCodice i = DecodificaIndiceCodice(cox.Leggi<TIndiceCodice::Dimensione>(n));
+        s.primiCaratteri += i.Chiave.empty() ? '\0' : i.Chiave.front();
+        s.chiavi.push_back(std::move(i.Chiave));
+        s.posizioni.push_back(i.Posizione);
+    }
+    // The index is read to the end of the file: a last record cut short cannot be
+    // read whole.
+    if (cox.Troncato()) {
+        throw ErroreFile(cox.Nome(), "impossibile leggere per intero il record numero " +
+                                         std::to_string(cox.NumRecord() + 1));
+    }
+    return archivio;
+}
+
+std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
+    Stato& s = *stato_;
+    if (!s.cod) throw ErroreFile("nurvex.cod", "file non aperto");
+    if (codice.empty()) return std::nullopt;
+
+    // The first non-empty key that the code begins with.
+    const std::size_t totale = s.primiCaratteri.size();
+    std::size_t i = 0;
+    bool trovata = false;
+    while (i < totale) {
+        const void* q = std::memchr(s.primiCaratteri.data() + i, codice.front(), totale - i);
+        if (q == nullptr) break;
+        i = static_cast<std::size_t>(static_cast<const char*>(q) - s.primiCaratteri.data());
+        const std::string& chiave = s.chiavi[i];
+        if (!chiave.empty() && chiave.size() <= codice.size() &&
+            std::memcmp(chiave.data(), codice.data(), chiave.size()) == 0) {
+            trovata = true;
+            break;
+        }
+        ++i;
+    }
+    if (!trovata) return std::nullopt;
+
+    const int p = s.posizioni[i];
+    const bool haQ = i + 1 < totale;
+    const int q = haQ ? s.posizioni[i + 1] : 0;
+    // From record P to the end of the file or to record Q + 1, whichever comes
+    // first; a P outside the file cannot be read and raises ErroreFile.
+    for (int n = p;; ++n) {
+        const TCodiceLocalita r =
+            DecodificaCodiceLocalita(s.cod->Leggi<TCodiceLocalita::Dimensione>(n));
+        if (r.Codice == codice) return r.Posizione;
+        if (n >= s.cod->NumRecord()) return std::nullopt;
+        if (haQ && n >= q + 1) return std::nullopt;
+    }
+}
+
+void ArchivioCodici::ChiudiCodici() {
+    if (!stato_) return;
+    stato_->chiavi.clear();
+    stato_->posizioni.clear();
+    stato_->primiCaratteri.clear();
+    stato_->cod.reset();
+}
+
+bool ArchivioCodici::Aperto() const { return stato_ && stato_->cod != nullptr; }
