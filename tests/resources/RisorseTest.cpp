@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <cstdlib>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+
+#include "resources/Risorse.h"
+
+namespace {
+
+// Counts the pixels of the picture that are close to the given colour.
+int PixelSimili(const QImage& immagine, QColor colore, int tolleranza = 24) {
+    int conta = 0;
+    for (int y = 0; y < immagine.height(); ++y) {
+        for (int x = 0; x < immagine.width(); ++x) {
+            const QColor c = immagine.pixelColor(x, y);
+            if (std::abs(c.red() - colore.red()) < tolleranza &&
+                std::abs(c.green() - colore.green()) < tolleranza &&
+                std::abs(c.blue() - colore.blue()) < tolleranza) {
+                ++conta;
+            }
+        }
+    }
+    return conta;
+}
+
+struct CasoEmblema {
+    const char* nome;
+    QImage (*crea)();
+    QColor tratto;
+    QColor fondo;
+    QColor assente;
+};
+
+class EmblemaTest : public ::testing::TestWithParam<CasoEmblema> {};
+
+TEST_P(EmblemaTest, MisuraEColoriDellaCoppia) {
+    const CasoEmblema& caso = GetParam();
+    const QImage emblema = caso.crea();
+    ASSERT_FALSE(emblema.isNull());
+    EXPECT_EQ(emblema.size(), QSize(60, 66));
+    EXPECT_FALSE(emblema.hasAlphaChannel());
+
+    const int area = 60 * 66;
+    const int fondo = PixelSimili(emblema, caso.fondo);
+    const int tratto = PixelSimili(emblema, caso.tratto);
+    // Mostly ground, with a real drawing on it: lines cover a fair share.
+    EXPECT_GT(fondo, area / 3);
+    EXPECT_GT(tratto, area / 20);
+    EXPECT_LT(tratto, fondo);
+    // The other pair's ground colour never shows (blends along the lines may come near it).
+    EXPECT_EQ(PixelSimili(emblema, caso.assente, 3), 0);
+    // The corners are plain ground; the star's centre is line colour.
+    EXPECT_EQ(emblema.pixelColor(0, 0), caso.fondo);
+    EXPECT_EQ(emblema.pixelColor(59, 0), caso.fondo);
+    EXPECT_EQ(emblema.pixelColor(30, 31), caso.tratto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coppie, EmblemaTest,
+    ::testing::Values(
+        CasoEmblema{"Bianco", &EmblemaBianco, QColor(255, 255, 255), QColor(0, 128, 0),
+                    QColor(192, 192, 192)},
+        CasoEmblema{"Verde", &EmblemaVerde, QColor(0, 128, 0), QColor(192, 192, 192),
+                    QColor(255, 255, 255)}),
+    [](const ::testing::TestParamInfo<CasoEmblema>& caso) { return std::string(caso.param.nome); });
+
+TEST(IconeTest, IconaProgrammaInPiuMisure) {
+    const QIcon icona = IconaProgramma();
+    const QList<QSize> misure = icona.availableSizes();
+    for (int lato : {16, 32, 48, 256}) {
+        EXPECT_TRUE(misure.contains(QSize(lato, lato))) << lato;
+        const QImage immagine = icona.pixmap(QSize(lato, lato)).toImage();
+        EXPECT_EQ(immagine.size(), QSize(lato, lato));
+        // The card's green shows in the middle of the icon.
+        EXPECT_GT(PixelSimili(immagine, QColor(0, 128, 0)), lato * lato / 10) << lato;
+    }
+}
+
+TEST(IconeTest, GlifiDeiPulsantiDisegnati) {
+    struct Glifo {
+        const char* nome;
+        QIcon icona;
+    };
+    for (const Glifo& glifo : {Glifo{"Calcola", GlifoCalcola()},
+                               Glifo{"AltroCodice", GlifoAltroCodice()},
+                               Glifo{"Ok", GlifoOk()}}) {
+        ASSERT_FALSE(glifo.icona.isNull()) << glifo.nome;
+        EXPECT_TRUE(glifo.icona.availableSizes().contains(QSize(16, 16))) << glifo.nome;
+        const QImage immagine = glifo.icona.pixmap(QSize(16, 16)).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+        int coperti = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (qAlpha(immagine.pixel(x, y)) > 128) ++coperti;
+            }
+        }
+        // A glyph is a shape on a transparent ground: neither empty nor a full square.
+        EXPECT_GT(coperti, 16) << glifo.nome;
+        EXPECT_LT(coperti, 16 * 16) << glifo.nome;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
