@@ -1,0 +1,101 @@
+#include "printing/FoglioDati.h"
+
+#include <array>
+#include <cmath>
+
+#include "printing/LavoroStampa.h"
+#include "printing/SuperficieStampa.h"
+
+namespace {
+
+constexpr double LatoCorto = 2331.0;
+constexpr double LatoLungo = 3357.0;
+
+// Nearest integer, halves to the even neighbour (the default rounding mode).
+int Arrotonda(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+const QString NomeCarattere = QStringLiteral("Times New Roman");
+
+struct Riga {
+    int k;  // offset below the reference position 350
+    const char* etichetta;
+};
+
+constexpr std::array<Riga, 7> Righe{{
+    {40, "Cognome :"},
+    {140, "Nome :"},
+    {240, "Sesso :"},
+    {340, "Luogo di nascita :"},
+    {440, "Provincia di nascita :"},
+    {540, "Data di nascita :"},
+    {640, "Codice fiscale :"},
+}};
+
+std::array<QString, 7> Valori(const DatiStampa& dati) {
+    return {dati.Cognome,          dati.Nome, dati.Sesso, dati.Luogo,
+            ValoreProvincia(dati), dati.Data, dati.Codice};
+}
+
+}  // namespace
+
+ScalaFoglio ScalaFoglio::DaPagina(bool orizzontale, QSize pagina) {
+    const double larghezza = orizzontale ? LatoLungo : LatoCorto;
+    const double altezza = orizzontale ? LatoCorto : LatoLungo;
+    return {larghezza / pagina.width(), altezza / pagina.height()};
+}
+
+int ScalaFoglio::X(double v) const {
+    return Arrotonda(v / Sx);
+}
+int ScalaFoglio::Y(double v) const {
+    return Arrotonda(v / Sy);
+}
+
+int PuntiIntestazione(double sx) {
+    return sx >= 1.0 ? Arrotonda(14 * sx) : 14;
+}
+int PuntiRighe(double sx) {
+    return sx >= 1.0 ? Arrotonda(12 * sx) : 12;
+}
+
+int AltezzaCarattere(int punti, int pixelPerPollice) {
+    return Arrotonda(static_cast<double>(punti) * pixelPerPollice / 72.0);
+}
+
+QString ValoreProvincia(const DatiStampa& dati) {
+    return dati.Sigla + QStringLiteral("  -  ") + dati.NomeProvincia;
+}
+
+void DisegnaDatiAnagrafici(const DatiStampa& dati, SuperficieStampa& s) {
+    const ScalaFoglio scala = ScalaFoglio::DaPagina(s.Orizzontale(), s.Pagina());
+    LavoroStampa lavoro(s, QStringLiteral("Stampa Dati Anagrafici"));
+    if (!lavoro.Inizia()) {
+        return;
+    }
+
+    const int puntiTitolo = PuntiIntestazione(scala.Sx);
+    s.Carattere(NomeCarattere, true, puntiTitolo);
+    const int hT = AltezzaCarattere(puntiTitolo, s.RisoluzioneY());
+    s.Testo({scala.X(200), scala.Y(200) - hT}, QStringLiteral("Calcolo Codice Fiscale"));
+
+    s.Linea({scala.X(200), scala.Y(250)}, {scala.X(1500), scala.Y(250)});
+
+    // A row's position is the sum of two separately rounded terms.
+    const int puntiRighe = PuntiRighe(scala.Sx);
+    const int hL = AltezzaCarattere(puntiRighe, s.RisoluzioneY());
+    auto alto = [&](const Riga& riga) { return scala.Y(350) + scala.Y(riga.k) - hL; };
+
+    s.Carattere(NomeCarattere, false, puntiRighe);
+    for (const Riga& riga : Righe) {
+        s.Testo({scala.X(200), alto(riga)}, QString::fromUtf8(riga.etichetta));
+    }
+    s.Carattere(NomeCarattere, true, puntiRighe);
+    const auto valori = Valori(dati);
+    for (std::size_t i = 0; i < Righe.size(); ++i) {
+        s.Testo({scala.X(800), alto(Righe[i])}, valori[i]);
+    }
+
+    s.Linea({scala.X(200), scala.Y(1100)}, {scala.X(1500), scala.Y(1100)});
+}

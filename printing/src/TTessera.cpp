@@ -1,0 +1,164 @@
+#include "printing/TTessera.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include "resources/Risorse.h"
+
+namespace {
+
+const QColor Verde(0, 128, 0);
+const QColor Bianco(Qt::white);
+const QColor Nero(Qt::black);
+
+// The card's fonts have sizes in pixels. Liberation Sans stands in for the
+// classic "MS Sans Serif", its narrow cut for the compact "Small Fonts".
+QFont Carattere(const char* famiglia, int pixel, bool grassetto) {
+    QFont carattere(QString::fromLatin1(famiglia));
+    carattere.setPixelSize(pixel);
+    carattere.setBold(grassetto);
+    return carattere;
+}
+QFont CarattereTitoli() {
+    return Carattere("Liberation Sans", 8, false);
+}
+QFont CarattereVoci() {
+    return Carattere("Liberation Sans Narrow", 7, true);
+}
+QFont CarattereValori() {
+    return Carattere("Liberation Sans", 11, false);
+}
+QFont CarattereCodice() {
+    return Carattere("Liberation Sans", 19, true);
+}
+
+// A filled shape with a one-pixel outline. Rounded corners are quarter-ellipses
+// as wide and high as a quarter of the shorter side, in whole pixels.
+class Forma : public QWidget {
+public:
+    Forma(QWidget* genitore, const QRect& posto, QColor riempimento, QColor bordo, bool arrotondata)
+        : QWidget(genitore), riempimento_(riempimento), bordo_(bordo), arrotondata_(arrotondata) {
+        setGeometry(posto);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter pittore(this);
+        pittore.setRenderHint(QPainter::Antialiasing);
+        pittore.setPen(QPen(bordo_, 1));
+        pittore.setBrush(riempimento_);
+        const QRectF contorno = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (arrotondata_) {
+            const double raggio = (qMin(width(), height()) / 4) / 2.0;
+            pittore.drawRoundedRect(contorno, raggio, raggio);
+        } else {
+            pittore.drawRect(contorno);
+        }
+    }
+
+private:
+    QColor riempimento_;
+    QColor bordo_;
+    bool arrotondata_;
+};
+
+// A text element: fixed size, left and top aligned, opaque in its colour.
+QLabel* Scritta(QWidget* genitore, const char* nome, const QRect& posto, const QString& testo,
+                QColor colore, QColor sfondo, const QFont& carattere, bool aCapo) {
+    auto* scritta = new QLabel(testo, genitore);
+    scritta->setObjectName(QString::fromLatin1(nome));
+    scritta->setGeometry(posto);
+    scritta->setFont(carattere);
+    scritta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scritta->setWordWrap(aCapo);
+    scritta->setMargin(0);
+    scritta->setIndent(0);
+    scritta->setTextFormat(Qt::PlainText);
+    QPalette tavolozza = scritta->palette();
+    tavolozza.setColor(QPalette::Window, sfondo);
+    tavolozza.setColor(QPalette::WindowText, colore);
+    scritta->setPalette(tavolozza);
+    scritta->setAutoFillBackground(true);
+    return scritta;
+}
+
+QLabel* Voce(QWidget* genitore, const char* nome, const QRect& posto, const char* testo) {
+    return Scritta(genitore, nome, posto, QString::fromLatin1(testo), Verde, Bianco,
+                   CarattereVoci(), true);
+}
+
+QLabel* Valore(QWidget* genitore, const char* nome, const QRect& posto) {
+    return Scritta(genitore, nome, posto, QString(), Nero, Bianco, CarattereValori(), false);
+}
+
+}  // namespace
+
+// Children are painted in the order they are made, later ones over earlier ones.
+TTessera::TTessera(QWidget* proprietario)
+    : QWidget(proprietario, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Tessera"));
+    setWindowTitle(QStringLiteral("Tessera"));
+    setFixedSize(332, 211);
+    QPalette tavolozza = palette();
+    tavolozza.setColor(QPalette::Window, Bianco);
+    setPalette(tavolozza);
+    setAutoFillBackground(true);
+
+    (new Forma(this, {0, 0, 332, 211}, Bianco, Nero, true))->setObjectName("Shape1");
+    (new Forma(this, {6, 6, 320, 193}, Verde, Verde, true))->setObjectName("Shape3");
+    (new Forma(this, {6, 90, 320, 109}, Bianco, Bianco, false))->setObjectName("Shape2");
+
+    Scritta(this, "Label1", {77, 12, 67, 24}, QStringLiteral("REPUBBLICA ITALIANA"), Bianco, Verde,
+            CarattereTitoli(), true);
+    Scritta(this, "Label2", {77, 45, 61, 38}, QStringLiteral("MINISTERO DELLE FINANZE"), Bianco,
+            Verde, CarattereTitoli(), true);
+    Voce(this, "Label3", {6, 102, 37, 19}, "CODICE FISCALE");
+    Voce(this, "Label4", {6, 128, 43, 11}, "COGNOME");
+    Voce(this, "Label5", {6, 146, 31, 11}, "NOME");
+    Voce(this, "Label6", {6, 159, 43, 22}, "LUOGO DI NASCITA");
+    Voce(this, "Label7", {6, 182, 49, 11}, "PROVINCIA");
+    QLabel* dataNascita = Voce(this, "Label8", {142, 182, 0, 0}, "DATA DI NASCITA");
+    dataNascita->setWordWrap(false);
+    dataNascita->adjustSize();  // the one element sized to its text
+    Voce(this, "Label9", {240, 146, 31, 11}, "SESSO");
+
+    TCOG = Valore(this, "TCOG", {60, 126, 221, 15});
+    TNOM = Valore(this, "TNOM", {60, 144, 169, 15});
+    TLUONAS = Valore(this, "TLUONAS", {60, 162, 261, 15});
+    TPV = Valore(this, "TPV", {60, 180, 25, 15});
+    TDATNAS = Valore(this, "TDATNAS", {225, 180, 73, 12});
+    TSESSO = Valore(this, "TSESSO", {278, 144, 13, 15});
+
+    // The 60 x 66 emblem at its natural size, clipped to its 58 x 61 box.
+    auto* emblema = new QLabel(this);
+    emblema->setObjectName(QStringLiteral("Image1"));
+    emblema->setGeometry(12, 15, 58, 61);
+    emblema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    emblema->setPixmap(QPixmap::fromImage(EmblemaBianco()));
+
+    TCODICE = Valore(this, "TCODICE", {60, 99, 261, 22});
+    TCODICE->setFont(CarattereCodice());
+}
+
+void TTessera::Riempi(const DatiStampa& dati) {
+    TCODICE->setText(dati.Codice);
+    TCOG->setText(dati.Cognome);
+    TNOM->setText(dati.Nome);
+    TSESSO->setText(dati.Sesso);
+    TLUONAS->setText(dati.Luogo);
+    TPV->setText(dati.Sigla);
+    TDATNAS->setText(dati.Data);
+}
+
+void TTessera::MostraAlCentro() {
+    if (const QScreen* schermo = screen()) {
+        move(schermo->availableGeometry().center() - rect().center());
+    }
+    show();
+}
+
+QImage TTessera::Immagine() {
+    return grab().toImage();
+}

@@ -1,0 +1,129 @@
+// Both commands through a real QPrinter writing a PDF file, read back with
+// the poppler tools.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "printing/Stampa.h"
+#include "printing/TTessera.h"
+
+namespace {
+
+DatiStampa Persona() {
+    return {"ROSSI", "MARIO", "M", "ROMA", "RM", "ROMA", "01/02/03", "RSSMRA03B01H501U"};
+}
+
+// Stands for the user choosing "print to a PDF file", or cancelling.
+class DialogoFinto : public DialogoStampa {
+public:
+    DialogoFinto(QString file, bool conferma) : file_(std::move(file)), conferma_(conferma) {}
+    bool Esegui(QPrinter& stampante, QWidget*) override {
+        ++chiamate;
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(file_);
+        return conferma_;
+    }
+    int chiamate = 0;
+
+private:
+    QString file_;
+    bool conferma_;
+};
+
+QString Esegui(const QString& programma, const QStringList& argomenti) {
+    QProcess processo;
+    processo.start(programma, argomenti);
+    if (!processo.waitForFinished(30000) || processo.exitCode() != 0) {
+        ADD_FAILURE() << programma.toStdString()
+                      << " failed: " << processo.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+int Pagine(const QString& info) {
+    const auto trovato = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
+    return trovato.hasMatch() ? trovato.captured(1).toInt() : -1;
+}
+
+class StampaPdf : public testing::Test {
+protected:
+    // BREVANDO_PDF_DIR keeps the files for a look (pdftoppm); a temporary folder otherwise.
+    QString Percorso(const QString& nome) const {
+        const QString cartella = qEnvironmentVariable("BREVANDO_PDF_DIR", temporanea_.path());
+        return QDir(cartella).filePath(nome);
+    }
+    QTemporaryDir temporanea_;
+};
+
+TEST_F(StampaPdf, FoglioDatiUnaPaginaConTuttiITesti) {
+    const QString file = Percorso("foglio.pdf");
+    DialogoFinto dialogo(file, true);
+    StampaDatiAnagrafici(Persona(), dialogo, nullptr);
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    const QString info = Esegui("pdfinfo", {file});
+    EXPECT_EQ(Pagine(info), 1);
+    EXPECT_TRUE(info.contains(QRegularExpression(R"(Title:\s+Stampa Dati Anagrafici)")))
+        << info.toStdString();
+
+    const QString testo = Esegui("pdftotext", {"-layout", file, "-"});
+    for (const char* atteso :
+         {"Calcolo Codice Fiscale", "Cognome :", "Nome :", "Sesso :", "Luogo di nascita :",
+          "Provincia di nascita :", "Data di nascita :", "Codice fiscale :", "ROSSI", "MARIO",
+          "01/02/03", "RSSMRA03B01H501U"}) {
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                               << testo.toStdString();
+    }
+    EXPECT_TRUE(testo.contains(QRegularExpression(R"(RM\s+-\s+ROMA)"))) << testo.toStdString();
+}
+
+// The card is a picture: one page holding one image of the card's 332 x 211 pixels.
+TEST_F(StampaPdf, TesserinoUnaPaginaConLImmagineDellaCarta) {
+    const QString file = Percorso("tessera.pdf");
+    DialogoFinto dialogo(file, true);
+    StampaTesserino(Persona(), dialogo, nullptr);
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    EXPECT_EQ(Pagine(Esegui("pdfinfo", {file})), 1);
+    const QString immagini = Esegui("pdfimages", {"-list", file});
+    EXPECT_TRUE(immagini.contains(QRegularExpression(R"(\s332\s+211\s)")))
+        << immagini.toStdString();
+    for (QWidget* finestra : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<TTessera*>(finestra), nullptr);
+    }
+}
+
+// Cancelling the dialog: no file, and no card ever shown.
+TEST_F(StampaPdf, AnnullareNonStampaNulla) {
+    struct Spia : QObject {
+        int carte = 0;
+        bool eventFilter(QObject* oggetto, QEvent* evento) override {
+            carte += evento->type() == QEvent::Show && qobject_cast<TTessera*>(oggetto) != nullptr;
+            return false;
+        }
+    } spia;
+    qApp->installEventFilter(&spia);
+
+    const QString foglio = Percorso("annullato-foglio.pdf");
+    DialogoFinto dialogoFoglio(foglio, false);
+    StampaDatiAnagrafici(Persona(), dialogoFoglio, nullptr);
+    const QString tessera = Percorso("annullato-tessera.pdf");
+    DialogoFinto dialogoTessera(tessera, false);
+    StampaTesserino(Persona(), dialogoTessera, nullptr);
+
+    qApp->removeEventFilter(&spia);
+    EXPECT_EQ(dialogoFoglio.chiamate, 1);
+    EXPECT_EQ(dialogoTessera.chiamate, 1);
+    EXPECT_FALSE(QFileInfo::exists(foglio));
+    EXPECT_FALSE(QFileInfo::exists(tessera));
+    EXPECT_EQ(spia.carte, 0);
+}
+
+}  // namespace

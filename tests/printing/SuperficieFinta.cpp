@@ -1,0 +1,37 @@
+#include "SuperficieFinta.h"
+
+bool SuperficieFinta::Inizia() {
+    if (rifiutaLavoro) {
+        return false;
+    }
+    titolo = titolo_;
+    ++inizi;
+    return true;
+}
+
+void SuperficieFinta::Carattere(const QString& nome, bool grassetto, int punti) {
+    carattere_ = nome;
+    grassetto_ = grassetto;
+    punti_ = punti;
+}
+
+void SuperficieFinta::Testo(QPoint punto, const QString& testo) {
+    if (static_cast<int>(testi.size()) == guastoAlTesto) {
+        throw GuastoStampante();
+    }
+    testi.push_back({punto, testo, carattere_, grassetto_, punti_});
+}
+
+void SuperficieFinta::Linea(QPoint da, QPoint a) {
+    linee.push_back({da, a});
+}
+
+void SuperficieFinta::Immagine(const QRect& dove, const QImage& immagine) {
+    if (mentreDisegnaImmagine) {
+        mentreDisegnaImmagine();
+    }
+    if (guastoAllImmagine) {
+        throw GuastoStampante();
+    }
+    immagini.push_back({dove, immagine});
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <cmath>
+
+#include "SuperficieFinta.h"
+#include "printing/StampaTessera.h"
+#include "printing/TTessera.h"
+
+namespace {
+
+DatiStampa Persona() {
+    return {"ROSSI", "MARIO", "M", "ROMA", "RM", "ROMA", "01/02/03", "RSSMRA03B01H501U"};
+}
+
+int CarteAperte() {
+    int carte = 0;
+    for (QWidget* finestra : QApplication::topLevelWidgets()) {
+        carte += qobject_cast<TTessera*>(finestra) != nullptr;
+    }
+    return carte;
+}
+
+TTessera* CartaVisibile() {
+    for (QWidget* finestra : QApplication::topLevelWidgets()) {
+        auto* carta = qobject_cast<TTessera*>(finestra);
+        if (carta != nullptr && carta->isVisible()) {
+            return carta;
+        }
+    }
+    return nullptr;
+}
+
+bool Verde(QRgb c) {
+    return qRed(c) < 40 && qGreen(c) > 100 && qGreen(c) < 160 && qBlue(c) < 40;
+}
+bool Bianco(QRgb c) {
+    return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240;
+}
+bool Scuro(QRgb c) {
+    return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
+}
+
+class TesseraSuStampante : public testing::TestWithParam<int> {};
+
+// Whatever the printer's resolution, the card keeps its 332/96 x 211/96 inches,
+// within half a device pixel, from the top-left corner of the printable area.
+TEST_P(TesseraSuStampante, MisuraVeraInAltoASinistra) {
+    const int dpi = GetParam();
+    SuperficieFinta pagina({8 * dpi, 11 * dpi}, dpi);
+    DisegnaTesserino(Persona(), pagina, nullptr);
+
+    EXPECT_EQ(pagina.titolo, "Stampa Tesserino");
+    EXPECT_EQ(pagina.inizi, 1);
+    EXPECT_EQ(pagina.fini, 1);
+    ASSERT_EQ(pagina.immagini.size(), 1u);
+    const QRect dove = pagina.immagini[0].dove;
+    EXPECT_EQ(dove.topLeft(), QPoint(0, 0));
+    EXPECT_NEAR(static_cast<double>(dove.width()) / dpi, 332.0 / 96, 0.5 / dpi);
+    EXPECT_NEAR(static_cast<double>(dove.height()) / dpi, 211.0 / 96, 0.5 / dpi);
+    EXPECT_EQ(pagina.immagini[0].immagine.size(), QSize(332, 211));
+    EXPECT_EQ(CarteAperte(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Risoluzioni, TesseraSuStampante, testing::Values(300, 600));
+
+// A screen with twice the pixels gives twice the image for the same inches.
+TEST(DimensioneStampata, TieneContoDelRapportoDeiPixel) {
+    QImage doppia(664, 422, QImage::Format_RGB32);
+    doppia.setDevicePixelRatio(2.0);
+    EXPECT_EQ(DimensioneStampata(doppia, 600, 600), QSize(2075, 1319));
+    EXPECT_EQ(DimensioneStampata(QImage(332, 211, QImage::Format_RGB32), 600, 600),
+              QSize(2075, 1319));
+    EXPECT_EQ(DimensioneStampata(QImage(332, 211, QImage::Format_RGB32), 600, 300),
+              QSize(2075, 659));
+}
+
+TEST(StampaTesserino, CartaVisibileERiempitaMentreStampa) {
+    SuperficieFinta pagina({2400, 3300}, 300);
+    bool vista = false;
+    pagina.mentreDisegnaImmagine = [&] {
+        const TTessera* carta = CartaVisibile();
+        ASSERT_NE(carta, nullptr);
+        vista = true;
+        EXPECT_EQ(carta->TCODICE->text(), "RSSMRA03B01H501U");
+        EXPECT_EQ(carta->windowTitle(), "Tessera");
+    };
+    DisegnaTesserino(Persona(), pagina, nullptr);
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(CarteAperte(), 0);
+}
+
+TEST(StampaTesserino, CartaDellaFinestraLiberataAncheConGuasto) {
+    QWidget finestra;
+    SuperficieFinta pagina({2400, 3300}, 300);
+    pagina.guastoAllImmagine = true;
+    pagina.mentreDisegnaImmagine = [&] { EXPECT_EQ(finestra.findChildren<TTessera*>().size(), 1); };
+    EXPECT_THROW(DisegnaTesserino(Persona(), pagina, &finestra), GuastoStampante);
+    EXPECT_EQ(pagina.interruzioni, 1);
+    EXPECT_EQ(pagina.fini, 0);
+    EXPECT_TRUE(finestra.findChildren<TTessera*>().empty());
+    EXPECT_EQ(CarteAperte(), 0);
+}
+
+TEST(StampaTesserino, LavoroRifiutatoLiberaLaCarta) {
+    SuperficieFinta pagina({2400, 3300}, 300);
+    pagina.rifiutaLavoro = true;
+    DisegnaTesserino(Persona(), pagina, nullptr);
+    EXPECT_TRUE(pagina.immagini.empty());
+    EXPECT_EQ(pagina.fini + pagina.interruzioni, 0);
+    EXPECT_EQ(CarteAperte(), 0);
+}
+
+TEST(TTessera, RiempitaDaiDatiProvinciaSoloSigla) {
+    TTessera carta;
+    for (QLabel* valore : {carta.TCODICE, carta.TCOG, carta.TNOM, carta.TSESSO, carta.TLUONAS,
+                           carta.TPV, carta.TDATNAS}) {
+        EXPECT_TRUE(valore->text().isEmpty()) << valore->objectName().toStdString();
+    }
+    carta.Riempi(Persona());
+    EXPECT_EQ(carta.TCODICE->text(), "RSSMRA03B01H501U");
+    EXPECT_EQ(carta.TCOG->text(), "ROSSI");
+    EXPECT_EQ(carta.TNOM->text(), "MARIO");
+    EXPECT_EQ(carta.TSESSO->text(), "M");
+    EXPECT_EQ(carta.TLUONAS->text(), "ROMA");
+    EXPECT_EQ(carta.TPV->text(), "RM");
+    EXPECT_EQ(carta.TDATNAS->text(), "01/02/03");
+}
+
+// The picture: white card edge with rounded corners, green body with the
+// white emblem, white lower part.
+TEST(TTessera, AspettoDellaCarta) {
+    TTessera carta;
+    carta.Riempi(Persona());
+    const QImage img = carta.Immagine().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(img.size(), QSize(332, 211));
+    EXPECT_TRUE(Bianco(img.pixel(1, 1)));   // outside the rounded corner
+    EXPECT_TRUE(Scuro(img.pixel(166, 0)));  // the card's edge
+    EXPECT_TRUE(Scuro(img.pixel(0, 105)));
+    EXPECT_TRUE(Bianco(img.pixel(10, 10)));    // outside the body's rounded corner
+    EXPECT_TRUE(Verde(img.pixel(200, 40)));    // body
+    EXPECT_TRUE(Verde(img.pixel(8, 88)));      // body, just above the lower part
+    EXPECT_TRUE(Bianco(img.pixel(300, 130)));  // lower part
+    EXPECT_TRUE(Bianco(img.pixel(166, 205)));  // between lower part and edge
+
+    int bianchi = 0;
+    int verdi = 0;
+    for (int y = 15; y < 76; ++y) {
+        for (int x = 12; x < 70; ++x) {
+            bianchi += Bianco(img.pixel(x, y));
+            verdi += Verde(img.pixel(x, y));
+        }
+    }
+    EXPECT_GT(bianchi, 100) << "emblem lines";
+    EXPECT_GT(verdi, 100) << "emblem ground";
+
+    int scuriCodice = 0;
+    for (int y = 99; y < 121; ++y) {
+        for (int x = 60; x < 321; ++x) {
+            scuriCodice += Scuro(img.pixel(x, y));
+        }
+    }
+    EXPECT_GT(scuriCodice, 200) << "the code is drawn";
+}
+
+TEST(TTessera, LuogoLungoTagliatoAlBordo) {
+    TTessera carta;
+    DatiStampa dati = Persona();
+    dati.Luogo = QString(60, QLatin1Char('W'));
+    dati.Sigla.clear();
+    carta.Riempi(dati);
+    const QImage img = carta.Immagine().convertToFormat(QImage::Format_RGB32);
+    int scuri = 0;
+    for (int y = 162; y < 177; ++y) {
+        for (int x = 60; x < 321; ++x) {
+            scuri += Scuro(img.pixel(x, y));
+        }
+        for (int x = 321; x < 326; ++x) {
+            EXPECT_TRUE(Bianco(img.pixel(x, y))) << x << "," << y;
+        }
+    }
+    EXPECT_GT(scuri, 100);
+    for (int x = 60; x < 140; ++x) {  // nothing wraps below it (TPV left empty)
+        EXPECT_TRUE(Bianco(img.pixel(x, 178))) << x;
+        EXPECT_TRUE(Bianco(img.pixel(x, 185))) << x;
+    }
+}
+
+}  // namespace
