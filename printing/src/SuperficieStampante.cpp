@@ -1,7 +1,6 @@
 #include "printing/SuperficieStampante.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
@@ -63,8 +62,7 @@ void SuperficieStampante::Carattere(const QString& nome, bool grassetto, int pun
 
 // QPainter places text on its baseline; the cell's top is one ascent above it.
 void SuperficieStampante::Testo(QPoint punto, const QString& testo) {
-    const QFontMetrics metriche(pittore_.font(), &stampante_);
-    pittore_.drawText(punto.x(), punto.y() + metriche.ascent(), testo);
+    pittore_.drawText(punto.x(), punto.y() + pittore_.fontMetrics().ascent(), testo);
 }
 
 void SuperficieStampante::Linea(QPoint da, QPoint a) {
@@ -72,6 +70,8 @@ void SuperficieStampante::Linea(QPoint da, QPoint a) {
     pittore_.drawLine(da, a);
 }
 
+// The card's small letters would blur under lossy compression (PDF output).
 void SuperficieStampante::Immagine(const QRect& dove, const QImage& immagine) {
+    pittore_.setRenderHint(QPainter::LosslessImageRendering);
     pittore_.drawImage(dove, immagine);
 }

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "printing/FoglioDati.h"
 #include "printing/Stampa.h"
 #include "printing/TTessera.h"
 
@@ -27,9 +29,16 @@ public:
         ++chiamate;
         stampante.setOutputFormat(QPrinter::PdfFormat);
         stampante.setOutputFileName(file_);
+        margini = stampante.pageLayout().paintRect(QPageLayout::Point).topLeft();
+        pagina = QSize(stampante.width(), stampante.height());
+        dpi = stampante.logicalDpiY();
         return conferma_;
     }
     int chiamate = 0;
+    // The chosen page: printable area's corner in points, its size in pixels.
+    QPointF margini;
+    QSize pagina;
+    int dpi = 0;
 
 private:
     QString file_;
@@ -45,6 +54,20 @@ QString Esegui(const QString& programma, const QStringList& argomenti) {
         return {};
     }
     return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+// A word's box in points, as pdftotext -bbox finds it.
+QRectF Parola(const QString& bbox, const QString& parola) {
+    const QRegularExpression riga(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re" +
+        QRegularExpression::escape(parola) + "</word>");
+    const auto trovato = riga.match(bbox);
+    if (!trovato.hasMatch()) {
+        ADD_FAILURE() << "no word " << parola.toStdString();
+        return {};
+    }
+    return QRectF(QPointF(trovato.captured(1).toDouble(), trovato.captured(2).toDouble()),
+                  QPointF(trovato.captured(3).toDouble(), trovato.captured(4).toDouble()));
 }
 
 int Pagine(const QString& info) {
@@ -84,7 +107,38 @@ TEST_F(StampaPdf, FoglioDatiUnaPaginaConTuttiITesti) {
     EXPECT_TRUE(testo.contains(QRegularExpression(R"(RM\s+-\s+ROMA)"))) << testo.toStdString();
 }
 
-// The card is a picture: one page holding one image of the card's 332 x 211 pixels.
+// On the real printer each text's cell starts at its point, and the heading and
+// the rows keep their 14 : 12 sizes.
+TEST_F(StampaPdf, FoglioDatiTestiAlloroPosto) {
+    const QString file = Percorso("foglio-posizioni.pdf");
+    DialogoFinto dialogo(file, true);
+    StampaDatiAnagrafici(Persona(), dialogo, nullptr);
+    const QString bbox = Esegui("pdftotext", {"-bbox", file, "-"});
+
+    const ScalaFoglio scala = ScalaFoglio::DaPagina(false, dialogo.pagina);
+    ASSERT_LT(scala.Sx, 1.0);
+    const double punto = 72.0 / dialogo.dpi;
+    auto inPunti = [&](int x, int y) { return dialogo.margini + QPointF(x * punto, y * punto); };
+    const int hT = AltezzaCarattere(14, dialogo.dpi);
+    const int hL = AltezzaCarattere(12, dialogo.dpi);
+    struct Caso {
+        const char* parola;
+        QPointF angolo;
+    };
+    for (const Caso& c :
+         {Caso{"Calcolo", inPunti(scala.X(200), scala.Y(200) - hT)},
+          Caso{"Cognome", inPunti(scala.X(200), scala.Y(350) + scala.Y(40) - hL)},
+          Caso{"ROSSI", inPunti(scala.X(800), scala.Y(350) + scala.Y(40) - hL)},
+          Caso{"RSSMRA03B01H501U", inPunti(scala.X(800), scala.Y(350) + scala.Y(640) - hL)}}) {
+        const QRectF box = Parola(bbox, c.parola);
+        EXPECT_NEAR(box.left(), c.angolo.x(), 1.0) << c.parola;
+        EXPECT_NEAR(box.top(), c.angolo.y(), 0.5) << c.parola;
+    }
+    EXPECT_NEAR(Parola(bbox, "Calcolo").height() / Parola(bbox, "Cognome").height(), 14.0 / 12,
+                0.02);
+}
+
+// The card is a picture: one page holding one image of the card.
 TEST_F(StampaPdf, TesserinoUnaPaginaConLImmagineDellaCarta) {
     const QString file = Percorso("tessera.pdf");
     DialogoFinto dialogo(file, true);
@@ -93,7 +147,8 @@ TEST_F(StampaPdf, TesserinoUnaPaginaConLImmagineDellaCarta) {
 
     EXPECT_EQ(Pagine(Esegui("pdfinfo", {file})), 1);
     const QString immagini = Esegui("pdfimages", {"-list", file});
-    EXPECT_TRUE(immagini.contains(QRegularExpression(R"(\s332\s+211\s)")))
+    // 332 x 211 pixels at 96 per inch: the card's true size on paper.
+    EXPECT_TRUE(immagini.contains(QRegularExpression(R"(\s332\s+211\s.*\s96\s+96\s)")))
         << immagini.toStdString();
     for (QWidget* finestra : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<TTessera*>(finestra), nullptr);
