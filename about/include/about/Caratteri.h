@@ -1,0 +1,8 @@
+#pragma once
+// The box is laid out for "MS Sans Serif", which free systems lack: the face
+// is asked for first and close free sans faces follow in order.
+
+#include <QFont>
+
+// A font of the given pixel height (em size), bold if asked.
+QFont CaratterePixel(int pixel, bool grassetto = false);

@@ -1,0 +1,383 @@
+#include "about/TAboutBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "about/TPannello.h"
+#include "about/TTestoScorrevole.h"
+
+namespace {
+
+// Where the cover and its contents stand.
+struct Copertina {
+    int sinistra;
+    int larghezza;
+    int image2;
+    int versio;
+    int windo;
+    bool operator==(const Copertina&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Copertina& c) {
+    return os << "{left " << c.sinistra << ", width " << c.larghezza << ", Image2 " << c.image2
+              << ", Versio " << c.versio << ", Windo " << c.windo << "}";
+}
+
+constexpr Copertina kRiposo{1, 176, 9, 68, 68};
+
+class AboutBoxTest : public ::testing::Test {
+protected:
+    Copertina Stato() const {
+        return {box.Panel4()->x(), box.Panel4()->width(), box.Image2()->x(), box.Versio()->x(),
+                box.Windo()->x()};
+    }
+    void Cover(int ticks) {
+        for (int i = 0; i < ticks; ++i) box.Timer2Timer();
+    }
+    void Scroller(int ticks) {
+        for (int i = 0; i < ticks; ++i) box.Timer1Timer();
+    }
+    // Opens the cover completely: 90 ticks from rest.
+    void ApriTutto() {
+        box.Panel4Click();
+        Cover(90);
+    }
+
+    TAboutBox box;
+};
+
+TEST_F(AboutBoxTest, AllInizioLaCopertinaEFermaEITimerSpenti) {
+    EXPECT_EQ(box.windowTitle(), "Info");
+    EXPECT_EQ(box.size(), QSize(237, 191));
+    EXPECT_EQ(Stato(), kRiposo);
+    EXPECT_EQ(box.PaintBox1()->geometry(), QRect(1, 1, 176, 62));
+    EXPECT_EQ(box.InfoHint()->geometry(), QRect(0, 174, 237, 17));
+    EXPECT_EQ(box.InfoHint()->Testo(), "");
+    EXPECT_TRUE(box.BitBtn1()->isDefault());
+    EXPECT_EQ(box.Timer1()->interval(), 30);
+    EXPECT_EQ(box.Timer2()->interval(), 40);
+    EXPECT_FALSE(box.Timer1()->isActive());
+    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_EQ(box.Passo(), 0);
+    EXPECT_EQ(box.Pagina(), 0);
+    EXPECT_EQ(box.Movimento(), "");
+    EXPECT_FALSE(box.MouseDentro());
+    // Tool tips are off: hints live in the status strip only.
+    for (QWidget* elemento : box.findChildren<QWidget*>()) {
+        EXPECT_TRUE(elemento->toolTip().isEmpty()) << elemento->objectName().toStdString();
+    }
+    // The box has no close box and no system menu.
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+}
+
+TEST_F(AboutBoxTest, AperturaPassoPerPasso) {
+    struct Caso {
+        int ticks;
+        Copertina attesa;
+        bool scorre;
+        bool inMovimento;
+    };
+    // One step moves the left edge to -1, 88 steps shrink the width to 0, the
+    // 90th finds it closed; the scroller starts at the 45th (width 90).
+    const Caso casi[] = {
+        {1, {-1, 176, 7, 66, 66}, false, true},
+        {44, {-1, 90, -79, -20, -20}, false, true},
+        {45, {-1, 88, -81, -22, -22}, true, true},
+        {89, {-1, 0, -169, -110, -110}, true, true},
+        {90, {-1, 0, -169, -110, -110}, true, false},
+    };
+    for (const Caso& caso : casi) {
+        TAboutBox nuovo;
+        nuovo.Panel4Click();
+        EXPECT_EQ(nuovo.Movimento(), "apri");
+        EXPECT_TRUE(nuovo.Timer2()->isActive());
+        for (int i = 0; i < caso.ticks; ++i) nuovo.Timer2Timer();
+        const Copertina stato{nuovo.Panel4()->x(), nuovo.Panel4()->width(), nuovo.Image2()->x(),
+                              nuovo.Versio()->x(), nuovo.Windo()->x()};
+        EXPECT_EQ(stato, caso.attesa) << caso.ticks << " ticks";
+        EXPECT_EQ(nuovo.Timer1()->isActive(), caso.scorre) << caso.ticks << " ticks";
+        EXPECT_EQ(nuovo.Timer2()->isActive(), caso.inMovimento) << caso.ticks << " ticks";
+        EXPECT_EQ(nuovo.Passo(), 0) << "the scroller moves on its own ticks only";
+    }
+}
+
+TEST_F(AboutBoxTest, UnClickSullaCopertinaInAperturaNonCambiaNulla) {
+    box.Panel4Click();
+    Cover(10);
+    const Copertina prima = Stato();
+    box.Panel4Click();
+    EXPECT_EQ(Stato(), prima);
+    EXPECT_EQ(box.Movimento(), "apri");
+    Cover(1);
+    EXPECT_EQ(Stato().larghezza, prima.larghezza - 2) << "the opening goes on at its pace";
+}
+
+TEST_F(AboutBoxTest, ChiusuraCompletaRiportaARiposoEAzzeraIlTesto) {
+    ApriTutto();
+    Scroller(250);  // into the description page
+    ASSERT_EQ(box.Pagina(), 1);
+    box.PaintBox1Click();
+    EXPECT_EQ(box.Movimento(), "chiudi");
+    EXPECT_TRUE(box.Timer2()->isActive());
+
+    Cover(88);  // the width grows back to 176
+    EXPECT_EQ(Stato(), (Copertina{-1, 176, 7, 66, 66}));
+    EXPECT_TRUE(box.Timer1()->isActive()) << "the text scrolls until the closing is complete";
+    Scroller(5);
+    EXPECT_EQ(box.Passo(), 55);
+
+    Cover(1);  // the left edge goes back to 1
+    EXPECT_EQ(Stato(), kRiposo);
+    EXPECT_TRUE(box.Timer2()->isActive());
+
+    Cover(1);  // finds the cover at rest: stop and reset the scroll
+    EXPECT_EQ(Stato(), kRiposo);
+    EXPECT_FALSE(box.Timer1()->isActive());
+    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_EQ(box.Passo(), 0);
+    EXPECT_EQ(box.Pagina(), 0);
+    EXPECT_FALSE(box.PaintBox1()->HaTesto());
+
+    // The next opening starts again on the credits page at step 0.
+    ApriTutto();
+    EXPECT_EQ(box.Passo(), 0);
+    EXPECT_EQ(box.Pagina(), 0);
+    Scroller(1);
+    EXPECT_EQ(box.Passo(), 1);
+    EXPECT_EQ(box.Pagina(), 0);
+}
+
+TEST_F(AboutBoxTest, UnClickSullaCopertinaInChiusuraInverteIlMovimento) {
+    ApriTutto();
+    box.PaintBox1Click();
+    Cover(10);
+    EXPECT_EQ(Stato(), (Copertina{-1, 20, -149, -90, -90}));
+    box.PaintBox1Click();  // a second click on the text changes nothing
+    EXPECT_EQ(box.Movimento(), "chiudi");
+
+    box.Panel4Click();
+    EXPECT_EQ(box.Movimento(), "apri");
+    Cover(1);
+    EXPECT_EQ(Stato(), (Copertina{-1, 18, -151, -92, -92}));
+    Cover(9);
+    EXPECT_EQ(Stato().larghezza, 0);
+    EXPECT_TRUE(box.Timer2()->isActive());
+    Cover(1);
+    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_TRUE(box.Timer1()->isActive());
+}
+
+TEST_F(AboutBoxTest, UnClickSulTestoInAperturaRichiudeDaDoveSiTrova) {
+    box.Panel4Click();
+    Cover(60);  // width 58, the scroller running
+    ASSERT_TRUE(box.Timer1()->isActive());
+    box.PaintBox1Click();
+    Cover(59);  // 59 steps back to 176
+    EXPECT_EQ(Stato(), (Copertina{-1, 176, 7, 66, 66}));
+    Cover(1);  // one to the left edge
+    EXPECT_EQ(Stato(), kRiposo);
+    Cover(1);
+    EXPECT_FALSE(box.Timer1()->isActive());
+    EXPECT_FALSE(box.Timer2()->isActive());
+}
+
+TEST_F(AboutBoxTest, LoScorrimentoPassaDaUnaPaginaAllAltra) {
+    Scroller(199);
+    EXPECT_EQ(box.Passo(), 199);
+    EXPECT_EQ(box.Pagina(), 0);
+    Scroller(1);
+    EXPECT_EQ(box.Passo(), 0);
+    EXPECT_EQ(box.Pagina(), 1);
+    Scroller(400);
+    EXPECT_EQ(box.Passo(), 0);
+    EXPECT_EQ(box.Pagina(), 3);
+}
+
+TEST_F(AboutBoxTest, OkAMetaAperturaRiportaTuttoARiposo) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.Panel4Click();
+    Cover(50);
+    Scroller(7);
+    ASSERT_TRUE(box.Timer1()->isActive());
+
+    QTest::mouseClick(box.BitBtn1(), Qt::LeftButton);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+    EXPECT_EQ(Stato(), kRiposo);
+    EXPECT_EQ(box.Movimento(), "");
+    EXPECT_EQ(box.Passo(), 0);
+    EXPECT_EQ(box.Pagina(), 0);
+    EXPECT_FALSE(box.Timer1()->isActive());
+    EXPECT_FALSE(box.Timer2()->isActive());
+
+    // The next showing starts at rest, with nothing moving.
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(Stato(), kRiposo);
+    EXPECT_FALSE(box.Timer1()->isActive());
+    EXPECT_FALSE(box.Timer2()->isActive());
+    box.hide();
+}
+
+TEST_F(AboutBoxTest, EscENonOkLascianoStatoETimer) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.Panel4Click();
+    Cover(20);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible()) << "the box has no cancel button";
+
+    box.close();  // closing by other means than OK
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.Movimento(), "apri");
+    EXPECT_TRUE(box.Timer2()->isActive());
+    EXPECT_EQ(Stato().larghezza, 176 - 2 * 19);
+}
+
+TEST_F(AboutBoxTest, InvioPremeOk) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.Panel4Click();
+    Cover(3);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+    EXPECT_EQ(Stato(), kRiposo);
+}
+
+TEST_F(AboutBoxTest, ClickSuCopertinaEmblemaETestiApronoSuTestoChiude) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    for (QWidget* bersaglio :
+         {static_cast<QWidget*>(box.Versio()), static_cast<QWidget*>(box.Image2()),
+          static_cast<QWidget*>(box.Windo()), static_cast<QWidget*>(box.Panel4())}) {
+        TAboutBox nuovo;
+        nuovo.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&nuovo));
+        QWidget* stesso = nuovo.findChild<QWidget*>(bersaglio->objectName());
+        ASSERT_NE(stesso, nullptr);
+        QTest::mouseClick(stesso, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(nuovo.Movimento(), "apri") << bersaglio->objectName().toStdString();
+        EXPECT_TRUE(nuovo.Timer2()->isActive());
+        nuovo.hide();
+    }
+    // Open, then a click on the uncovered text starts the closing.
+    ApriTutto();
+    QTest::mouseClick(box.PaintBox1(), Qt::LeftButton, {}, QPoint(120, 30));
+    EXPECT_EQ(box.Movimento(), "chiudi");
+    box.hide();
+}
+
+TEST_F(AboutBoxTest, LaRiattivazioneInMovimentoFissaLaGeometriaDiRiposo) {
+    box.Panel4Click();
+    Cover(30);  // width 118, contents 60 pixels to the left
+    QEvent attivazione(QEvent::WindowActivate);
+    QApplication::sendEvent(&box, &attivazione);
+    EXPECT_EQ(box.LarghezzaRiposo(), 118);
+    EXPECT_EQ(box.SinistraRiposoImage2(), -51);
+    EXPECT_EQ(box.SinistraRiposoVersio(), 8);
+    EXPECT_EQ(box.SinistraRiposoWindo(), 8);
+
+    Cover(60);  // fully open
+    box.PaintBox1Click();
+    Cover(59);  // back to the recorded 118 wide
+    EXPECT_EQ(Stato(), (Copertina{-1, 118, -51, 8, 8}));
+    // The left edge still goes back to 1, carrying the contents along: the
+    // recorded positions were taken after the cover's first step.
+    Cover(1);
+    EXPECT_EQ(Stato(), (Copertina{1, 118, -49, 10, 10}));
+    Cover(1);
+    EXPECT_FALSE(box.Timer2()->isActive());
+
+    // OK goes back to the recorded geometry, not to the design's.
+    box.Panel4Click();
+    Cover(20);
+    box.BitBtn1Click();
+    EXPECT_EQ(Stato(), (Copertina{1, 118, -51, 8, 8}));
+}
+
+class SuggerimentiTest : public AboutBoxTest {
+protected:
+    void SetUp() override {
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    }
+    void TearDown() override { box.hide(); }
+    // Moves the mouse to a point of the box, over whatever element lies there.
+    void Punta(QPoint punto) {
+        QWidget* sotto = box.childAt(punto);
+        QWidget* bersaglio = sotto != nullptr ? sotto : &box;
+        QTest::mouseMove(bersaglio, bersaglio->mapFrom(&box, punto));
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SuggerimentiTest, HintDegliElementi) {
+    struct Caso {
+        QPoint punto;
+        const char* hint;
+    };
+    const Caso casi[] = {
+        {{118, 20}, "Versione programma"},                          // title
+        {{118, 150}, "Torna a Brevando"},                           // OK
+        {{60, 90}, "Click per altre informazioni sul programma"},  // emblem
+        {{140, 80}, "Click per altre informazioni sul programma"},  // version text
+        {{190, 120}, "Click per altre informazioni sul programma"},  // cover itself
+        {{28, 61}, ""},                                              // white frame
+        {{29, 62}, ""},                                              // silver frame
+        {{5, 100}, ""},                                              // background
+        {{118, 180}, ""},                                            // status strip
+    };
+    for (const Caso& caso : casi) {
+        EXPECT_EQ(box.HintAl(caso.punto), caso.hint) << caso.punto.x() << "," << caso.punto.y();
+    }
+}
+
+TEST_F(SuggerimentiTest, LaStrisciaMostraLHintSottoIlMouse) {
+    Punta({118, 20});
+    EXPECT_TRUE(box.MouseDentro());
+    EXPECT_EQ(box.InfoHint()->Testo(), "Versione programma");
+    Punta({118, 150});
+    EXPECT_EQ(box.InfoHint()->Testo(), "Torna a Brevando");
+    Punta({140, 80});
+    EXPECT_EQ(box.InfoHint()->Testo(), "Click per altre informazioni sul programma");
+    Punta({5, 100});
+    EXPECT_EQ(box.InfoHint()->Testo(), "");
+
+    // The cover slides away under a still mouse: the text window's hint shows.
+    Punta({190, 100});
+    EXPECT_EQ(box.InfoHint()->Testo(), "Click per altre informazioni sul programma");
+    ApriTutto();
+    EXPECT_EQ(box.InfoHint()->Testo(), "Click per chiudere");
+}
+
+TEST_F(SuggerimentiTest, FuoriDalBoxOInattivoLaStrisciaNonCambia) {
+    Punta({118, 150});
+    ASSERT_EQ(box.InfoHint()->Testo(), "Torna a Brevando");
+    QEvent uscita(QEvent::Leave);
+    QApplication::sendEvent(&box, &uscita);
+    EXPECT_FALSE(box.MouseDentro());
+    box.DisplayHint("altro");
+    EXPECT_EQ(box.InfoHint()->Testo(), "Torna a Brevando");
+
+    Punta({118, 20});
+    EXPECT_TRUE(box.MouseDentro());
+    EXPECT_EQ(box.InfoHint()->Testo(), "Versione programma");
+
+    QWidget altra;
+    altra.show();
+    altra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+    box.DisplayHint("altro");
+    EXPECT_EQ(box.InfoHint()->Testo(), "Versione programma");
+}
+
+}  // namespace
