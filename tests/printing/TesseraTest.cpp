@@ -59,7 +59,7 @@ TEST_P(TesseraSuStampante, MisuraVeraInAltoASinistra) {
     EXPECT_EQ(dove.topLeft(), QPoint(0, 0));
     EXPECT_NEAR(static_cast<double>(dove.width()) / dpi, 332.0 / 96, 0.5 / dpi);
     EXPECT_NEAR(static_cast<double>(dove.height()) / dpi, 211.0 / 96, 0.5 / dpi);
-    EXPECT_EQ(pagina.immagini[0].immagine.size(), QSize(332, 211));
+    EXPECT_EQ(pagina.immagini[0].immagine.deviceIndependentSize(), QSizeF(332, 211));
     EXPECT_EQ(CarteAperte(), 0);
 }
 
