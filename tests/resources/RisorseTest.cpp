@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "resources/Risorse.h"
 
@@ -101,6 +106,62 @@ TEST(IconeTest, GlifiDeiPulsantiDisegnati) {
         EXPECT_GT(coperti, 16) << glifo.nome;
         EXPECT_LT(coperti, 16 * 16) << glifo.nome;
     }
+}
+
+// The help file as the program's help window reads it: HTML in UTF-8.
+class GuidaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile file(QStringLiteral(BREVANDO_GUIDA));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << BREVANDO_GUIDA;
+        sorgente = QString::fromUtf8(file.readAll());
+        documento.setHtml(sorgente);
+    }
+    // Anchor names that the rich-text engine attached to the text.
+    QSet<QString> Ancore() const {
+        QSet<QString> nomi;
+        for (QTextBlock blocco = documento.begin(); blocco.isValid(); blocco = blocco.next()) {
+            for (auto it = blocco.begin(); !it.atEnd(); ++it) {
+                for (const QString& nome : it.fragment().charFormat().anchorNames()) {
+                    nomi.insert(nome);
+                }
+            }
+        }
+        return nomi;
+    }
+    QString sorgente;
+    QTextDocument documento;
+};
+
+TEST_F(GuidaTest, OgniVoceDellIndicePortaAUnaSezione) {
+    const QSet<QString> ancore = Ancore();
+    const QRegularExpression collegamento(QStringLiteral("href=\"#([a-z]+)\""));
+    int collegamenti = 0;
+    for (const auto& trovato : collegamento.globalMatch(sorgente)) {
+        ++collegamenti;
+        EXPECT_TRUE(ancore.contains(trovato.captured(1))) << trovato.captured(1).toStdString();
+    }
+    EXPECT_GE(collegamenti, 12);
+    for (const char* sezione : {"calcolo", "luogo", "elenco", "controllo", "messaggi",
+                                "omocodici", "stampa", "appunti", "dati"}) {
+        EXPECT_TRUE(ancore.contains(QString::fromLatin1(sezione))) << sezione;
+    }
+}
+
+TEST_F(GuidaTest, TestoInItalianoConLaFonteDeiDati) {
+    const QString testo = documento.toPlainText();
+    EXPECT_EQ(documento.metaInformation(QTextDocument::DocumentTitle), "Brevando - Guida");
+    for (const char* frase :
+         {"Dati: ANPR - Ministero dell'Interno (CC BY 4.0)", "Calcolare un codice fiscale",
+          "Controllo Codice Fiscale", "Il Cognome contiene caratteri non ammessi !",
+          "La Data di Nascita \u00E8 errata !", "Manca il Codice Fiscale da controllare !",
+          "Pagina gi\u00F9", "barra di scorrimento", "Stampa tesserino",
+          "Copia il Codice Fiscale negli appunti", "L per 0, M per 1"}) {
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(frase))) << frase;
+    }
+    // Every entity was understood: no raw markup leaks into the text.
+    EXPECT_FALSE(testo.contains(QLatin1Char('&')));
+    EXPECT_FALSE(testo.contains(QLatin1Char('<')));
 }
 
 }  // namespace
