@@ -1,0 +1,76 @@
+#pragma once
+// The place database held in memory for the command line. The window reads one
+// record at a time; a batch of a million codes cannot, so this loads every place
+// once, keeps a name -> places map, and remembers the answers of the code files.
+// The answers are those of the window's own routines (ArchivioLuoghi,
+// ArchivioCodici), only computed once each.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Controllo.h"
+#include "places/ArchivioCodici.h"
+#include "places/ArchivioLuoghi.h"
+#include "places/Record.h"
+
+// A data file that is missing or unreadable; the text is Windows-1252, "\r" breaks lines.
+class ErroreDati : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class BancaDati : public FontiControllo {
+public:
+    // Opens the place files of cartella (the missing ones reported in the order
+    // nurvex.loc, nurvex.vec, nurvex.lox, with the program's messages) and, when
+    // codici is true, the code files. Raises ErroreDati or ErroreFile.
+    BancaDati(const std::filesystem::path& cartella, bool codici);
+    ~BancaDati() override;
+
+    ArchivioLuoghi& Luoghi() { return luoghi_; }
+    int NumLocalita() const { return static_cast<int>(localita_.size()); }
+    // Place record n, counted from 1 (1 .. NumLocalita()).
+    const TLocalita& Localita(int n) const { return localita_[static_cast<std::size_t>(n - 1)]; }
+    // Numbers of the places with exactly this name, in file order (null for none).
+    const std::vector<int>* ConNome(std::string_view nome) const;
+    // Numbers of the places with exactly this place code, in file order (null for none).
+    const std::vector<int>* ConCodice(std::string_view codice) const;
+    // The change note of a place: empty when its NumVariazione is 0 or less.
+    std::string Nota(const TLocalita& luogo);
+
+    // FontiControllo, for the code check.
+    std::optional<int> CercaCodice(std::string_view codiceLuogo) override;
+    LuogoControllo LeggiLocalita(int numero) override;
+    std::string NotaVariazione(const LuogoControllo& luogo) override;
+    std::optional<std::string> CercaProvincia(std::string_view sigla) override;
+
+private:
+    struct HashTesto {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using MappaTesto = std::unordered_map<std::string, std::vector<int>, HashTesto, std::equal_to<>>;
+
+    const TVariazione& Variazione(int n);
+    void CaricaCodici(const std::filesystem::path& cartella);
+
+    ArchivioLuoghi luoghi_;
+    std::unique_ptr<ArchivioCodici> codici_;
+    std::vector<TLocalita> localita_;
+    MappaTesto perNome_;
+    MappaTesto perCodice_;
+    // Codes that nurvex.cod lists: any other code finds no place, without a lookup.
+    std::unordered_set<uint32_t> codiciPresenti_;
+    std::unordered_map<uint32_t, std::optional<int>> risposteCodici_;
+    std::unordered_map<int, TVariazione> variazioni_;
+    std::unordered_map<std::string, std::optional<std::string>, HashTesto, std::equal_to<>>
+        province_;
+};

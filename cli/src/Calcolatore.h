@@ -1,0 +1,47 @@
+#pragma once
+// One computation of a code from a person's data, as the window's "Calcola" does
+// it: the same checks in the same order with the same messages, then the change
+// note of the place and the code.
+
+#include <string>
+#include <string_view>
+
+#include "BancaDati.h"
+#include "engine/ControlliCalcolo.h"
+
+// The data as given on the command line or in a CSV row (UTF-8).
+struct DatiPersona {
+    std::string_view Cognome, Nome, Sesso, Data, Luogo, Provincia;
+};
+
+// Texts are Windows-1252; "\r" breaks lines.
+struct EsitoCalcolo {
+    std::string Codice;  // empty when a check failed
+    std::string Nota;    // change note of the place, if any
+    std::string Errore;  // the first failed check, if any
+};
+
+class Calcolatore {
+public:
+    Calcolatore(BancaDati& dati, const DataOggi& oggi);
+
+    // Fills esito (its strings are reused from call to call).
+    void Calcola(const DatiPersona& persona, EsitoCalcolo& esito);
+
+    // The date as the date field holds it ("dd/MM/yy"), from GG/MM/AA or GG/MM/AAAA
+    // (one-digit day and month allowed). Empty when the text has another form or,
+    // with a four-digit year, names no day of that year.
+    static std::string DataDelCampo(std::string_view testo);
+
+private:
+    // The place that the text names: a place code, or a name compared exactly,
+    // narrowed by the province when one is given. 0 when there is none or more
+    // than one; then errore holds the message.
+    int RisolviLuogo(std::string_view luogo, std::string_view provincia, std::string& errore) const;
+
+    BancaDati& dati_;
+    DataOggi oggi_;
+    DatiCalcolo campi_;
+    std::string provincia_;
+    std::string erroreLuogo_;
+};

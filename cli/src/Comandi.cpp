@@ -1,0 +1,312 @@
+#include "Comandi.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "Calcolatore.h"
+#include "Csv.h"
+#include "Testo.h"
+#include "Verificatore.h"
+#include "engine/Calcolo.h"
+#include "engine/Tabelle.h"
+
+namespace {
+
+// Windows-1252 message to one line of UTF-8 on standard error.
+void Scrivi(std::FILE* f, std::string_view w1252) {
+    const std::string riga = InUtf8(SuUnaRiga(w1252)) + "\n";
+    std::fwrite(riga.data(), 1, riga.size(), f);
+}
+
+void ScriviUtf8(std::FILE* f, std::string_view utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), f);
+    std::fputc('\n', f);
+}
+
+// Opens a CSV input ("-": standard input); closes it on destruction.
+struct Ingresso {
+    std::FILE* file = nullptr;
+    bool proprio = false;
+    explicit Ingresso(const std::string& percorso) {
+        if (percorso == "-") {
+            file = stdin;
+        } else {
+            file = std::fopen(percorso.c_str(), "rb");
+            proprio = file != nullptr;
+        }
+    }
+    ~Ingresso() {
+        if (proprio) std::fclose(file);
+    }
+    Ingresso(const Ingresso&) = delete;
+    Ingresso& operator=(const Ingresso&) = delete;
+};
+
+std::string Minuscole(std::string_view t) {
+    std::string out(SenzaSpaziEsterni(t));
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+    }
+    return out;
+}
+
+// Column positions of the names in the header; throws ErroreCsv for a missing or
+// repeated column.
+std::vector<std::size_t> Colonne(const std::vector<std::string>& intestazione,
+                                 const std::vector<std::string_view>& nomi) {
+    std::vector<std::size_t> posizioni;
+    for (const auto nome : nomi) {
+        std::size_t trovate = 0;
+        std::size_t posizione = 0;
+        for (std::size_t i = 0; i < intestazione.size(); ++i) {
+            if (Minuscole(intestazione[i]) == nome) {
+                ++trovate;
+                posizione = i;
+            }
+        }
+        if (trovate == 0) throw ErroreCsv(1, "manca la colonna " + std::string(nome));
+        if (trovate > 1) throw ErroreCsv(1, "la colonna " + std::string(nome) + " compare due volte");
+        posizioni.push_back(posizione);
+    }
+    return posizioni;
+}
+
+// Reads the header of a CSV input; throws ErroreCsv for an empty input.
+std::vector<std::string> Intestazione(LettoreCsv& lettore) {
+    std::vector<std::string> intestazione;
+    if (!lettore.Leggi(intestazione)) throw ErroreCsv(1, "manca la riga di intestazione");
+    return intestazione;
+}
+
+void VerificaCampi(const LettoreCsv& lettore, std::size_t campi, std::size_t attesi) {
+    if (campi != attesi) {
+        throw ErroreCsv(lettore.RigaRecord(), "il record ha " + std::to_string(campi) +
+                                                  " campi, l'intestazione " +
+                                                  std::to_string(attesi));
+    }
+}
+
+// Runs a CSV command; reports a missing file or a malformed input with status 2,
+// after writing out the rows done so far.
+template <typename Corpo>
+int EseguiCsv(const std::string& percorso, Corpo corpo) {
+    Ingresso ingresso(percorso);
+    if (ingresso.file == nullptr) {
+        ScriviUtf8(stderr, "brevando-cli: impossibile aprire " + percorso);
+        return kEsitoErrore;
+    }
+    ScrittoreCsv scrittore(stdout);
+    try {
+        LettoreCsv lettore(ingresso.file);
+        const int esito = corpo(lettore, scrittore);
+        scrittore.Svuota();
+        return esito;
+    } catch (const ErroreCsv& e) {
+        scrittore.Svuota();
+        ScriviUtf8(stderr, "brevando-cli: CSV non valido, " + std::string(e.what()));
+        return kEsitoErrore;
+    }
+}
+
+void Unisci(const EsitoControllo& esito, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < esito.NumMessaggi; ++i) {
+        if (i > 0) out += " | ";
+        out += esito.Messaggi[i].second;
+    }
+    for (char& c : out) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+}
+
+const char* NomeTipo(TipoMessaggio tipo) {
+    switch (tipo) {
+        case TipoMessaggio::Errore:
+            return "Errore";
+        case TipoMessaggio::Informazione:
+            return "Nota";
+        case TipoMessaggio::Avviso:
+            return "Avviso";
+    }
+    return "";
+}
+
+}  // namespace
+
+int ComandoCalcola(BancaDati& dati, const std::vector<std::string>& campi) {
+    const auto campo = [&](std::size_t i) {
+        return i < campi.size() ? std::string_view(campi[i]) : std::string_view();
+    };
+    const DatiPersona persona{campo(0), campo(1), campo(2), campo(3), campo(4), campo(5)};
+    Calcolatore calcolatore(dati, DataOggi::Corrente());
+    EsitoCalcolo esito;
+    calcolatore.Calcola(persona, esito);
+    if (!esito.Errore.empty()) {
+        Scrivi(stderr, esito.Errore);
+        return kEsitoNonValido;
+    }
+    if (!esito.Nota.empty()) Scrivi(stderr, esito.Nota);
+    Scrivi(stdout, esito.Codice);
+    return kEsitoValido;
+}
+
+int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
+    return EseguiCsv(percorso, [&](LettoreCsv& lettore, ScrittoreCsv& scrittore) {
+        static const std::vector<std::string_view> kColonne = {"cognome", "nome",  "sesso",
+                                                               "data",    "luogo", "provincia"};
+        const std::vector<std::string> intestazione = Intestazione(lettore);
+        const std::vector<std::size_t> pos = Colonne(intestazione, kColonne);
+        for (const auto nome : kColonne) scrittore.Campo(nome);
+        for (const char* nome : {"codice", "nota", "errore"}) scrittore.Campo(nome);
+        scrittore.FineRiga();
+
+        Calcolatore calcolatore(dati, DataOggi::Corrente());
+        EsitoCalcolo esito;
+        std::vector<std::string> riga;
+        int risultato = kEsitoValido;
+        while (lettore.Leggi(riga)) {
+            VerificaCampi(lettore, riga.size(), intestazione.size());
+            const DatiPersona persona{riga[pos[0]], riga[pos[1]], riga[pos[2]],
+                                      riga[pos[3]], riga[pos[4]], riga[pos[5]]};
+            calcolatore.Calcola(persona, esito);
+            for (std::size_t p : pos) scrittore.Campo(riga[p]);
+            scrittore.CampoW1252(esito.Codice);
+            scrittore.CampoW1252(SuUnaRiga(esito.Nota));
+            scrittore.CampoW1252(SuUnaRiga(esito.Errore));
+            scrittore.FineRiga();
+            if (!esito.Errore.empty()) risultato = kEsitoNonValido;
+        }
+        return risultato;
+    });
+}
+
+int ComandoControlla(BancaDati& dati, const std::vector<std::string>& codici) {
+    Verificatore verificatore(dati, DataOggi::Corrente());
+    EsitoControllo esito;
+    int risultato = kEsitoValido;
+    std::string out;
+    for (std::size_t i = 0; i < codici.size(); ++i) {
+        verificatore.Controlla(codici[i], esito);
+        if (!esito.Corretto) risultato = kEsitoNonValido;
+        if (i > 0) out += '\n';
+        out += InUtf8(Verificatore::CodiceDelCampo(codici[i]));
+        out += esito.Corretto ? ": corretto\n" : ": errato\n";
+        if (esito.DatiMostrati) {
+            out += "  Cognome: " + esito.Cognome + "\n";
+            out += "  Nome: " + esito.Nome + "\n";
+            out += "  Data di nascita: " + esito.Data + "\n";
+            out += "  Sesso: " + esito.Sesso + "\n";
+        }
+        if (esito.LuogoMostrato) {
+            out += "  Luogo di nascita: " + InUtf8(esito.Luogo) + " (" + esito.Provincia + ")\n";
+            if (!esito.NomeProvincia.empty()) {
+                out += "  Provincia: " + InUtf8(esito.NomeProvincia) + "\n";
+            }
+        }
+        for (std::size_t m = 0; m < esito.NumMessaggi; ++m) {
+            const auto& [tipo, testo] = esito.Messaggi[m];
+            out += std::string("  ") + NomeTipo(tipo) + ": " + InUtf8(SuUnaRiga(testo)) + "\n";
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return risultato;
+}
+
+int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
+    return EseguiCsv(percorso, [&](LettoreCsv& lettore, ScrittoreCsv& scrittore) {
+        const std::vector<std::string> intestazione = Intestazione(lettore);
+        const std::size_t colonna = Colonne(intestazione, {"codice"})[0];
+        for (const char* nome : {"codice", "esito", "cognome", "nome", "data", "sesso", "luogo",
+                                 "provincia", "messaggio"}) {
+            scrittore.Campo(nome);
+        }
+        scrittore.FineRiga();
+
+        Verificatore verificatore(dati, DataOggi::Corrente());
+        EsitoControllo esito;
+        std::vector<std::string> riga;
+        std::string messaggi;
+        int risultato = kEsitoValido;
+        while (lettore.Leggi(riga)) {
+            VerificaCampi(lettore, riga.size(), intestazione.size());
+            verificatore.Controlla(riga[colonna], esito);
+            scrittore.Campo(riga[colonna]);
+            scrittore.Campo(esito.Corretto ? "corretto" : "errato");
+            const bool mostrati = esito.DatiMostrati;
+            scrittore.Campo(mostrati ? std::string_view(esito.Cognome) : std::string_view());
+            scrittore.Campo(mostrati ? std::string_view(esito.Nome) : std::string_view());
+            scrittore.Campo(mostrati ? std::string_view(esito.Data) : std::string_view());
+            scrittore.Campo(mostrati ? std::string_view(esito.Sesso) : std::string_view());
+            const bool luogo = esito.LuogoMostrato;
+            scrittore.CampoW1252(luogo ? std::string_view(esito.Luogo) : std::string_view());
+            scrittore.CampoW1252(luogo ? std::string_view(esito.Provincia) : std::string_view());
+            Unisci(esito, messaggi);
+            scrittore.CampoW1252(messaggi);
+            scrittore.FineRiga();
+            if (!esito.Corretto) risultato = kEsitoNonValido;
+        }
+        return risultato;
+    });
+}
+
+int ComandoLuoghi(BancaDati& dati, const std::string& prefisso, int righe) {
+    std::string testo;
+    InWindows1252(prefisso, testo);
+    Maiuscole(testo);
+    if (testo.empty()) {
+        ScriviUtf8(stderr, "brevando-cli: indicare l'inizio del nome di un luogo");
+        return kEsitoErrore;
+    }
+    const RisultatoRicerca r = dati.Luoghi().CercaLocalita(testo);
+    if (r.Accettato.empty()) {
+        Scrivi(stderr, "Nessun luogo comincia con " + testo);
+        return kEsitoNonValido;
+    }
+    if (r.Accettato != testo) {
+        Scrivi(stderr, "Nessun luogo comincia con " + testo + ": elenco da " + r.Accettato);
+    }
+    std::string out;
+    for (int n = r.Inizio; n < r.Inizio + righe && n <= dati.NumLocalita(); ++n) {
+        const TLocalita& l = dati.Localita(n);
+        const std::string tipo = l.NumVariazione > 0 ? l.Variazione : "-";
+        out += InUtf8(l.Nome + "\t" + l.Provincia + "\t" + l.Codice + "\t" + tipo) + "\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return r.Accettato == testo ? kEsitoValido : kEsitoNonValido;
+}
+
+int ComandoVarianti(BancaDati& dati, const std::string& codice) {
+    Verificatore verificatore(dati, DataOggi::Corrente());
+    EsitoControllo esito;
+    verificatore.Controlla(codice, esito);
+    if (!esito.Corretto) {
+        for (std::size_t m = 0; m < esito.NumMessaggi; ++m) {
+            if (esito.Messaggi[m].first != TipoMessaggio::Informazione) {
+                Scrivi(stderr, esito.Messaggi[m].second);
+            }
+        }
+        return kEsitoNonValido;
+    }
+    // The same positions, in the same order, as the check undoes them.
+    static constexpr std::size_t kPosizioni[] = {15, 14, 13, 11, 10, 8, 7};
+    std::string base = Verificatore::CodiceDelCampo(codice);
+    for (std::size_t p : kPosizioni) {
+        char& c = base[p - 1];
+        if (c >= '0' && c <= '9') continue;
+        const int k = Posizione(Omocodici, c);
+        if (k == 0) break;
+        c = Cifre[static_cast<std::size_t>(k - 1)];
+    }
+    base[15] = CarattereControllo(base);
+    std::string out = base + "\n";
+    std::string variante = base;
+    for (std::size_t p : kPosizioni) {
+        char& c = variante[p - 1];
+        if (c < '0' || c > '9') continue;
+        c = Omocodici[static_cast<std::size_t>(c - '0')];
+        variante[15] = CarattereControllo(variante);
+        out += variante + "\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return kEsitoValido;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The four commands of brevando-cli. Each returns the exit status: 0 when every
+// code or row is valid, 1 when any is not, 2 for a usage error, a malformed CSV or
+// a data-file error. Results go to standard output, notes and errors as the
+// commands describe; texts in and out are UTF-8.
+
+#include <string>
+#include <vector>
+
+#include "BancaDati.h"
+
+inline constexpr int kEsitoValido = 0;
+inline constexpr int kEsitoNonValido = 1;
+inline constexpr int kEsitoErrore = 2;
+
+// Rows the place picker shows.
+inline constexpr int kRigheFinestra = 5;
+
+// COGNOME NOME SESSO DATA LUOGO [PROVINCIA]: the code on standard output, the
+// change note or the error on standard error.
+int ComandoCalcola(BancaDati& dati, const std::vector<std::string>& campi);
+// CSV with the columns cognome,nome,sesso,data,luogo,provincia ("-": standard input).
+int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso);
+// One report for each code.
+int ComandoControlla(BancaDati& dati, const std::vector<std::string>& codici);
+// CSV with a codice column.
+int ComandoControllaCsv(BancaDati& dati, const std::string& percorso);
+// The places the picker shows for a text: name, province, code, kind of change.
+int ComandoLuoghi(BancaDati& dati, const std::string& prefisso, int righe);
+// The code with every digit, then its variants with letters for digits from the right.
+int ComandoVarianti(BancaDati& dati, const std::string& codice);

@@ -1,0 +1,22 @@
+#pragma once
+// Texts at the edge of the command line: UTF-8 outside, Windows-1252 inside.
+
+#include <string>
+#include <string_view>
+
+// Replaces out with the Windows-1252 form of utf8; characters that have none, and
+// bytes that are not valid UTF-8, become '?' (which no name rule accepts).
+void InWindows1252(std::string_view utf8, std::string& out);
+
+// Appends the UTF-8 form of a Windows-1252 text.
+void AggiungiUtf8(std::string& out, std::string_view w1252);
+std::string InUtf8(std::string_view w1252);
+
+// Turns the letters of a Windows-1252 text into capitals, as the input fields do.
+void Maiuscole(std::string& testo);
+
+// The text without blanks and tabs at either end.
+std::string_view SenzaSpaziEsterni(std::string_view testo);
+
+// Messages break lines with "\r"; on a terminal or in a CSV field they stay on one line.
+std::string SuUnaRiga(std::string_view messaggio);

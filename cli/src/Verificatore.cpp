@@ -1,0 +1,81 @@
+#include "Verificatore.h"
+
+#include "Testo.h"
+
+namespace {
+
+// Windows-1252: \xE8 is "è".
+constexpr std::string_view kManca = "Manca il Codice Fiscale da controllare !";
+constexpr std::string_view kLunghezza =
+    "La lunghezza del Codice Fiscale \xE8 errata !\rDeve essere di sedici caratteri.";
+constexpr std::size_t kCaratteri = 16;
+
+}  // namespace
+
+Verificatore::Verificatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
+
+std::string Verificatore::CodiceDelCampo(std::string_view codice) {
+    std::string out;
+    InWindows1252(SenzaSpaziEsterni(codice), out);
+    Maiuscole(out);
+    return out;
+}
+
+void Verificatore::Controlla(std::string_view codice, EsitoControllo& esito) {
+    esito.Corretto = false;
+    esito.DatiMostrati = false;
+    esito.LuogoMostrato = false;
+    esito.NomeProvincia.clear();
+    esito.NumMessaggi = 0;
+    esito_ = &esito;
+
+    InWindows1252(SenzaSpaziEsterni(codice), codice_);
+    Maiuscole(codice_);
+    if (codice_.empty()) {
+        Aggiungi(TipoMessaggio::Errore, kManca);
+    } else if (codice_.size() != kCaratteri) {
+        // The window's field holds at most 16 characters; a longer code cannot be
+        // typed there, and here it is refused rather than silently cut.
+        Aggiungi(TipoMessaggio::Errore, kLunghezza);
+    } else {
+        esito.Corretto = ControllaCodice(codice_, *this, dati_, oggi_);
+    }
+    esito_ = nullptr;
+}
+
+void Verificatore::Aggiungi(TipoMessaggio tipo, std::string_view testo) {
+    auto& messaggi = esito_->Messaggi;
+    if (esito_->NumMessaggi == messaggi.size()) messaggi.emplace_back();
+    auto& m = messaggi[esito_->NumMessaggi++];
+    m.first = tipo;
+    m.second.assign(testo);
+}
+
+void Verificatore::MostraMessaggio(const std::string& testo, TipoMessaggio tipo) {
+    Aggiungi(tipo, testo);
+}
+
+void Verificatore::MostraLuogo(const std::string& nome, const std::string& provincia) {
+    esito_->LuogoMostrato = true;
+    esito_->Luogo = nome;
+    esito_->Provincia = provincia;
+    esito_->NomeProvincia.clear();
+}
+
+void Verificatore::MostraProvincia(const std::string& nomeProvincia) {
+    esito_->NomeProvincia = nomeProvincia;
+}
+
+void Verificatore::CancellaLuogo() {
+    esito_->LuogoMostrato = false;
+    esito_->NomeProvincia.clear();
+}
+
+void Verificatore::MostraDati(const std::string& cognome, const std::string& nome,
+                              const std::string& data, const std::string& sesso) {
+    esito_->DatiMostrati = true;
+    esito_->Cognome = cognome;
+    esito_->Nome = nome;
+    esito_->Data = data;
+    esito_->Sesso = sesso;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One check of a typed code, as check mode does it: the code is turned to
+// capitals, its length is tested, then ControllaCodice reports to this object in
+// place of the window's labels and message boxes.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "BancaDati.h"
+#include "engine/Controllo.h"
+
+// What the window would show at the end of the check. Texts are Windows-1252.
+struct EsitoControllo {
+    bool Corretto = false;
+    bool DatiMostrati = false;  // surname letters, name letters, date and sex
+    std::string Cognome, Nome, Data, Sesso;
+    bool LuogoMostrato = false;
+    std::string Luogo, Provincia, NomeProvincia;
+    // The messages in the order they were shown.
+    std::vector<std::pair<TipoMessaggio, std::string>> Messaggi;
+    std::size_t NumMessaggi = 0;  // entries of Messaggi in use (kept for reuse)
+};
+
+class Verificatore : private VistaControllo {
+public:
+    Verificatore(BancaDati& dati, const DataOggi& oggi);
+
+    // The typed code, UTF-8. Fills esito (its strings are reused from call to call).
+    void Controlla(std::string_view codice, EsitoControllo& esito);
+
+    // The code in capitals and Windows-1252, as the code field holds it.
+    static std::string CodiceDelCampo(std::string_view codice);
+
+private:
+    void MostraMessaggio(const std::string& testo, TipoMessaggio tipo) override;
+    void MostraLuogo(const std::string& nome, const std::string& provincia) override;
+    void MostraProvincia(const std::string& nomeProvincia) override;
+    void CancellaLuogo() override;
+    void MostraDati(const std::string& cognome, const std::string& nome, const std::string& data,
+                    const std::string& sesso) override;
+    void Aggiungi(TipoMessaggio tipo, std::string_view testo);
+
+    BancaDati& dati_;
+    DataOggi oggi_;
+    EsitoControllo* esito_ = nullptr;
+    std::string codice_;
+};

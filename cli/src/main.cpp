@@ -1,0 +1,165 @@
+// brevando-cli: computes and checks fiscal codes from a shell, one at a time or
+// in batch, with the program's own rules and the data files that lie beside it.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BancaDati.h"
+#include "Comandi.h"
+#include "Testo.h"
+#include "places/ErroreFile.h"
+
+#ifndef BREVANDO_VERSIONE
+#define BREVANDO_VERSIONE "0"
+#endif
+
+namespace {
+
+constexpr const char* kDescrizione =
+    "Calcolo e controllo del CODICE FISCALE dalla riga di comando, con le regole e i file "
+    "dei dati (nurvex.*) di Brevando, letti dalla cartella del programma.\n"
+    "Testi in ingresso e in uscita in UTF-8; le lettere diventano maiuscole.\n"
+    "Stato di uscita: 0 se ogni codice o riga e' valido, 1 se uno non lo e', "
+    "2 per un errore d'uso, un CSV malformato o un file dei dati mancante.";
+
+constexpr const char* kAiutoCalcola =
+    "Calcola il codice: COGNOME NOME SESSO DATA LUOGO [PROVINCIA].\n"
+    "SESSO: M o F. DATA: GG/MM/AA o GG/MM/AAAA; con l'anno a due cifre la data deve "
+    "esistere nel secolo corrente (come nella finestra), con l'anno a quattro cifre deve "
+    "esistere in quell'anno (29/02/1900 e' errata) e del'anno valgono le ultime due cifre.\n"
+    "LUOGO: il nome del luogo, uguale a quello dell'elenco dei luoghi, o il suo codice "
+    "(es. H501); un nome comune a piu' luoghi va precisato con la PROVINCIA.\n"
+    "Scrive il codice sullo standard output, la nota di variazione del luogo o l'errore "
+    "sullo standard error.\n"
+    "Con --csv legge le colonne cognome,nome,sesso,data,luogo,provincia e scrive le stesse "
+    "colonne seguite da codice,nota,errore; una riga errata riceve il suo messaggio e "
+    "l'elaborazione continua.";
+
+constexpr const char* kAiutoControlla =
+    "Controlla uno o piu' codici come il Controllo Codice Fiscale: per ciascuno i dati "
+    "contenuti (lettere di cognome e nome, data, sesso, luogo, provincia) oppure il "
+    "messaggio d'errore, e la nota di variazione o l'avviso di codice differenziato.\n"
+    "Con --csv legge la colonna codice e scrive "
+    "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio.";
+
+constexpr const char* kAiutoLuoghi =
+    "I luoghi che l'elenco dei luoghi mostra per l'inizio di un nome, uno per riga: nome, "
+    "provincia, codice, tipo di variazione (- se nessuna), separati da tabulazioni. "
+    "Un inizio che nessun nome ha viene accorciato come nella finestra (stato 1).";
+
+constexpr const char* kAiutoVarianti =
+    "Il codice con tutte le cifre, poi le sue varianti di omocodia (lettere al posto delle "
+    "cifre a partire da destra), ciascuna con il suo carattere di controllo.";
+
+std::filesystem::path CartellaProgramma() {
+    std::error_code errore;
+    const auto eseguibile = std::filesystem::read_symlink("/proc/self/exe", errore);
+    if (errore) return {};
+    return eseguibile.parent_path();
+}
+
+void Italiano(CLI::App& app) {
+    auto formato = app.get_formatter();
+    formato->label("Usage", "Uso");
+    formato->label("OPTIONS", "OPZIONI");
+    formato->label("SUBCOMMAND", "COMANDO");
+    formato->label("Options", "Opzioni");
+    formato->label("Positionals", "Argomenti");
+    formato->label("Subcommands", "Comandi");
+    formato->label("REQUIRED", "OBBLIGATORIO");
+    formato->label("TEXT", "TESTO");
+    formato->label("INT", "NUMERO");
+    formato->column_width(24);
+}
+
+int Esegui(int argc, char** argv) {
+    CLI::App app(kDescrizione, "brevando-cli");
+    Italiano(app);
+    app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    app.set_version_flag("--version", std::string("brevando-cli ") + BREVANDO_VERSIONE,
+                         "Mostra la versione ed esce");
+    app.require_subcommand(1);
+
+    std::string csv;
+    std::vector<std::string> argomenti;
+    int righe = kRigheFinestra;
+
+    auto* calcola = app.add_subcommand("calcola", kAiutoCalcola);
+    calcola->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    calcola->add_option("--csv", csv, "File CSV da elaborare (- per lo standard input)");
+    calcola->add_option("dati", argomenti, "COGNOME NOME SESSO DATA LUOGO [PROVINCIA]");
+
+    auto* controlla = app.add_subcommand("controlla", kAiutoControlla);
+    controlla->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    controlla->add_option("--csv", csv, "File CSV da elaborare (- per lo standard input)");
+    controlla->add_option("codici", argomenti, "I codici da controllare");
+
+    auto* luoghi = app.add_subcommand("luoghi", kAiutoLuoghi);
+    luoghi->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    luoghi->add_option("prefisso", argomenti, "L'inizio del nome")->required()->expected(1);
+    luoghi->add_option("-n,--righe", righe, "Righe da mostrare (5 come nella finestra)")
+        ->check(CLI::PositiveNumber);
+
+    auto* varianti = app.add_subcommand("varianti", kAiutoVarianti);
+    varianti->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    varianti->add_option("codice", argomenti, "Il codice")->required()->expected(1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kEsitoErrore;
+    }
+
+    const bool lotto = !csv.empty();
+    if (calcola->parsed() && (lotto ? !argomenti.empty()
+                                    : argomenti.size() < 5 || argomenti.size() > 6)) {
+        std::fputs("brevando-cli calcola: servono COGNOME NOME SESSO DATA LUOGO [PROVINCIA] "
+                   "oppure --csv FILE (--help per l'aiuto)\n",
+                   stderr);
+        return kEsitoErrore;
+    }
+    if (controlla->parsed() && lotto == !argomenti.empty()) {
+        std::fputs("brevando-cli controlla: servono uno o piu' codici oppure --csv FILE "
+                   "(--help per l'aiuto)\n",
+                   stderr);
+        return kEsitoErrore;
+    }
+
+    const bool codici = controlla->parsed() || varianti->parsed();
+    BancaDati dati(CartellaProgramma(), codici);
+    if (calcola->parsed()) return lotto ? ComandoCalcolaCsv(dati, csv) : ComandoCalcola(dati, argomenti);
+    if (controlla->parsed()) {
+        return lotto ? ComandoControllaCsv(dati, csv) : ComandoControlla(dati, argomenti);
+    }
+    if (luoghi->parsed()) return ComandoLuoghi(dati, argomenti.front(), righe);
+    return ComandoVarianti(dati, argomenti.front());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Esegui(argc, argv);
+    } catch (const ErroreDati& e) {
+        const std::string testo = InUtf8(SuUnaRiga(e.what()));
+        std::fprintf(stderr, "%s\n", testo.c_str());
+    } catch (const ErroreFile& e) {
+        const std::string testo = InUtf8(e.what());
+        std::fprintf(stderr, "brevando-cli: errore nei file dei dati: %s\n", testo.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brevando-cli: %s\n", e.what());
+    }
+    return kEsitoErrore;
+}

@@ -1,0 +1,415 @@
+// brevando-cli run as a process over a small set of data files written by the test.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Csv.h"
+#include "Esecuzione.h"
+#include "engine/Calcolo.h"
+#include "engine/Tabelle.h"
+#include "places/ScritturaDati.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Places in name order; texts are Windows-1252 (\xCC is Ì).
+std::vector<TLocalita> Luoghi() {
+    return {
+        {"FORL\xCC", "FC", "D704", "", 0},
+        {"MILANO", "MI", "F205", "", 0},
+        {"NUOVO COMUNE", "YY", "L101", "", 0},
+        {"ROMA", "RM", "H501", "", 0},
+        {"ROMA ANTICA", "RM", "H501", "O", 2},
+        {"SAN MARTINO", "AL", "I100", "", 0},
+        {"SAN MARTINO", "TO", "I101", "", 0},
+        {"VECCHIO COMUNE", "XX", "L100", "A", 1},
+    };
+}
+
+std::vector<TVariazione> Variazioni() {
+    TVariazione aggregato;
+    aggregato.Nome1 = "NUOVO COMUNE";
+    aggregato.Provincia1 = "YY";
+    TVariazione rinominato;
+    rinominato.Nome1 = "ROMA";
+    rinominato.Provincia1 = "RM";
+    return {aggregato, rinominato};
+}
+
+std::vector<TProvincia> Province() {
+    return {{"AL", "ALESSANDRIA"}, {"FC", "FORLI'-CESENA"}, {"MI", "MILANO"}, {"RM", "ROMA"},
+            {"TO", "TORINO"},      {"XX", "VECCHIA"},       {"YY", "NUOVA"}};
+}
+
+// A folder with a copy of the program and the data files: the program reads the
+// files that lie beside it.
+fs::path PreparaCartella(const std::string& nome) {
+    const fs::path cartella = fs::temp_directory_path() /
+                              ("brevando-cli-" + nome + "-" + std::to_string(::getpid()));
+    fs::remove_all(cartella);
+    fs::create_directories(cartella);
+    fs::copy_file(BREVANDO_CLI, cartella / "brevando-cli");
+    fs::permissions(cartella / "brevando-cli", fs::perms::owner_all);
+    ScriviArchivio(cartella, Luoghi(), Variazioni(), Province());
+    return cartella;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cartella_ = PreparaCartella("prova"); }
+    static void TearDownTestSuite() { fs::remove_all(cartella_); }
+
+    static Uscita Cmd(const std::vector<std::string>& argomenti, const std::string& ingresso = {}) {
+        return Esegui(cartella_ / "brevando-cli", argomenti, ingresso);
+    }
+
+    static fs::path cartella_;
+};
+
+fs::path Cli::cartella_;
+
+// Records of a CSV text, read with the program's own reader.
+std::vector<std::vector<std::string>> LeggiCsv(const std::string& testo) {
+    std::FILE* f = fmemopen(const_cast<char*>(testo.data()), testo.size(), "rb");
+    LettoreCsv lettore(f);
+    std::vector<std::vector<std::string>> righe;
+    std::vector<std::string> campi;
+    while (lettore.Leggi(campi)) righe.push_back(campi);
+    std::fclose(f);
+    return righe;
+}
+
+// --- calcola ---------------------------------------------------------------
+
+TEST_F(Cli, CalcolaScriveIlCodice) {
+    const Uscita u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/1970", "ROMA", "RM"});
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(u.out, "RSSMRA70A01H501S\n");
+    EXPECT_EQ(u.err, "");
+}
+
+TEST_F(Cli, CalcolaAccettaMinuscoleAccentiECodiceDelLuogo) {
+    struct Caso {
+        std::vector<std::string> argomenti;
+        std::string atteso;
+    };
+    const Caso casi[] = {
+        // Letters become capitals, as in the window's fields.
+        {{"rossi", "mario", "m", "01/01/70", "roma"}, "RSSMRA70A01H501S"},
+        // The place by its code; a one-digit day and month.
+        {{"ROSSI", "MARIO", "M", "1/1/1970", "H501"}, "RSSMRA70A01H501S"},
+        // Accents in UTF-8: Ò and È are vowels and fold to plain letters; Forlì is found.
+        {{"Fò", "Èva", "F", "29/02/2000", "Forlì", "fc"},
+         CalcolaCodice("F\xD2", "\xC8VA", "D704", "00", "02", "29", 40)},
+        // A name shared by two provinces, narrowed by the province.
+        {{"ROSSI", "MARIO", "M", "01/01/1970", "SAN MARTINO", "TO"},
+         CalcolaCodice("ROSSI", "MARIO", "I101", "70", "01", "01", 0)},
+    };
+    for (const auto& c : casi) {
+        std::vector<std::string> argomenti = {"calcola"};
+        argomenti.insert(argomenti.end(), c.argomenti.begin(), c.argomenti.end());
+        const Uscita u = Cmd(argomenti);
+        EXPECT_EQ(u.stato, 0) << c.argomenti[0] << " " << u.err;
+        EXPECT_EQ(u.out, c.atteso + "\n") << c.argomenti[0];
+    }
+}
+
+TEST_F(Cli, CalcolaRiportaIlPrimoErroreComeLaFinestra) {
+    struct Caso {
+        std::vector<std::string> argomenti;
+        std::string messaggio;
+    };
+    const Caso casi[] = {
+        {{"", "MARIO", "M", "01/01/1970", "ROMA"}, "Inserire il Cognome !"},
+        // The sex comes before the length of the first name.
+        {{"ROSSI", "M", "", "01/01/1970", "ROMA"}, "Inserire il Sesso !"},
+        {{"ROSSI", "MARIO", "X", "01/01/1970", "ROMA"}, "Il Sesso deve essere M o F !"},
+        // Line breaks of the message become blanks on one line.
+        {{"ROSSI-BIANCHI", "MARIO", "M", "01/01/1970", "ROMA"},
+         "Il Cognome contiene caratteri non ammessi ! I caratteri ammessi sono A-Z "
+         "ÀÁÂÄÃÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜ blank apostrofo"},
+        // The place is checked before the date.
+        {{"ROSSI", "MARIO", "M", "31/04/1975", "ATLANTIDE"},
+         "Il Luogo di Nascita ATLANTIDE non esiste nel database dei comuni !"},
+        {{"ROSSI", "MARIO", "M", "01/01/1970", "ROMA", "MI"},
+         "Il Luogo di Nascita ROMA (MI) non esiste nel database dei comuni !"},
+        {{"ROSSI", "MARIO", "M", "01/01/1970", "SAN MARTINO"},
+         "Il Luogo di Nascita SAN MARTINO corrisponde a più località: SAN MARTINO (AL) I100 "
+         "SAN MARTINO (TO) I101 Indicare la provincia o il codice del luogo !"},
+        {{"ROSSI", "MARIO", "M", "31/04/1975", "ROMA"}, "La Data di Nascita è errata !"},
+        // A full year is checked as given; 1900 was no leap year.
+        {{"ROSSI", "MARIO", "M", "29/02/1900", "ROMA"}, "La Data di Nascita è errata !"},
+        {{"ROSSI", "MARIO", "M", "1970-01-01", "ROMA"}, "La Data di Nascita è errata !"},
+    };
+    for (const auto& c : casi) {
+        std::vector<std::string> argomenti = {"calcola"};
+        argomenti.insert(argomenti.end(), c.argomenti.begin(), c.argomenti.end());
+        const Uscita u = Cmd(argomenti);
+        EXPECT_EQ(u.stato, 1) << c.messaggio;
+        EXPECT_EQ(u.out, "") << c.messaggio;
+        EXPECT_EQ(u.err, c.messaggio + "\n");
+    }
+}
+
+TEST_F(Cli, CalcolaMostraLaNotaDiVariazioneSulloStandardError) {
+    const Uscita u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/1970", "VECCHIO COMUNE"});
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(u.out, CalcolaCodice("ROSSI", "MARIO", "L100", "70", "01", "01", 0) + "\n");
+    EXPECT_EQ(u.err, "VECCHIO COMUNE (XX) è stato aggregato a NUOVO COMUNE (YY)\n");
+}
+
+TEST_F(Cli, CalcolaPerCodiceSceglieIlLuogoSenzaVariazione) {
+    // ROMA and ROMA ANTICA share H501; ROMA ANTICA carries a change note.
+    const Uscita u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/1970", "H501"});
+    EXPECT_EQ(u.out, "RSSMRA70A01H501S\n");
+    EXPECT_EQ(u.err, "");
+    const Uscita antica = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/1970", "ROMA ANTICA"});
+    EXPECT_EQ(antica.out, "RSSMRA70A01H501S\n");
+    EXPECT_EQ(antica.err, "ROMA ANTICA (RM) ha cambiato denominazione in ROMA (RM)\n");
+}
+
+// --- controlla ---------------------------------------------------------------
+
+TEST_F(Cli, ControllaMostraIDatiDelCodice) {
+    const Uscita u = Cmd({"controlla", "RSSMRA70A01H501S"});
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(u.out,
+              "RSSMRA70A01H501S: corretto\n"
+              "  Cognome: RSS\n"
+              "  Nome: MRA\n"
+              "  Data di nascita: 01/01/70\n"
+              "  Sesso: M\n"
+              "  Luogo di nascita: ROMA (RM)\n"
+              "  Provincia: ROMA\n");
+}
+
+TEST_F(Cli, ControllaCarattereDiControlloErrato) {
+    const Uscita u = Cmd({"controlla", "RSSMRA70A01H501A"});
+    EXPECT_EQ(u.stato, 1);
+    EXPECT_EQ(u.out,
+              "RSSMRA70A01H501A: errato\n"
+              "  Avviso: Il sedicesimo carattere * A * (carattere di controllo del codice) è "
+              "errato ! Dovrebbe essere * S *\n");
+}
+
+TEST_F(Cli, ControllaPiuCodiciNotaOmocodiaEMessaggi) {
+    const std::string vecchio = CalcolaCodice("ROSSI", "MARIO", "L100", "70", "01", "01", 0);
+    // The last digit of the place code replaced by its letter (1 -> M).
+    std::string omocodice = "RSSMRA70A01H50M";
+    omocodice += CarattereControllo(omocodice);
+    const Uscita u = Cmd({"controlla", "rssmra70a01h501s", vecchio, omocodice, "RSSMRA70A01",
+                          "", "RSSMRA70A01Z999X"});
+    EXPECT_EQ(u.stato, 1);
+    const std::string atteso =
+        "RSSMRA70A01H501S: corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n"
+        "  Sesso: M\n  Luogo di nascita: ROMA (RM)\n  Provincia: ROMA\n\n" +
+        vecchio +
+        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n  Sesso: M\n"
+        "  Luogo di nascita: VECCHIO COMUNE (XX)\n  Provincia: VECCHIA\n"
+        "  Nota: VECCHIO COMUNE (XX) è stato aggregato a NUOVO COMUNE (YY)\n\n" +
+        omocodice +
+        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n  Sesso: M\n"
+        "  Luogo di nascita: ROMA (RM)\n  Provincia: ROMA\n"
+        "  Avviso: Il CODICE FISCALE è corretto. Si tratta di codice differenziato "
+        "dall'Ufficio Imposte in quanto l'espressione alfanumerica relativa ai primi quindici "
+        "caratteri del codice è risultata comune a due o più soggetti!\n\n"
+        "RSSMRA70A01: errato\n"
+        "  Errore: La lunghezza del Codice Fiscale è errata ! Deve essere di sedici caratteri.\n\n"
+        ": errato\n  Errore: Manca il Codice Fiscale da controllare !\n\n"
+        "RSSMRA70A01Z999X: errato\n"
+        "  Errore: Il COMUNE DI NASCITA (caratteri dal 12 al 15 del codice) non esiste nel "
+        "database dei comuni !\n";
+    EXPECT_EQ(u.out, atteso);
+}
+
+// --- CSV ---------------------------------------------------------------------
+
+TEST_F(Cli, CalcolaCsvDaStandardInput) {
+    const Uscita u = Cmd({"calcola", "--csv", "-"},
+                         "cognome,nome,sesso,data,luogo,provincia\n"
+                         "ROSSI,MARIO,M,01/01/1970,ROMA,RM\n");
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(u.out,
+              "cognome,nome,sesso,data,luogo,provincia,codice,nota,errore\n"
+              "ROSSI,MARIO,M,01/01/1970,ROMA,RM,RSSMRA70A01H501S,,\n");
+}
+
+TEST_F(Cli, CalcolaCsvRigaErrataInMezzoCampiTraVirgoletteEAccenti) {
+    // Columns in another order, CRLF line ends, a quoted field holding the quote
+    // character, a comma and a line break, accented letters in UTF-8.
+    const std::string ingresso =
+        "\xEF\xBB\xBF"
+        "luogo,provincia,cognome,nome,sesso,data\r\n"
+        "ROMA,RM,ROSSI,MARIO,M,01/01/1970\r\n"
+        "ROMA,RM,\"DE \"\"LUCA\"\", JR\",\"MA\nRIA\",F,05/12/1985\r\n"
+        "Forlì,FC,Fò,Èva,F,29/02/2000\r\n"
+        "VECCHIO COMUNE,,ROSSI,MARIO,M,01/01/1970\r\n";
+    ScriviTutto(cartella_ / "persone.csv", ingresso);
+    const Uscita u = Cmd({"calcola", "--csv", (cartella_ / "persone.csv").string()});
+    EXPECT_EQ(u.stato, 1);
+    EXPECT_EQ(u.err, "");
+    const auto righe = LeggiCsv(u.out);
+    ASSERT_EQ(righe.size(), 5u);
+    EXPECT_EQ(righe[0], (std::vector<std::string>{"cognome", "nome", "sesso", "data", "luogo",
+                                                  "provincia", "codice", "nota", "errore"}));
+    EXPECT_EQ(righe[1], (std::vector<std::string>{"ROSSI", "MARIO", "M", "01/01/1970", "ROMA",
+                                                  "RM", "RSSMRA70A01H501S", "", ""}));
+    // The bad row keeps its fields as given and gets its message.
+    EXPECT_EQ(righe[2][0], "DE \"LUCA\", JR");
+    EXPECT_EQ(righe[2][1], "MA\nRIA");
+    EXPECT_EQ(righe[2][6], "");
+    EXPECT_EQ(righe[2][8].substr(0, 45), "Il Cognome contiene caratteri non ammessi ! I");
+    // The run goes on after it.
+    EXPECT_EQ(righe[3], (std::vector<std::string>{
+                            "Fò", "Èva", "F", "29/02/2000", "Forlì", "FC",
+                            CalcolaCodice("F\xD2", "\xC8VA", "D704", "00", "02", "29", 40), "",
+                            ""}));
+    EXPECT_EQ(righe[4][6], CalcolaCodice("ROSSI", "MARIO", "L100", "70", "01", "01", 0));
+    EXPECT_EQ(righe[4][7], "VECCHIO COMUNE (XX) è stato aggregato a NUOVO COMUNE (YY)");
+    // The quoted fields are written back quoted, exactly.
+    EXPECT_NE(u.out.find("\"DE \"\"LUCA\"\", JR\",\"MA\nRIA\",F,05/12/1985,ROMA,RM,,,"),
+              std::string::npos);
+}
+
+TEST_F(Cli, ControllaCsv) {
+    const Uscita u = Cmd({"controlla", "--csv", "-"},
+                         "nome,codice\n"
+                         "a,RSSMRA70A01H501S\n"
+                         "b,RSSMRA70A01H501A\n"
+                         "c,\"rssmra70a01h501s\"\n");
+    EXPECT_EQ(u.stato, 1);
+    EXPECT_EQ(u.out,
+              "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio\n"
+              "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/70,M,ROMA,RM,\n"
+              "RSSMRA70A01H501A,errato,,,,,,,Il sedicesimo carattere * A * (carattere di "
+              "controllo del codice) è errato ! Dovrebbe essere * S *\n"
+              "rssmra70a01h501s,corretto,RSS,MRA,01/01/70,M,ROMA,RM,\n");
+
+    const Uscita tutti = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA70A01H501S\n");
+    EXPECT_EQ(tutti.stato, 0);
+}
+
+TEST_F(Cli, CsvMalformatoSiFermaConIlNumeroDiRiga) {
+    struct Caso {
+        std::string ingresso;
+        std::string riga;
+        std::size_t recordScritti;  // output records, header included
+    };
+    const Caso casi[] = {
+        {"codice\nRSSMRA70A01H501S\n\"RSSMRA70A01H501S\nRSSMRA70A01H501S\n", "riga 3", 2},
+        {"codice\nRSSMRA70A01H501S\nRSSMRA\"70A01H501S\n", "riga 3", 2},
+        {"codice\n\"RSSMRA70A01H501S\"X\n", "riga 2", 1},
+        {"codice\n\"A\nB\"\nRSSMRA70A01H501S,X\n", "riga 4", 2},
+        {"nome,cognome\nROSSI,MARIO\n", "manca la colonna codice", 0},
+        {"", "manca la riga di intestazione", 0},
+    };
+    for (const auto& c : casi) {
+        const Uscita u = Cmd({"controlla", "--csv", "-"}, c.ingresso);
+        EXPECT_EQ(u.stato, 2) << c.ingresso;
+        EXPECT_NE(u.err.find(c.riga), std::string::npos) << u.err;
+        EXPECT_EQ(LeggiCsv(u.out).size(), c.recordScritti) << c.ingresso;
+    }
+    EXPECT_EQ(Cmd({"calcola", "--csv", (cartella_ / "manca.csv").string()}).stato, 2);
+}
+
+// --- luoghi e varianti ------------------------------------------------------------
+
+TEST_F(Cli, LuoghiComeLElencoDellaFinestra) {
+    const Uscita u = Cmd({"luoghi", "ro"});
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(u.out,
+              "ROMA\tRM\tH501\t-\n"
+              "ROMA ANTICA\tRM\tH501\tO\n"
+              "SAN MARTINO\tAL\tI100\t-\n"
+              "SAN MARTINO\tTO\tI101\t-\n"
+              "VECCHIO COMUNE\tXX\tL100\tA\n");
+
+    // A text that no name begins with is cut back, as in the place field.
+    const Uscita corto = Cmd({"luoghi", "ROMAX", "-n", "2"});
+    EXPECT_EQ(corto.stato, 1);
+    EXPECT_EQ(corto.out, "ROMA\tRM\tH501\t-\nROMA ANTICA\tRM\tH501\tO\n");
+    EXPECT_EQ(corto.err, "Nessun luogo comincia con ROMAX: elenco da ROMA\n");
+
+    // UTF-8 in and out; the list stops at the end of the file.
+    const Uscita accento = Cmd({"luoghi", "forlì", "--righe", "20"});
+    EXPECT_EQ(accento.stato, 0);
+    EXPECT_EQ(Righe(accento.out).size(), 8u);
+    EXPECT_EQ(Righe(accento.out)[0], "FORLÌ\tFC\tD704\t-");
+
+    const Uscita nessuno = Cmd({"luoghi", "QUARTO"});
+    EXPECT_EQ(nessuno.stato, 1);
+    EXPECT_EQ(nessuno.out, "");
+}
+
+TEST_F(Cli, VariantiDiOmocodia) {
+    const Uscita u = Cmd({"varianti", "RSSMRA70A01H501S"});
+    EXPECT_EQ(u.stato, 0);
+    const auto righe = Righe(u.out);
+    ASSERT_EQ(righe.size(), 8u);
+    EXPECT_EQ(righe[0], "RSSMRA70A01H501S");
+    // Each variant replaces one more digit, from the right, by its letter.
+    const std::size_t posizioni[] = {15, 14, 13, 11, 10, 8, 7};
+    for (std::size_t i = 1; i < righe.size(); ++i) {
+        std::string attesa = righe[i - 1];
+        char& c = attesa[posizioni[i - 1] - 1];
+        c = Omocodici[static_cast<std::size_t>(c - '0')];
+        attesa[15] = CarattereControllo(attesa);
+        EXPECT_EQ(righe[i], attesa);
+    }
+    // Every variant leads back to the same list, and each one passes the check.
+    EXPECT_EQ(Cmd({"varianti", righe[7]}).out, u.out);
+    EXPECT_EQ(Cmd({"controlla", righe[3]}).stato, 0);
+
+    const Uscita errato = Cmd({"varianti", "RSSMRA70A01H501A"});
+    EXPECT_EQ(errato.stato, 1);
+    EXPECT_EQ(errato.out, "");
+    EXPECT_NE(errato.err.find("Dovrebbe essere * S *"), std::string::npos);
+}
+
+// --- uso, versione, file dei dati ------------------------------------------------------
+
+TEST_F(Cli, UsoEVersione) {
+    EXPECT_EQ(Cmd({"--version"}).out, "brevando-cli " BREVANDO_VERSIONE "\n");
+    EXPECT_EQ(Cmd({"--version"}).stato, 0);
+    const Uscita aiuto = Cmd({"calcola", "--help"});
+    EXPECT_EQ(aiuto.stato, 0);
+    EXPECT_NE(aiuto.out.find("GG/MM/AAAA"), std::string::npos);
+    EXPECT_EQ(Cmd({}).stato, 2);
+    EXPECT_EQ(Cmd({"somma", "1"}).stato, 2);
+    EXPECT_EQ(Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/1970"}).stato, 2);
+    EXPECT_EQ(Cmd({"calcola", "--csv", "-", "ROSSI"}).stato, 2);
+    EXPECT_EQ(Cmd({"controlla"}).stato, 2);
+    EXPECT_EQ(Cmd({"luoghi"}).stato, 2);
+}
+
+TEST(CliFileDeiDati, MancantiNellOrdineDellaFinestra) {
+    const fs::path cartella = PreparaCartella("mancanti");
+    const auto programma = cartella / "brevando-cli";
+    const std::vector<std::string> calcola = {"calcola", "ROSSI", "MARIO", "M", "01/01/1970", "ROMA"};
+
+    fs::remove(cartella / "nurvex.cod");
+    // Computing needs no code files; checking does.
+    EXPECT_EQ(Esegui(programma, calcola).stato, 0);
+    Uscita u = Esegui(programma, {"controlla", "RSSMRA70A01H501S"});
+    EXPECT_EQ(u.stato, 2);
+    EXPECT_EQ(u.err,
+              "Il file nurvex.cod è mancante! Non è possibile eseguire il Controllo del Codice "
+              "Fiscale.\n");
+
+    fs::remove(cartella / "nurvex.lox");
+    fs::remove(cartella / "nurvex.vec");
+    u = Esegui(programma, calcola);
+    EXPECT_EQ(u.stato, 2);
+    EXPECT_EQ(u.err, "Il file nurvex.vec è mancante o corrotto! Applicazione non eseguibile.\n");
+    EXPECT_EQ(u.out, "");
+    fs::remove_all(cartella);
+}
+
+}  // namespace
