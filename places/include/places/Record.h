@@ -3,7 +3,8 @@
 //
 // Short strings are a length byte then the characters (capacity N, N + 1 bytes);
 // a length byte above N reads as N. Integers are signed 16-bit little-endian.
-// Texts are Windows-1252 bytes.
+// Texts are Windows-1252 bytes. Every field has a default, so fixtures may give
+// only the first fields: TLocalita{"ROMA", "RM", "H501"}, TVariazione{"ROMA", "RM"}.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,42 +13,42 @@
 
 struct TLocalita {  // nurvex.loc
     static constexpr std::size_t Dimensione = 48;
-    std::string Nome;        // 35
-    std::string Provincia;   // 2
-    std::string Codice;      // 4
-    std::string Variazione;  // 1
+    std::string Nome{};        // 35
+    std::string Provincia{};   // 2
+    std::string Codice{};      // 4
+    std::string Variazione{};  // 1
     int16_t NumVariazione = 0;
 };
 
 struct TIndiceLocalita {  // nurvex.lox
     static constexpr std::size_t Dimensione = 8;
-    std::string Chiave;  // 5
+    std::string Chiave{};  // 5
     int16_t Posizione = 0;
 };
 
 struct TVariazione {  // nurvex.vec
     static constexpr std::size_t Dimensione = 156;
-    std::string Nome1, Provincia1;  // 35, 2 each pair
-    std::string Nome2, Provincia2;
-    std::string Nome3, Provincia3;
-    std::string Nome4, Provincia4;
+    std::string Nome1{}, Provincia1{};  // 35, 2 each pair
+    std::string Nome2{}, Provincia2{};
+    std::string Nome3{}, Provincia3{};
+    std::string Nome4{}, Provincia4{};
 };
 
 struct TProvincia {  // nurvex.pv
     static constexpr std::size_t Dimensione = 24;
-    std::string Sigla;  // 2
-    std::string Nome;   // 20
+    std::string Sigla{};  // 2
+    std::string Nome{};   // 20
 };
 
 struct TCodiceLocalita {  // nurvex.cod
     static constexpr std::size_t Dimensione = 8;
-    std::string Codice;  // 4, then one filler byte
+    std::string Codice{};  // 4, then one filler byte
     int16_t Posizione = 0;
 };
 
 struct TIndiceCodice {  // nurvex.cox
     static constexpr std::size_t Dimensione = 6;
-    std::string Chiave;  // 3
+    std::string Chiave{};  // 3
     int16_t Posizione = 0;
 };
 

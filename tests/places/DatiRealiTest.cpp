@@ -1,0 +1,148 @@
+// Facts of the data files built from data/ by the build.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "places/ArchivioCodici.h"
+#include "places/ArchivioLuoghi.h"
+#include "places/FileRecord.h"
+#include "places/NotaVariazione.h"
+
+namespace {
+
+class DatiReali : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        luoghi_ = new ArchivioLuoghi(BREVANDO_BIN_DIR);
+        luoghi_->ApriLocalita();
+    }
+    static void TearDownTestSuite() {
+        delete luoghi_;
+        luoghi_ = nullptr;
+    }
+
+    // The record of a place by name and province, found as the picker finds it.
+    static std::optional<int> Trova(const std::string& nome, const std::string& provincia) {
+        const RisultatoRicerca r = luoghi_->CercaLocalita(nome);
+        if (r.Accettato != nome) return std::nullopt;
+        for (int n = r.Inizio; n <= luoghi_->NumLocalita(); ++n) {
+            const TLocalita l = luoghi_->LeggiLocalita(n);
+            if (l.Nome.compare(0, nome.size(), nome) != 0) break;
+            if (l.Nome == nome && l.Provincia == provincia) return n;
+        }
+        return std::nullopt;
+    }
+
+    static std::string Nota(int numero) {
+        const TLocalita l = luoghi_->LeggiLocalita(numero);
+        if (l.NumVariazione <= 0) return "";
+        return NotaVariazione(l.Nome, l.Provincia, l.Variazione,
+                              luoghi_->LeggiVariazione(l.NumVariazione));
+    }
+
+    static ArchivioLuoghi* luoghi_;
+};
+
+ArchivioLuoghi* DatiReali::luoghi_ = nullptr;
+
+TEST_F(DatiReali, LuoghiNoti) {
+    const auto roma = Trova("ROMA", "RM");
+    ASSERT_TRUE(roma);
+    EXPECT_EQ(luoghi_->LeggiLocalita(*roma).Codice, "H501");
+    EXPECT_EQ(luoghi_->LeggiLocalita(*roma).NumVariazione, 0);
+    EXPECT_EQ(luoghi_->CercaProvincia("RM"), "ROMA");
+
+    const auto albania = Trova("ALBANIA", "EE");
+    ASSERT_TRUE(albania);
+    EXPECT_EQ(luoghi_->LeggiLocalita(*albania).Codice, "Z100");
+
+    // The one name with a letter outside Windows-1252 is transliterated.
+    EXPECT_TRUE(Trova("SAVOGNA D'ISONZO-SOVODNJE OB SOCI", "GO"));
+    EXPECT_EQ(luoghi_->CercaProvincia("BT"), "BARLETTA-ANDRIA-TR.");
+}
+
+TEST_F(DatiReali, NoteDiVariazione) {
+    const auto abano = Trova("ABANO", "PD");
+    ASSERT_TRUE(abano);
+    EXPECT_EQ(luoghi_->LeggiLocalita(*abano).Variazione, "O");
+    EXPECT_EQ(Nota(*abano), "ABANO (PD)\rha cambiato denominazione in\rABANO TERME (PD)");
+
+    const auto corigliano = Trova("CORIGLIANO CALABRO", "CS");
+    ASSERT_TRUE(corigliano);
+    EXPECT_EQ(Nota(*corigliano),
+              "CORIGLIANO CALABRO (CS)\r\xE8 stato aggregato a\rCORIGLIANO-ROSSANO (CS)");
+
+    const auto cerreto = Trova("ABBADIA CERRETO", "MI");
+    ASSERT_TRUE(cerreto);
+    EXPECT_EQ(Nota(*cerreto), "ABBADIA CERRETO\rha cambiato provincia\rda MI a LO");
+
+    // South Tyrol: the German name leads to the Italian one.
+    const auto bozen = Trova("BOZEN", "BZ");
+    ASSERT_TRUE(bozen);
+    EXPECT_EQ(luoghi_->LeggiLocalita(*bozen).Codice, "A952");
+    EXPECT_EQ(Nota(*bozen), "BOZEN (BZ)\rvedi\rBOLZANO (BZ)");
+}
+
+TEST_F(DatiReali, OrdineGruppiEIndice) {
+    const auto& chiavi = luoghi_->ElencoChiavi();
+    const auto& posizioni = luoghi_->ElencoPosizioni();
+    ASSERT_FALSE(chiavi.empty());
+    ASSERT_GE(luoghi_->NumLocalita(), 5);
+    FileRecord vec(std::filesystem::path(BREVANDO_BIN_DIR) / "nurvex.vec", TVariazione::Dimensione);
+    std::size_t gruppo = 0;
+    TLocalita precedente;
+    for (int n = 1; n <= luoghi_->NumLocalita(); ++n) {
+        const TLocalita l = luoghi_->LeggiLocalita(n);
+        ASSERT_FALSE(l.Nome.empty()) << n;
+        if (n > 1) {
+            ASSERT_TRUE(std::tie(precedente.Nome, precedente.Provincia) <=
+                        std::tie(l.Nome, l.Provincia))
+                << precedente.Nome << " / " << l.Nome;
+        }
+        if (gruppo + 1 < posizioni.size() && posizioni[gruppo + 1] == n) ++gruppo;
+        ASSERT_EQ(posizioni[0], 1);
+        ASSERT_EQ(chiavi[gruppo], l.Nome.substr(0, 5)) << "record " << n;
+        ASSERT_LE(l.NumVariazione, vec.NumRecord());
+        ASSERT_EQ(l.NumVariazione > 0, !l.Variazione.empty()) << l.Nome;
+        precedente = l;
+    }
+    EXPECT_EQ(gruppo + 1, chiavi.size());
+    for (std::size_t i = 1; i < posizioni.size(); ++i) ASSERT_LT(posizioni[i - 1], posizioni[i]);
+}
+
+TEST_F(DatiReali, OgniNomeAccettatoDallaRicerca) {
+    for (int n = 1; n <= luoghi_->NumLocalita(); ++n) {
+        const std::string nome = luoghi_->LeggiLocalita(n).Nome;
+        const RisultatoRicerca r = luoghi_->CercaLocalita(nome);
+        ASSERT_EQ(r.Accettato, nome);
+        ASSERT_LE(r.Inizio, n);
+        ASSERT_EQ(luoghi_->LeggiLocalita(r.Inizio).Nome.substr(0, nome.size()), nome);
+    }
+}
+
+TEST_F(DatiReali, OgniCodiceTrovatoConIlLuogoInVigorePrima) {
+    auto esito = ArchivioCodici::ApriCodici(BREVANDO_BIN_DIR);
+    ASSERT_EQ(esito.index(), 0u);
+    ArchivioCodici& codici = *std::get<0>(esito);
+
+    const auto roma = codici.CercaCodice("H501");
+    ASSERT_TRUE(roma);
+    EXPECT_EQ(luoghi_->LeggiLocalita(*roma).Nome, "ROMA");
+    EXPECT_EQ(luoghi_->LeggiLocalita(*codici.CercaCodice("A001")).Nome, "ABANO TERME");
+    EXPECT_EQ(luoghi_->LeggiLocalita(*codici.CercaCodice("Z100")).Nome, "ALBANIA");
+    EXPECT_EQ(codici.CercaCodice("H5L1"), std::nullopt);
+
+    std::set<std::string> visti;
+    for (int n = 1; n <= luoghi_->NumLocalita(); ++n) {
+        const TLocalita l = luoghi_->LeggiLocalita(n);
+        if (!visti.insert(l.Codice).second) continue;
+        const auto trovato = codici.CercaCodice(l.Codice);
+        ASSERT_TRUE(trovato) << l.Codice;
+        ASSERT_EQ(luoghi_->LeggiLocalita(*trovato).Codice, l.Codice);
+    }
+    EXPECT_GT(visti.size(), 9000u);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "CartellaProva.h"
+#include "places/ErroreFile.h"
+#include "places/FontiLuoghi.h"
+#include "places/ScritturaDati.h"
+
+namespace {
+
+TEST(FontiLuoghi, DalCodiceAlLuogoEAllaNota) {
+    CartellaProva cartella;
+    ScriviArchivio(cartella.Percorso(),
+                   {{"ABANO", "PD", "A001", "O", 1},
+                    {"ABANO TERME", "PD", "A001", "", 0},
+                    {"BOZEN", "BZ", "A952", "V", 2}},
+                   {{"ABANO TERME", "PD"}, {"BOLZANO", "BZ"}}, {{"PD", "PADOVA"}});
+    ArchivioLuoghi luoghi(cartella.Percorso());
+    luoghi.ApriLocalita();
+    auto esito = ArchivioCodici::ApriCodici(cartella.Percorso());
+    ASSERT_EQ(esito.index(), 0u);
+    ArchivioCodici& codici = *std::get<0>(esito);
+    FontiLuoghi fonti(luoghi, codici);
+
+    EXPECT_EQ(fonti.CercaCodice("A001"), 1) << "same codes keep record order in a fixture";
+    EXPECT_EQ(fonti.CercaCodice("A952"), 3);
+    EXPECT_EQ(fonti.CercaCodice("H501"), std::nullopt);
+    const LuogoControllo abano = fonti.LeggiLocalita(1);
+    EXPECT_EQ(abano.Nome, "ABANO");
+    EXPECT_EQ(abano.Provincia, "PD");
+    EXPECT_EQ(abano.Variazione, "O");
+    EXPECT_EQ(abano.NumVariazione, 1);
+    EXPECT_EQ(fonti.NotaVariazione(abano),
+              "ABANO (PD)\rha cambiato denominazione in\rABANO TERME (PD)");
+    EXPECT_EQ(fonti.NotaVariazione(fonti.LeggiLocalita(3)), "BOZEN (BZ)\rvedi\rBOLZANO (BZ)");
+    EXPECT_EQ(fonti.CercaProvincia("PD"), "PADOVA");
+    EXPECT_EQ(fonti.CercaProvincia("BZ"), std::nullopt);
+    EXPECT_THROW(fonti.LeggiLocalita(4), ErroreFile);
+}
+
+}  // namespace
