@@ -70,7 +70,7 @@ QString ValoreProvincia(const DatiStampa& dati) {
 
 void DisegnaDatiAnagrafici(const DatiStampa& dati, SuperficieStampa& s) {
     const ScalaFoglio scala = ScalaFoglio::DaPagina(s.Orizzontale(), s.Pagina());
-    LavoroStampa lavoro(s, QStringLiteral("Stampa Dati Anagrafici"));
+    LavoroStampa lavoro(s, QString::fromLatin1(TitoloFoglio));
     if (!lavoro.Inizia()) {
         return;
     }

@@ -38,7 +38,7 @@ void DisegnaTesserino(const DatiStampa& dati, SuperficieStampa& superficie, QWid
     // the user's input waits until the handler is over.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    LavoroStampa lavoro(superficie, QStringLiteral("Stampa Tesserino"));
+    LavoroStampa lavoro(superficie, QString::fromLatin1(TitoloTesserino));
     if (!lavoro.Inizia()) {
         return;
     }

@@ -51,6 +51,7 @@ protected:
         pittore.setBrush(riempimento_);
         const QRectF contorno = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (arrotondata_) {
+            // The corner ellipse is a quarter of the shorter side across: half that is its radius.
             const double raggio = (qMin(width(), height()) / 4) / 2.0;
             pittore.drawRoundedRect(contorno, raggio, raggio);
         } else {

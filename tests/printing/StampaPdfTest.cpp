@@ -27,6 +27,7 @@ public:
     DialogoFinto(QString file, bool conferma) : file_(std::move(file)), conferma_(conferma) {}
     bool Esegui(QPrinter& stampante, QWidget*) override {
         ++chiamate;
+        titolo = stampante.docName();
         stampante.setOutputFormat(QPrinter::PdfFormat);
         stampante.setOutputFileName(file_);
         margini = stampante.pageLayout().paintRect(QPageLayout::Point).topLeft();
@@ -35,6 +36,7 @@ public:
         return conferma_;
     }
     int chiamate = 0;
+    QString titolo;  // what the dialog would propose as the PDF file's name
     // The chosen page: printable area's corner in points, its size in pixels.
     QPointF margini;
     QSize pagina;
@@ -89,6 +91,7 @@ TEST_F(StampaPdf, FoglioDatiUnaPaginaConTuttiITesti) {
     const QString file = Percorso("foglio.pdf");
     DialogoFinto dialogo(file, true);
     StampaDatiAnagrafici(Persona(), dialogo, nullptr);
+    EXPECT_EQ(dialogo.titolo, "Stampa Dati Anagrafici");
     ASSERT_TRUE(QFileInfo::exists(file));
 
     const QString info = Esegui("pdfinfo", {file});
@@ -143,6 +146,7 @@ TEST_F(StampaPdf, TesserinoUnaPaginaConLImmagineDellaCarta) {
     const QString file = Percorso("tessera.pdf");
     DialogoFinto dialogo(file, true);
     StampaTesserino(Persona(), dialogo, nullptr);
+    EXPECT_EQ(dialogo.titolo, "Stampa Tesserino");
     ASSERT_TRUE(QFileInfo::exists(file));
 
     EXPECT_EQ(Pagine(Esegui("pdfinfo", {file})), 1);

@@ -29,5 +29,8 @@ int AltezzaCarattere(int punti, int pixelPerPollice);
 // The province row's value: abbreviation, "  -  ", province name (maybe empty).
 QString ValoreProvincia(const DatiStampa& dati);
 
-// The whole job of the sheet on the surface, titled "Stampa Dati Anagrafici".
+// The document title of the sheet's job.
+inline constexpr char TitoloFoglio[] = "Stampa Dati Anagrafici";
+
+// The whole job of the sheet on the surface.
 void DisegnaDatiAnagrafici(const DatiStampa& dati, SuperficieStampa& superficie);

@@ -9,6 +9,9 @@
 class QWidget;
 class SuperficieStampa;
 
+// The document title of the card's job.
+inline constexpr char TitoloTesserino[] = "Stampa Tesserino";
+
 // The form is designed at 96 pixels per inch; an image taken on a screen with a
 // higher pixel ratio has more pixels for the same inch.
 double PixelPerPollice(const QImage& immagine);
