@@ -1,0 +1,30 @@
+// Brevando: computes and checks the Italian fiscal code.
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "about/TAboutBox.h"
+#include "printing/DialogoStampaSistema.h"
+#include "window/Avvio.h"
+#include "window/InfoAbout.h"
+#include "window/Messaggi.h"
+#include "window/TFiscale.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brevando"));
+
+    // A second copy ends at once, without a word.
+    const GuardiaIstanza guardia(QFileInfo(QApplication::applicationFilePath()).fileName());
+    if (!guardia.Acquisita()) return 0;
+
+    MessaggiQt messaggi;
+    DialogoStampaSistema dialogo;
+    InfoAbout info;
+    TFiscale finestra({CartellaProgramma(), &messaggi, &dialogo, &info});
+    if (!finestra.Avviato()) return 1;
+    TAboutBox box(&finestra);
+    info.Imposta(&box);
+    finestra.show();
+    return QApplication::exec();
+}

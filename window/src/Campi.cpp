@@ -1,0 +1,59 @@
+#include "window/Campi.h"
+
+#include <QFocusEvent>
+#include <QValidator>
+
+namespace {
+// Turns every letter into its capital; the edit's maximum length then cuts the text.
+class ValidatoreMaiuscolo : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& testo, int&) const override {
+        testo = testo.toUpper();
+        return Acceptable;
+    }
+};
+
+const QString Maschera = QStringLiteral("99/99/99;_");
+}  // namespace
+
+CampoMaiuscolo::CampoMaiuscolo(int lunghezzaMassima, QWidget* parent) : QLineEdit(parent) {
+    setValidator(new ValidatoreMaiuscolo(this));
+    if (lunghezzaMassima > 0) setMaxLength(lunghezzaMassima);
+}
+
+CampoData::CampoData(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &CampoData::Controlla);
+}
+
+QString CampoData::Testo() const {
+    if (!HaMaschera()) return text();
+    QString testo = displayText();
+    return testo.replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+void CampoData::ImpostaMaschera() {
+    if (!HaMaschera()) setInputMask(Maschera);
+    Controlla();
+}
+
+void CampoData::TogliMaschera() {
+    setInputMask(QString());
+    clear();
+    Controlla();
+}
+
+void CampoData::Controlla() {
+    const QString testo = Testo();
+    if (testo == ultimo_) return;
+    ultimo_ = testo;
+    emit Cambiato();
+}
+
+void CampoData::focusInEvent(QFocusEvent* evento) {
+    QLineEdit::focusInEvent(evento);
+    if (!selezione_) {
+        deselect();
+        setCursorPosition(0);
+    }
+}

@@ -1,0 +1,92 @@
+#include "window/CicloVita.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextBrowser>
+
+#include "places/ArchivioLuoghi.h"
+#include "window/Avvio.h"
+#include "window/Campi.h"
+#include "window/FinestraLuoghi.h"
+#include "window/GestoreSelettore.h"
+#include "window/Messaggi.h"
+#include "window/TFiscale.h"
+
+namespace {
+// Qt lays the window out in device-independent pixels (96 per inch) and scales the
+// whole window on denser screens, so the grid is scaled at that logical density.
+constexpr int PixelPerPollice = 96;
+const QString FileAiuto = QStringLiteral("nurvex32.hlp");
+}  // namespace
+
+bool CicloVita::FormCreate() {
+    // The date format ("dd/MM/yy", "/") is fixed in the program's own date handling:
+    // nothing here follows the system's regional settings.
+    if (!QDir::setCurrent(f_.Servizi().Cartella)) {
+        f_.Msg().Mostra(TitoloErrore,
+                        QStringLiteral("Impossibile aprire la cartella %1.").arg(f_.Servizi().Cartella),
+                        TipoMessaggio::Errore);
+        return true;
+    }
+    f_.StringGrid1->horizontalHeader()->setDefaultSectionSize(Scala(240, PixelPerPollice));
+    f_.StringGrid1->verticalHeader()->setDefaultSectionSize(Scala(17, PixelPerPollice));
+    if (const auto mancante = FileDatiMancante(f_.Servizi().Cartella)) {
+        f_.Msg().Mostra(TitoloDati, *mancante, TipoMessaggio::Errore);
+        return false;
+    }
+    return true;
+}
+
+void CicloVita::FormShow() {
+    f_.VoceContesto(0)->setVisible(false);
+    f_.VoceContesto(1)->setVisible(false);
+    f_.Protetto([&] { f_.Luoghi().ApriLocalita(); });
+    f_.ScrollBar1->setRange(0, f_.Luoghi().NumLocalita());
+    f_.FCOG->setFocus(Qt::OtherFocusReason);
+    f_.FLUONAS->clear();
+}
+
+void CicloVita::AppOnActivate() { f_.Selettore().RegolaEvidenziazione(); }
+
+void CicloVita::Escidalprogramma1Click() {
+    f_.close();
+    QApplication::quit();
+}
+
+void CicloVita::Aiuto1Click() {
+    QFile file(QDir(f_.Servizi().Cartella).filePath(FileAiuto));
+    if (!file.open(QIODevice::ReadOnly)) {
+        f_.Msg().Mostra(TitoloDati,
+                        QStringLiteral("Il file della guida %1 è mancante!").arg(FileAiuto),
+                        TipoMessaggio::Errore);
+        return;
+    }
+    if (!aiuto_) {
+        aiuto_ = new QTextBrowser(&f_);
+        aiuto_->setWindowFlags(Qt::Window);
+        aiuto_->setWindowTitle(QStringLiteral("Guida di Brevando"));
+        aiuto_->setOpenExternalLinks(false);
+        aiuto_->resize(560, 480);
+    }
+    aiuto_->setSearchPaths({f_.Servizi().Cartella});
+    aiuto_->setHtml(QString::fromUtf8(file.readAll()));
+    aiuto_->moveCursor(QTextCursor::Start);
+    aiuto_->show();
+    aiuto_->raise();
+    aiuto_->activateWindow();
+}
+
+void CicloVita::About1Click() {
+    const bool grigliaAttiva = f_.StringGrid1->hasFocus();
+    if (f_.Servizi().Info) f_.Servizi().Info->Mostra();
+    if (grigliaAttiva) {
+        FinestraLuoghi& fin = f_.Finestra();
+        fin.ImpostaRigaEvidenziata(fin.Cursore());
+        f_.Selettore().StringGrid1Enter();
+    }
+}

@@ -1,0 +1,156 @@
+#include "window/GestoreCalcolo.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include "engine/Calcolo.h"
+#include "engine/ControlliCalcolo.h"
+#include "places/ArchivioLuoghi.h"
+#include "places/NotaVariazione.h"
+#include "printing/Stampa.h"
+#include "window/Campi.h"
+#include "window/GestoreSelettore.h"
+#include "window/Messaggi.h"
+#include "window/TFiscale.h"
+
+namespace {
+const QColor Argento(0xC0, 0xC0, 0xC0);
+const QString DataVuota = QStringLiteral("  /  /  ");
+constexpr std::size_t LunghezzaNota = 255;
+}  // namespace
+
+void GestoreCalcolo::TogliCodice() {
+    f_.CCodice->clear();
+    f_.VoceFile(3)->setEnabled(false);
+    f_.VoceFile(4)->setEnabled(false);
+}
+
+void GestoreCalcolo::CampoCambiato() { TogliCodice(); }
+
+void GestoreCalcolo::FSessoChange() {
+    TogliCodice();
+    const QString sesso = f_.FSesso->text();
+    if (!sesso.isEmpty() && sesso != QLatin1String("M") && sesso != QLatin1String("F")) {
+        f_.FSesso->clear();
+        f_.FSesso->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void GestoreCalcolo::FSessoEnter() { TFiscale::Colora(f_.FSesso, Argento); }
+
+void GestoreCalcolo::FSessoExit() { TFiscale::Colora(f_.FSesso, Qt::white); }
+
+void GestoreCalcolo::FDATNASEnter() {
+    if (f_.FDATNAS->Testo().isEmpty()) {
+        f_.FDATNAS->ImpostaMaschera();
+        f_.FDATNAS->SelezioneAllIngresso(false);
+    }
+}
+
+void GestoreCalcolo::FDATNASExit() {
+    const QString data = f_.FDATNAS->Testo();
+    if (data == DataVuota) {
+        f_.FDATNAS->TogliMaschera();
+        return;
+    }
+    if (data.size() >= 8 && (data[6] == QLatin1Char(' ') || data[7] == QLatin1Char(' '))) {
+        f_.Msg().Mostra(TitoloCalcolo, QStringLiteral("La Data di Nascita è errata !"),
+                        TipoMessaggio::Errore);
+        f_.FDATNAS->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void GestoreCalcolo::InvioDa(const QWidget* campo) {
+    QWidget* prossimo = nullptr;
+    if (campo == f_.FCOG) prossimo = f_.FNOM;
+    if (campo == f_.FNOM) prossimo = f_.FSesso;
+    if (campo == f_.FSesso) prossimo = f_.FLUONAS;
+    if (campo == f_.FDATNAS) prossimo = f_.FCOG;
+    if (prossimo) prossimo->setFocus(Qt::OtherFocusReason);
+}
+
+void GestoreCalcolo::CalCodClick() {
+    const LuogoScelto& luogo = f_.Selettore().Scelto();
+    DatiCalcolo dati;
+    dati.Cognome = In1252(f_.FCOG->text());
+    dati.Nome = In1252(f_.FNOM->text());
+    dati.Sesso = In1252(f_.FSesso->text());
+    dati.Luogo = In1252(f_.FLUONAS->text());
+    // Only the place actually chosen counts: a typed prefix or a later search does not.
+    dati.LuogoScelto = luogo.Valido && f_.FLUONAS->text() == luogo.Nome;
+    dati.Data = In1252(f_.FDATNAS->Testo());
+    if (const auto errore = ControllaDatiCalcolo(dati)) {
+        f_.Msg().Mostra(TitoloCalcolo, Da1252(errore->Messaggio), TipoMessaggio::Errore);
+        QWidget* campo = nullptr;
+        switch (errore->Campo) {
+            case CampoCalcolo::Cognome:
+                campo = f_.FCOG;
+                break;
+            case CampoCalcolo::Nome:
+                campo = f_.FNOM;
+                break;
+            case CampoCalcolo::Sesso:
+                campo = f_.FSesso;
+                break;
+            case CampoCalcolo::Luogo:
+                campo = f_.FLUONAS;
+                break;
+            case CampoCalcolo::Data:
+                campo = f_.FDATNAS;
+                break;
+        }
+        campo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const std::string data = dati.Data;
+    const std::string giorno = data.substr(0, 2);
+    const std::string mese = data.substr(3, 2);
+    const std::string anno = data.substr(6, 2);
+    if (luogo.NumVariazione > 0) {
+        const TVariazione variazione = f_.Luoghi().LeggiVariazione(luogo.NumVariazione);
+        std::string nota =
+            NotaVariazione(dati.Luogo, In1252(f_.FPV->text()), luogo.Variazione, variazione);
+        if (nota.size() > LunghezzaNota) nota.resize(LunghezzaNota);
+        f_.Msg().Mostra(TitoloCalcolo, Da1252(nota), TipoMessaggio::Informazione);
+    }
+    const int scarto = f_.FSesso->text() == QLatin1String("F") ? 40 : 0;
+    const std::string codice =
+        CalcolaCodice(dati.Cognome, dati.Nome, luogo.Codice, anno, mese, giorno, scarto);
+    f_.CCodice->setText(Da1252(codice));
+    f_.AltCod->setFocus(Qt::OtherFocusReason);
+    f_.VoceFile(3)->setEnabled(true);
+    f_.VoceFile(4)->setEnabled(true);
+}
+
+void GestoreCalcolo::AltCodClick() {
+    f_.CCodice->clear();
+    f_.FCOG->clear();
+    f_.FNOM->clear();
+    f_.FLUONAS->clear();
+    f_.FSesso->clear();
+    f_.FPV->clear();
+    f_.FPV->setToolTip(QString());
+    f_.FDATNAS->TogliMaschera();
+    f_.FCOG->setFocus(Qt::OtherFocusReason);
+}
+
+DatiStampa GestoreCalcolo::Dati() const {
+    DatiStampa dati;
+    dati.Cognome = f_.FCOG->text();
+    dati.Nome = f_.FNOM->text();
+    dati.Sesso = f_.FSesso->text();
+    dati.Luogo = f_.FLUONAS->text();
+    dati.Sigla = f_.FPV->text();
+    dati.NomeProvincia = f_.FPV->toolTip();
+    dati.Data = f_.FDATNAS->Testo();
+    dati.Codice = f_.CCodice->text();
+    return dati;
+}
+
+void GestoreCalcolo::StampaDatiAnagraficiClick() {
+    if (f_.Servizi().Dialogo) StampaDatiAnagrafici(Dati(), *f_.Servizi().Dialogo, &f_);
+}
+
+void GestoreCalcolo::StampaTesserinoClick() {
+    if (f_.Servizi().Dialogo) StampaTesserino(Dati(), *f_.Servizi().Dialogo, &f_);
+}

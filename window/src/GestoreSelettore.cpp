@@ -1,0 +1,239 @@
+#include "window/GestoreSelettore.h"
+
+#include <QAbstractSlider>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include "places/ArchivioLuoghi.h"
+#include "window/Campi.h"
+#include "window/FinestraLuoghi.h"
+#include "window/GestoreCalcolo.h"
+#include "window/TFiscale.h"
+
+namespace {
+// Runs an operation on the window and shows the window afterwards, also when a read
+// error ends the operation half-way.
+template <typename F>
+void ESMostra(GestoreSelettore& s, F&& operazione) {
+    try {
+        operazione();
+    } catch (...) {
+        s.MostraFinestra();
+        throw;
+    }
+    s.MostraFinestra();
+}
+}  // namespace
+
+bool GestoreSelettore::Aperto() const { return !f_.StringGrid1->isHidden(); }
+
+void GestoreSelettore::Chiudi() {
+    f_.StringGrid1->hide();
+    f_.ScrollBar1->hide();
+}
+
+void GestoreSelettore::FLUONASChange() {
+    f_.Calcolo().TogliCodice();
+    f_.Finestra().ImpostaRigaEvidenziata(0);
+    const QString testo = f_.FLUONAS->text();
+    if (testo.isEmpty()) {
+        ultimaRicerca_.clear();
+        Chiudi();
+        f_.FPV->clear();
+        f_.FPV->setToolTip(QString());
+        return;
+    }
+    if (testo == ultimaRicerca_) return;
+    // Set before the search, so that writing back a shortened text searches again.
+    ultimaRicerca_ = testo;
+    f_.StringGrid1->show();
+    f_.ScrollBar1->show();
+    const RisultatoRicerca ricerca = f_.Luoghi().CercaLocalita(In1252(testo));
+    const QString accettato = Da1252(ricerca.Accettato);
+    if (accettato == testo) {
+        ESMostra(*this, [&] { f_.Finestra().RiempiFinestra(ricerca.Inizio); });
+    } else if (!accettato.isEmpty()) {
+        f_.FLUONAS->setText(accettato);
+        f_.FLUONAS->setCursorPosition(static_cast<int>(accettato.size()));
+    } else {
+        f_.FLUONAS->clear();
+    }
+}
+
+void GestoreSelettore::FLUONASKeyDown() { f_.FDATNAS->setFocus(Qt::OtherFocusReason); }
+
+void GestoreSelettore::FLUONASExit() {
+    if (Aperto()) f_.StringGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void GestoreSelettore::MostraFinestra() {
+    FinestraLuoghi& fin = f_.Finestra();
+    QTableWidget* griglia = f_.StringGrid1;
+    mostrando_ = true;
+    {
+        const QSignalBlocker blocco(griglia);
+        griglia->setRowCount(std::max(1, fin.NumRighe()));
+        for (int r = 0; r < fin.NumRighe(); ++r) {
+            const auto& riga = fin.Righe()[static_cast<std::size_t>(r)];
+            const QString testi[2] = {Da1252(riga.Nome), Da1252(riga.Provincia)};
+            for (int c = 0; c < 2; ++c) {
+                QTableWidgetItem* cella = griglia->item(r, c);
+                if (!cella) {
+                    cella = new QTableWidgetItem;
+                    griglia->setItem(r, c, cella);
+                }
+                cella->setText(testi[c]);
+            }
+        }
+        // Highlighted only while the list has the focus.
+        if (griglia->hasFocus()) {
+            griglia->setCurrentCell(fin.Cursore(), 0,
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            griglia->setCurrentCell(fin.Cursore(), 0, QItemSelectionModel::NoUpdate);
+            griglia->clearSelection();
+        }
+    }
+    {
+        const QSignalBlocker blocco(f_.ScrollBar1);
+        f_.ScrollBar1->setValue(fin.Pollice());
+    }
+    mostrando_ = false;
+}
+
+void GestoreSelettore::RegolaEvidenziazione() {
+    FinestraLuoghi& fin = f_.Finestra();
+    if (!f_.StringGrid1->hasFocus()) fin.PortaCursore(fin.RigaEvidenziata());
+    MostraFinestra();
+}
+
+void GestoreSelettore::StringGrid1Enter() {
+    FinestraLuoghi& fin = f_.Finestra();
+    fin.PortaCursore(fin.RigaEvidenziata());
+    MostraFinestra();
+}
+
+void GestoreSelettore::StringGrid1Exit() { Scegli(true); }
+
+void GestoreSelettore::StringGrid1DblClick() { Scegli(false); }
+
+void GestoreSelettore::Scegli(bool daUscita) {
+    FinestraLuoghi& fin = f_.Finestra();
+    const int riga = fin.Cursore();
+    rigaScelta_ = riga;
+    fin.ImpostaRigaEvidenziata(riga);
+    // The list lost the focus to its own scroll bar: nothing is chosen.
+    if (f_.ScrollBar1->hasFocus()) return;
+    if (riga < 0 || riga >= fin.NumRighe()) return;
+    const auto& r = fin.Righe()[static_cast<std::size_t>(riga)];
+    const QString nome = Da1252(r.Nome);
+    const QString sigla = Da1252(r.Provincia);
+    ultimaRicerca_ = nome;
+    // The chosen place is kept whole: a later search refills the per-row lists.
+    const auto i = static_cast<std::size_t>(riga);
+    if (i < fin.ElencoCodici().size() && i < fin.ElencoNumVariazione().size() &&
+        i < fin.ElencoVariazione().size()) {
+        scelto_ = {nome,
+                   sigla,
+                   fin.ElencoCodici()[i],
+                   fin.ElencoVariazione()[i],
+                   std::stoi(fin.ElencoNumVariazione()[i]),
+                   true};
+    }
+    f_.FLUONAS->setFocus(Qt::OtherFocusReason);
+    f_.FLUONAS->setText(nome);
+    f_.FLUONAS->setFocus(Qt::OtherFocusReason);
+    f_.FPV->setText(sigla);
+    if (daUscita && !sigla.isEmpty()) {
+        if (const auto provincia = f_.Luoghi().CercaProvincia(In1252(f_.FPV->text()))) {
+            f_.FPV->setToolTip(Da1252(*provincia));
+        }
+    }
+    Chiudi();
+}
+
+bool GestoreSelettore::StringGrid1KeyDown(int tasto) {
+    FinestraLuoghi& fin = f_.Finestra();
+    const int ultima = fin.NumRighe() - 1;
+    switch (tasto) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Scegli(false);
+            return true;
+        case Qt::Key_Down:
+            ESMostra(*this, [&] {
+                if (fin.Cursore() >= ultima) {
+                    fin.LineaGiu(OrigineMossa::Griglia);
+                } else {
+                    fin.SpostaCursore(fin.Cursore() + 1);  // the grid's own step
+                }
+            });
+            return true;
+        case Qt::Key_Up:
+            ESMostra(*this, [&] {
+                if (fin.Cursore() <= 1) {
+                    fin.LineaSu(OrigineMossa::Griglia);
+                } else {
+                    fin.SpostaCursore(fin.Cursore() - 1);
+                }
+            });
+            return true;
+        case Qt::Key_PageDown:
+            ESMostra(*this, [&] { fin.PaginaGiu(OrigineMossa::Griglia); });
+            return true;
+        case Qt::Key_PageUp:
+            ESMostra(*this, [&] { fin.PaginaSu(OrigineMossa::Griglia); });
+            return true;
+        default:
+            return false;
+    }
+}
+
+void GestoreSelettore::StringGrid1Click(int riga) {
+    if (mostrando_) return;
+    f_.Finestra().SpostaCursore(riga);
+    const QSignalBlocker blocco(f_.ScrollBar1);
+    f_.ScrollBar1->setValue(f_.Finestra().Pollice());
+}
+
+void GestoreSelettore::ScrollBar1Scroll(int azione, int prima, int dopo) {
+    FinestraLuoghi& fin = f_.Finestra();
+    RegolaEvidenziazione();
+    f_.StringGrid1->setFocus(Qt::OtherFocusReason);
+    // The bar's step counts from where the thumb stood before the event.
+    fin.ImpostaPollice(prima);
+    ESMostra(*this, [&] {
+        switch (azione) {
+            case QAbstractSlider::SliderSingleStepAdd:
+                fin.LineaGiu(OrigineMossa::Barra);
+                break;
+            case QAbstractSlider::SliderSingleStepSub:
+                fin.LineaSu(OrigineMossa::Barra);
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                fin.PaginaGiu(OrigineMossa::Barra);
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                fin.PaginaSu(OrigineMossa::Barra);
+                break;
+            default:
+                // Dragging: the thumb follows the pointer, the window waits for the release.
+                fin.ImpostaPollice(dopo);
+                break;
+        }
+    });
+}
+
+void GestoreSelettore::ScrollBar1Rilascio(int posizione) {
+    RegolaEvidenziazione();
+    f_.StringGrid1->setFocus(Qt::OtherFocusReason);
+    ESMostra(*this, [&] { f_.Finestra().RilasciaPollice(posizione); });
+}
+
+void GestoreSelettore::ScrollBar1Exit() {
+    FinestraLuoghi& fin = f_.Finestra();
+    fin.ImpostaPollice(fin.RecordCorrente());
+    const QSignalBlocker blocco(f_.ScrollBar1);
+    f_.ScrollBar1->setValue(fin.Pollice());
+}

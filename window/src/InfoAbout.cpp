@@ -1,0 +1,7 @@
+#include "window/InfoAbout.h"
+
+#include "about/TAboutBox.h"
+
+void InfoAbout::Mostra() {
+    if (box_) box_->exec();
+}

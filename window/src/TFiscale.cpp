@@ -1,0 +1,467 @@
+#include "window/TFiscale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "places/ArchivioLuoghi.h"
+#include "places/Windows1252.h"
+#include "resources/Risorse.h"
+#include "window/Campi.h"
+#include "window/CicloVita.h"
+#include "window/FinestraLuoghi.h"
+#include "window/GestoreAppunti.h"
+#include "window/GestoreCalcolo.h"
+#include "window/GestoreControllo.h"
+#include "window/GestoreSelettore.h"
+#include "window/Messaggi.h"
+
+namespace {
+
+const QColor Argento(0xC0, 0xC0, 0xC0);  // clSilver
+const QColor Verde(0x00, 0x80, 0x40);    // the green of the card
+// "MS Sans Serif" is not on Linux: Liberation Sans has the same metrics as Arial.
+const QString Carattere = QStringLiteral("Liberation Sans");
+
+QFont Font(int pixel, bool grassetto) {
+    QFont font(Carattere);
+    font.setPixelSize(pixel);
+    font.setBold(grassetto);
+    return font;
+}
+
+// The face of the card: silver window, rounded card outline, green upper panel with
+// the emblem, white lower band.
+class FacciaTessera : public QWidget {
+public:
+    explicit FacciaTessera(QWidget* parent) : QWidget(parent), emblema_(EmblemaBianco()) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Argento);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(4.5, 4.5, 421, 313), 14, 14);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Verde);
+        p.drawRoundedRect(QRectF(9, 9, 412, 110), 10, 10);
+        p.drawImage(QRect(24, 25, 74, 81), emblema_);
+        p.setPen(Qt::white);
+        p.setFont(Font(17, true));
+        p.drawText(QRect(112, 30, 300, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("REPUBBLICA ITALIANA"));
+        p.setFont(Font(13, true));
+        p.drawText(QRect(112, 68, 300, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("MINISTERO DELLE FINANZE"));
+    }
+
+private:
+    QImage emblema_;
+};
+
+QLabel* Didascalia(QWidget* parent, const QString& testo, const QRect& dove) {
+    auto* l = new QLabel(testo, parent);
+    l->setFont(Font(9, true));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Verde);
+    l->setPalette(pal);
+    l->setWordWrap(true);
+    l->setGeometry(dove);
+    return l;
+}
+
+QLabel* Etichetta(QWidget* parent, const QRect& dove) {
+    auto* l = new QLabel(parent);
+    l->setFont(Font(12, true));
+    l->setGeometry(dove);
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+std::string In1252(const QString& testo) {
+    return Windows1252DaUtf8(testo.toUtf8().toStdString(), true).value_or(std::string());
+}
+
+QString Da1252(std::string_view testo) { return QString::fromStdString(Utf8DaWindows1252(testo)); }
+
+TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      servizi_(servizi),
+      luoghi_(std::make_unique<ArchivioLuoghi>(servizi.Cartella.toStdString())),
+      sorgente_(std::make_unique<SorgenteArchivio>(*luoghi_)),
+      finestra_(std::make_unique<FinestraLuoghi>(*sorgente_)),
+      ciclo_(std::make_unique<CicloVita>(*this)),
+      selettore_(std::make_unique<GestoreSelettore>(*this)),
+      calcolo_(std::make_unique<GestoreCalcolo>(*this)),
+      controllo_(std::make_unique<GestoreControllo>(*this)),
+      appunti_(std::make_unique<GestoreAppunti>(*this)) {
+    setWindowTitle(TitoloCalcolo);
+    setWindowIcon(IconaProgramma());
+    CreaFaccia();
+    CreaCampi();
+    CreaSelettore();
+    CreaPulsanti();
+    CreaMenu();
+    Collega();
+    // The window keeps its size: 430 x 322 client pixels under the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    avviato_ = ciclo_->FormCreate();
+}
+
+TFiscale::~TFiscale() {
+    // The handlers must not run while the controls go away.
+    attivo_ = nullptr;
+    const auto figli = findChildren<QWidget*>();
+    for (QWidget* w : figli) w->removeEventFilter(this);
+    qApp->disconnect(this);
+}
+
+void TFiscale::MostraErroreFile(const std::exception& errore) {
+    Msg().Mostra(TitoloErrore, Da1252(errore.what()), TipoMessaggio::Errore);
+}
+
+void TFiscale::Colora(QWidget* campo, const QColor& colore) {
+    QPalette pal = campo->palette();
+    pal.setColor(QPalette::Base, colore);
+    campo->setPalette(pal);
+}
+
+void TFiscale::CreaFaccia() {
+    auto* faccia = new FacciaTessera(this);
+    faccia->setFixedSize(430, 322);
+    setCentralWidget(faccia);
+    Didascalia(faccia, QStringLiteral("CODICE FISCALE"), {14, 131, 66, 28});
+    Didascalia(faccia, QStringLiteral("COGNOME"), {14, 166, 66, 15});
+    Didascalia(faccia, QStringLiteral("NOME"), {14, 188, 66, 15});
+    Didascalia(faccia, QStringLiteral("SESSO"), {318, 188, 36, 15});
+    Didascalia(faccia, QStringLiteral("LUOGO DI NASCITA"), {14, 205, 66, 24});
+    Didascalia(faccia, QStringLiteral("PROVINCIA"), {14, 233, 66, 15});
+    Didascalia(faccia, QStringLiteral("DATA DI NASCITA"), {200, 233, 86, 15});
+}
+
+void TFiscale::CreaCampi() {
+    QWidget* faccia = centralWidget();
+    auto campo = [&](int massimo, const QRect& dove) {
+        auto* c = new CampoMaiuscolo(massimo, faccia);
+        c->setGeometry(dove);
+        c->setFrame(false);
+        c->setFont(Font(12, true));
+        c->setContextMenuPolicy(Qt::NoContextMenu);
+        c->setTextMargins(0, 0, 0, 0);
+        Colora(c, Qt::white);
+        return c;
+    };
+    CCodice = campo(16, {83, 131, 288, 28});
+    CCodice->setFont(Font(24, true));
+    CCodice->setReadOnly(true);
+    CCodice->setFocusPolicy(Qt::ClickFocus);
+    FCOG = campo(30, {83, 166, 233, 15});
+    FNOM = campo(20, {83, 188, 211, 15});
+    FSesso = campo(1, {355, 188, 16, 15});
+    FLUONAS = campo(0, {83, 210, 286, 15});
+    FPV = campo(0, {83, 233, 31, 15});
+    FPV->setReadOnly(true);
+    FPV->setFocusPolicy(Qt::ClickFocus);
+    FPV->setCursor(Qt::ArrowCursor);
+    FDATNAS = new CampoData(faccia);
+    FDATNAS->setGeometry(289, 233, 91, 15);
+    FDATNAS->setFrame(false);
+    FDATNAS->setFont(Font(12, true));
+    FDATNAS->setContextMenuPolicy(Qt::NoContextMenu);
+    Colora(FDATNAS, Qt::white);
+
+    CCOG = Etichetta(faccia, FCOG->geometry());
+    CNOM = Etichetta(faccia, FNOM->geometry());
+    CLUONAS = Etichetta(faccia, FLUONAS->geometry());
+    CSESSO = Etichetta(faccia, FSesso->geometry());
+    CPV = Etichetta(faccia, FPV->geometry());
+    CDATNAS = Etichetta(faccia, FDATNAS->geometry());
+}
+
+void TFiscale::CreaSelettore() {
+    QWidget* faccia = centralWidget();
+    StringGrid1 = new QTableWidget(1, 2, faccia);
+    StringGrid1->setGeometry(84, 226, 285, 91);
+    StringGrid1->setFont(Font(12, false));
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setTabKeyNavigation(false);
+    StringGrid1->setShowGrid(true);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->setContextMenuPolicy(Qt::NoContextMenu);
+    StringGrid1->hide();
+
+    ScrollBar1 = new QScrollBar(Qt::Vertical, faccia);
+    ScrollBar1->setGeometry(350, 227, 18, 90);
+    ScrollBar1->setRange(0, 0);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(1);
+    ScrollBar1->setFocusPolicy(Qt::ClickFocus);
+    ScrollBar1->setContextMenuPolicy(Qt::NoContextMenu);
+    ScrollBar1->hide();
+    ScrollBar1->raise();
+}
+
+void TFiscale::CreaPulsanti() {
+    auto* pannello = new QFrame(centralWidget());
+    pannello->setGeometry(107, 276, 216, 41);
+    pannello->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pannello->setAutoFillBackground(true);
+    Panel2 = pannello;
+    auto pulsante = [&](const QString& testo, const QIcon& glifo, int sinistra) {
+        auto* p = new QPushButton(glifo, testo, pannello);
+        p->setGeometry(sinistra, 4, 104, 33);
+        p->setFont(Font(11, true));
+        return p;
+    };
+    CalCod = pulsante(QStringLiteral("&Calcola"), GlifoCalcola(), 4);
+    AltCod = pulsante(QStringLiteral("&Altro Codice"), GlifoAltroCodice(), 108);
+    CCalCod = pulsante(QStringLiteral("&Calcola"), GlifoCalcola(), 4);
+    CAltCod = pulsante(QStringLiteral("&Altro Codice"), GlifoAltroCodice(), 108);
+    CCalCod->hide();
+    CAltCod->hide();
+
+    // Tab order: the code (a tab stop in check mode only), the inputs, the list, the buttons.
+    setTabOrder(CCodice, FCOG);
+    setTabOrder(FCOG, FNOM);
+    setTabOrder(FNOM, FSesso);
+    setTabOrder(FSesso, FLUONAS);
+    setTabOrder(FLUONAS, StringGrid1);
+    setTabOrder(StringGrid1, FDATNAS);
+    setTabOrder(FDATNAS, CalCod);
+    setTabOrder(CalCod, AltCod);
+    setTabOrder(AltCod, CCalCod);
+    setTabOrder(CCalCod, CAltCod);
+}
+
+void TFiscale::CreaMenu() {
+    Opzioni1 = menuBar()->addMenu(QStringLiteral("&File"));
+    CalcoloCodiceFiscale1 = Opzioni1->addAction(QStringLiteral("&Calcolo Codice Fiscale"));
+    CalcoloCodiceFiscale1->setVisible(false);
+    ControlloCodiceFiscale1 = Opzioni1->addAction(QStringLiteral("Co&ntrollo Codice Fiscale"));
+    Opzioni1->addSeparator();
+    StampaCodiceFiscale2 = Opzioni1->addAction(QStringLiteral("Sta&mpa dati anagrafici"));
+    StampaCodiceFiscale2->setEnabled(false);
+    Stampatesserino1 = Opzioni1->addAction(QStringLiteral("Stampa &tesserino"));
+    Stampatesserino1->setEnabled(false);
+    Opzioni1->addSeparator();
+    Escidalprogramma1 = Opzioni1->addAction(QStringLiteral("&Esci"));
+
+    Guida1 = menuBar()->addMenu(QStringLiteral("&Guida"));
+    About1 = Guida1->addAction(QStringLiteral("&Info"));
+    Guida1->addSeparator();
+    Aiuto1 = Guida1->addAction(QStringLiteral("&Aiuto"));
+    Aiuto1->setShortcut(QKeySequence(Qt::Key_F1));
+    Aiuto1->setShortcutContext(Qt::ApplicationShortcut);
+
+    PopupMenu1 = new QMenu(this);
+    CopiaCodice = PopupMenu1->addAction(QStringLiteral("Copia il Codice Fiscale negli appunti"));
+    IncollaCodice = PopupMenu1->addAction(QStringLiteral("Incolla il Codice Fiscale dagli appunti"));
+    Incolla = PopupMenu1->addAction(QStringLiteral("Incolla"));
+    for (QAction* voce : PopupMenu1->actions()) voce->setVisible(false);
+}
+
+QAction* TFiscale::VoceFile(int posizione) const { return Opzioni1->actions().value(posizione); }
+
+QAction* TFiscale::VoceContesto(int posizione) const {
+    return PopupMenu1->actions().value(posizione);
+}
+
+void TFiscale::Osserva(QWidget* controllo) { controllo->installEventFilter(this); }
+
+void TFiscale::Collega() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CCodice, FCOG, FNOM, FSesso, FLUONAS, FPV, FDATNAS, StringGrid1, ScrollBar1, CalCod,
+             AltCod, CCalCod, CAltCod}) {
+        Osserva(w);
+    }
+    auto protetto = [this](auto gestore) { return [this, gestore] { Protetto(gestore); }; };
+
+    connect(FCOG, &QLineEdit::textChanged, this, protetto([this] { calcolo_->CampoCambiato(); }));
+    connect(FNOM, &QLineEdit::textChanged, this, protetto([this] { calcolo_->CampoCambiato(); }));
+    connect(FDATNAS, &CampoData::Cambiato, this, protetto([this] { calcolo_->CampoCambiato(); }));
+    connect(FSesso, &QLineEdit::textChanged, this, protetto([this] { calcolo_->FSessoChange(); }));
+    connect(FLUONAS, &QLineEdit::textChanged, this,
+            protetto([this] { selettore_->FLUONASChange(); }));
+    connect(CCodice, &QLineEdit::textChanged, this,
+            protetto([this] { controllo_->CCodiceChange(); }));
+
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int riga) {
+        if (riga >= 0) Protetto([&] { selettore_->StringGrid1Click(riga); });
+    });
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
+            protetto([this] { selettore_->StringGrid1DblClick(); }));
+    connect(ScrollBar1, &QScrollBar::actionTriggered, this, [this](int azione) {
+        Protetto([&] {
+            selettore_->ScrollBar1Scroll(azione, ScrollBar1->value(), ScrollBar1->sliderPosition());
+        });
+    });
+    connect(ScrollBar1, &QScrollBar::sliderReleased, this, [this] {
+        Protetto([&] { selettore_->ScrollBar1Rilascio(ScrollBar1->sliderPosition()); });
+    });
+
+    connect(CalCod, &QPushButton::clicked, this, protetto([this] { calcolo_->CalCodClick(); }));
+    connect(AltCod, &QPushButton::clicked, this, protetto([this] { calcolo_->AltCodClick(); }));
+    connect(CCalCod, &QPushButton::clicked, this, protetto([this] { controllo_->CCalCodClick(); }));
+    connect(CAltCod, &QPushButton::clicked, this, protetto([this] { controllo_->CAltCodClick(); }));
+
+    connect(ControlloCodiceFiscale1, &QAction::triggered, this,
+            protetto([this] { controllo_->ControlloCodiceFiscale1Click(); }));
+    connect(CalcoloCodiceFiscale1, &QAction::triggered, this,
+            protetto([this] { controllo_->CalcoloCodiceFiscale1Click(); }));
+    connect(StampaCodiceFiscale2, &QAction::triggered, this,
+            protetto([this] { calcolo_->StampaDatiAnagraficiClick(); }));
+    connect(Stampatesserino1, &QAction::triggered, this,
+            protetto([this] { calcolo_->StampaTesserinoClick(); }));
+    connect(Escidalprogramma1, &QAction::triggered, this,
+            protetto([this] { ciclo_->Escidalprogramma1Click(); }));
+    connect(About1, &QAction::triggered, this, protetto([this] { ciclo_->About1Click(); }));
+    connect(Aiuto1, &QAction::triggered, this, protetto([this] { ciclo_->Aiuto1Click(); }));
+    connect(CopiaCodice, &QAction::triggered, this,
+            protetto([this] { appunti_->CopiaCodiceClick(); }));
+    connect(IncollaCodice, &QAction::triggered, this,
+            protetto([this] { appunti_->IncollaCodiceClick(); }));
+    connect(Incolla, &QAction::triggered, this, protetto([this] { appunti_->IncollaClick(); }));
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) Protetto([&] { ciclo_->AppOnActivate(); });
+    });
+}
+
+void TFiscale::showEvent(QShowEvent* evento) {
+    QMainWindow::showEvent(evento);
+    if (mostrata_) return;
+    mostrata_ = true;
+    Protetto([&] { ciclo_->FormShow(); });
+}
+
+void TFiscale::contextMenuEvent(QContextMenuEvent* evento) {
+    appunti_->ApriMenu(evento->globalPos());
+    evento->accept();
+}
+
+void TFiscale::Entra(QWidget* c) {
+    Protetto([&] {
+        if (c == CCodice) {
+            controllo_->CCodiceEnter();
+        } else if (c == FCOG || c == FNOM || c == FLUONAS) {
+            appunti_->CampoEnter(c);
+        } else if (c == FSesso) {
+            calcolo_->FSessoEnter();
+        } else if (c == FDATNAS) {
+            calcolo_->FDATNASEnter();
+        } else if (c == StringGrid1) {
+            selettore_->StringGrid1Enter();
+        }
+    });
+}
+
+void TFiscale::Esci(QWidget* c) {
+    Protetto([&] {
+        if (c == CCodice) {
+            controllo_->CCodiceExit();
+        } else if (c == FCOG || c == FNOM) {
+            appunti_->CampoExit(c);
+        } else if (c == FLUONAS) {
+            appunti_->CampoExit(c);
+            selettore_->FLUONASExit();
+        } else if (c == FSesso) {
+            calcolo_->FSessoExit();
+        } else if (c == FDATNAS) {
+            calcolo_->FDATNASExit();
+        } else if (c == StringGrid1) {
+            selettore_->StringGrid1Exit();
+        } else if (c == ScrollBar1) {
+            selettore_->ScrollBar1Exit();
+        }
+    });
+}
+
+bool TFiscale::TastoPremuto(QWidget* c, int tasto) {
+    const bool invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
+    bool gestito = false;
+    Protetto([&] {
+        if (c == StringGrid1) {
+            gestito = selettore_->StringGrid1KeyDown(tasto);
+        } else if (!invio) {
+            return;
+        } else if (c == FLUONAS) {
+            selettore_->FLUONASKeyDown();
+            gestito = true;
+        } else if (c == FCOG || c == FNOM || c == FSesso || c == FDATNAS) {
+            calcolo_->InvioDa(c);
+            gestito = true;
+        } else if (auto* p = qobject_cast<QPushButton*>(c)) {
+            // Enter presses the focused button, as Space does.
+            p->click();
+            gestito = true;
+        }
+    });
+    return gestito;
+}
+
+bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
+    auto* w = qobject_cast<QWidget*>(oggetto);
+    if (!w) return false;
+    switch (evento->type()) {
+        case QEvent::FocusOut: {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            // The window losing activation (a message box, another program, a popup
+            // menu) is no move of the focus between the window's controls.
+            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) break;
+            if (w == attivo_) {
+                attivo_ = nullptr;
+                Esci(w);
+            }
+            break;
+        }
+        case QEvent::FocusIn: {
+            if (w == attivo_) break;
+            if (attivo_) {
+                // The focus moved while the window was not active: the exit comes now.
+                QWidget* vecchio = attivo_;
+                attivo_ = nullptr;
+                Esci(vecchio);
+                if (QApplication::focusWidget() != w) break;
+            }
+            attivo_ = w;
+            Entra(w);
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* tasto = static_cast<QKeyEvent*>(evento);
+            if (tasto->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) break;
+            return TastoPremuto(w, tasto->key());
+        }
+        case QEvent::MouseButtonDblClick:
+            if (w == FLUONAS) Protetto([&] { selettore_->FLUONASChange(); });
+            break;
+        default:
+            break;
+    }
+    return false;
+}
