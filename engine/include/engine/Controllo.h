@@ -54,7 +54,9 @@ struct DataOggi {
     static DataOggi Corrente();  // today's local date
 };
 
-// Checks the first 16 characters of codice (the caller guarantees at least 16).
-// True when the code is correct; on false exactly one error or warning was shown.
+// Checks the first 16 characters of codice (the caller guarantees at least 16; a
+// shorter code is read as if filled up with blanks, so it fails with the message of
+// its first missing part). True when the code is correct; on false exactly one error
+// or warning was shown. Exceptions of the sources end the check and pass through.
 bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiControllo& fonti,
                      const DataOggi& oggi = DataOggi::Corrente());
