@@ -1,5 +1,6 @@
 #include "places/ArchivioCodici.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "places/ErroreFile.h"
@@ -25,6 +26,10 @@ const char* const kMancaCox =
     "Il file nurvex.cox \xE8 mancante o corrotto!\rNon \xE8 possibile eseguire il Controllo del "
     "Codice Fiscale.";
 
+// Records read at once: the whole of the code files as built (a code file of more
+// records than a 16-bit position can name is read in pieces of this size).
+constexpr int kTuttoIlFile = 32768;
+
 bool Esiste(const std::filesystem::path& percorso) {
     std::error_code errore;
     return std::filesystem::exists(percorso, errore);
@@ -34,18 +39,25 @@ bool Esiste(const std::filesystem::path& percorso) {
 
 ArchivioCodici::ArchivioCodici() : stato_(std::make_unique<Stato>()) {}
 
-ArchivioCodici::~ArchivioCodici() { ChiudiCodici(); }
+ArchivioCodici::~ArchivioCodici() {
+    ChiudiCodici();
+}
 
 std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriCodici(
     const std::filesystem::path& cartella) {
-    if (!Esiste(cartella / "nurvex.cod")) return std::string(kMancaCod);
-    if (!Esiste(cartella / "nurvex.cox")) return std::string(kMancaCox);
+    if (!Esiste(cartella / "nurvex.cod"))
+        return std::string(kMancaCod);
+    if (!Esiste(cartella / "nurvex.cox"))
+        return std::string(kMancaCox);
 
     // Owned from here on: an error while loading closes what was opened.
     std::unique_ptr<ArchivioCodici> archivio(new ArchivioCodici());
     Stato& s = *archivio->stato_;
-    s.cod = std::make_unique<FileRecord>(cartella / "nurvex.cod", TCodiceLocalita::Dimensione);
-    FileRecord cox(cartella / "nurvex.cox", TIndiceCodice::Dimensione);
+    // Both files are small (a few ten kilobytes): each is read whole at its first
+    // access, so that a lookup costs no further reads of the disk.
+    s.cod = std::make_unique<FileRecord>(cartella / "nurvex.cod", TCodiceLocalita::Dimensione,
+                                         kTuttoIlFile);
+    FileRecord cox(cartella / "nurvex.cox", TIndiceCodice::Dimensione, kTuttoIlFile);
     for (int n = 1; n <= cox.NumRecord(); ++n) {
         TIndiceCodice i = DecodificaIndiceCodice(cox.Leggi<TIndiceCodice::Dimensione>(n));
         s.primiCaratteri += i.Chiave.empty() ? '\0' : i.Chiave.front();
@@ -63,8 +75,10 @@ std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriC
 
 std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
     Stato& s = *stato_;
-    if (!s.cod) throw ErroreFile("nurvex.cod", "file non aperto");
-    if (codice.empty()) return std::nullopt;
+    if (!s.cod)
+        throw ErroreFile("nurvex.cod", "file non aperto");
+    if (codice.empty())
+        return std::nullopt;
 
     // The first non-empty key that the code begins with.
     const std::size_t totale = s.primiCaratteri.size();
@@ -72,7 +86,8 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
     bool trovata = false;
     while (i < totale) {
         const void* q = std::memchr(s.primiCaratteri.data() + i, codice.front(), totale - i);
-        if (q == nullptr) break;
+        if (q == nullptr)
+            break;
         i = static_cast<std::size_t>(static_cast<const char*>(q) - s.primiCaratteri.data());
         const std::string& chiave = s.chiavi[i];
         if (!chiave.empty() && chiave.size() <= codice.size() &&
@@ -82,7 +97,8 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
         }
         ++i;
     }
-    if (!trovata) return std::nullopt;
+    if (!trovata)
+        return std::nullopt;
 
     const int p = s.posizioni[i];
     const bool haQ = i + 1 < totale;
@@ -90,20 +106,30 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
     // From record P to the end of the file or to record Q + 1, whichever comes
     // first; a P outside the file cannot be read and raises ErroreFile.
     for (int n = p;; ++n) {
-        const TCodiceLocalita r =
-            DecodificaCodiceLocalita(s.cod->Leggi<TCodiceLocalita::Dimensione>(n));
-        if (r.Codice == codice) return r.Posizione;
-        if (n >= s.cod->NumRecord()) return std::nullopt;
-        if (haQ && n >= q + 1) return std::nullopt;
+        const auto b = s.cod->Leggi<TCodiceLocalita::Dimensione>(n);
+        // Equal: the same length and the same characters (a length byte above 4
+        // reads as 4).
+        const std::size_t lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b[0]), 4);
+        if (lunghezza == codice.size() &&
+            std::memcmp(b.data() + 1, codice.data(), lunghezza) == 0) {
+            return DecodificaCodiceLocalita(b).Posizione;
+        }
+        if (n >= s.cod->NumRecord())
+            return std::nullopt;
+        if (haQ && n >= q + 1)
+            return std::nullopt;
     }
 }
 
 void ArchivioCodici::ChiudiCodici() {
-    if (!stato_) return;
+    if (!stato_)
+        return;
     stato_->chiavi.clear();
     stato_->posizioni.clear();
     stato_->primiCaratteri.clear();
     stato_->cod.reset();
 }
 
-bool ArchivioCodici::Aperto() const { return stato_ && stato_->cod != nullptr; }
+bool ArchivioCodici::Aperto() const {
+    return stato_ && stato_->cod != nullptr;
+}

@@ -61,18 +61,21 @@ void ArchivioLuoghi::ApriLocalita() {
 }
 
 TLocalita ArchivioLuoghi::LeggiLocalita(int numero) {
-    if (!loc_) throw ErroreFile("nurvex.loc", "file non aperto");
+    if (!loc_)
+        throw ErroreFile("nurvex.loc", "file non aperto");
     return DecodificaLocalita(loc_->Leggi<TLocalita::Dimensione>(numero));
 }
 
 TVariazione ArchivioLuoghi::LeggiVariazione(int numero) {
-    if (!vec_) throw ErroreFile("nurvex.vec", "file non aperto");
+    if (!vec_)
+        throw ErroreFile("nurvex.vec", "file non aperto");
     return DecodificaVariazione(vec_->Leggi<TVariazione::Dimensione>(numero));
 }
 
 std::optional<std::string> ArchivioLuoghi::CercaProvincia(std::string_view sigla) const {
     for (std::size_t i = 0; i < elencoSigle_.size(); ++i) {
-        if (IniziaCon(elencoSigle_[i], sigla)) return elencoProvince_[i];
+        if (IniziaCon(elencoSigle_[i], sigla))
+            return elencoProvince_[i];
     }
     return std::nullopt;
 }
@@ -90,7 +93,8 @@ RisultatoRicerca ArchivioLuoghi::CercaLocalita(std::string_view testo) {
         const std::size_t totale = primiCaratteri_.size();
         while (i < totale) {
             const void* q = std::memchr(primi + i, p.front(), totale - i);
-            if (q == nullptr) break;
+            if (q == nullptr)
+                break;
             i = static_cast<std::size_t>(static_cast<const char*>(q) - primi);
             if (IniziaCon(elencoChiavi_[i], p)) {
                 trovata = true;
@@ -105,17 +109,20 @@ RisultatoRicerca ArchivioLuoghi::CercaLocalita(std::string_view testo) {
         }
 
         const int primo = elencoPosizioni_[i];
-        if (t.size() <= kLunghezzaChiave) return {t, primo};
+        if (t.size() <= kLunghezzaChiave)
+            return {t, primo};
 
         const int ultimo =
             i + 1 < elencoPosizioni_.size() ? elencoPosizioni_[i + 1] - 1 : numLocalita_;
         for (int n = primo; n <= ultimo; ++n) {
-            if (!loc_) throw ErroreFile("nurvex.loc", "file non aperto");
+            if (!loc_)
+                throw ErroreFile("nurvex.loc", "file non aperto");
             // Only the name is needed: compare it straight from the record's bytes.
             const auto b = loc_->Leggi<TLocalita::Dimensione>(n);
             const std::size_t lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b[0]), 35);
             const std::string_view nome(reinterpret_cast<const char*>(b.data() + 1), lunghezza);
-            if (IniziaCon(nome, t)) return {t, n};
+            if (IniziaCon(nome, t))
+                return {t, n};
         }
         t.pop_back();
     }

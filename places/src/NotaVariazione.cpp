@@ -14,8 +14,8 @@ std::string ConProvincia(std::string_view nome, std::string_view provincia) {
 }  // namespace
 
 // The texts are Windows-1252 bytes: 0xE8 is the e with grave accent.
-std::string NotaVariazione(std::string_view nome, std::string_view provincia,
-                           std::string_view tipo, const TVariazione& v) {
+std::string NotaVariazione(std::string_view nome, std::string_view provincia, std::string_view tipo,
+                           const TVariazione& v) {
     if (tipo == "A") {
         return ConProvincia(nome, provincia) + "\r\xE8 stato aggregato a\r" +
                ConProvincia(v.Nome1, v.Provincia1);
@@ -25,8 +25,10 @@ std::string NotaVariazione(std::string_view nome, std::string_view provincia,
                         ConProvincia(v.Nome1, v.Provincia1) + "\r" +
                         ConProvincia(v.Nome2, v.Provincia2);
         // The third and fourth pairs are looked at each on its own.
-        if (!v.Nome3.empty()) s += "\r" + ConProvincia(v.Nome3, v.Provincia3);
-        if (!v.Nome4.empty()) s += "\r" + ConProvincia(v.Nome4, v.Provincia4);
+        if (!v.Nome3.empty())
+            s += "\r" + ConProvincia(v.Nome3, v.Provincia3);
+        if (!v.Nome4.empty())
+            s += "\r" + ConProvincia(v.Nome4, v.Provincia4);
         return s;
     }
     if (tipo == "O") {

@@ -19,14 +19,16 @@ void Scrivi(const std::filesystem::path& percorso, const std::vector<R>& record,
                                 " record, oltre il massimo di " + std::to_string(massimo));
     }
     std::ofstream out(percorso, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out) throw ErroreFile(nome, "impossibile creare il file");
+    if (!out)
+        throw ErroreFile(nome, "impossibile creare il file");
     std::array<std::byte, R::Dimensione> b{};
     for (const R& r : record) {
         Codifica(r, std::span<std::byte, R::Dimensione>(b));
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     out.close();
-    if (!out) throw ErroreFile(nome, "impossibile scrivere il file");
+    if (!out)
+        throw ErroreFile(nome, "impossibile scrivere il file");
 }
 
 constexpr std::size_t kSenzaLimite = static_cast<std::size_t>(-1);
@@ -54,7 +56,9 @@ void ScriviIndiceCodici(const std::filesystem::path& percorso,
     Scrivi(percorso, r, kSenzaLimite);
 }
 
-std::string ChiaveLocalita(const std::string& nome) { return nome.substr(0, 5); }
+std::string ChiaveLocalita(const std::string& nome) {
+    return nome.substr(0, 5);
+}
 
 std::vector<TIndiceLocalita> CostruisciIndiceLocalita(const std::vector<TLocalita>& luoghi) {
     std::vector<TIndiceLocalita> indice;
@@ -73,14 +77,19 @@ std::vector<TCodiceLocalita> CostruisciCodici(const std::vector<TLocalita>& luog
     std::vector<int> numeri;
     for (std::size_t i = 0; i < luoghi.size(); ++i) {
         const int n = static_cast<int>(i + 1);
-        if (luoghi[i].Codice.empty() || (escludi && escludi(n))) continue;
+        if (luoghi[i].Codice.empty() || (escludi && escludi(n)))
+            continue;
         numeri.push_back(n);
     }
-    auto codice = [&](int n) { return luoghi[static_cast<std::size_t>(n - 1)].Codice.substr(0, 4); };
+    auto codice = [&](int n) {
+        return luoghi[static_cast<std::size_t>(n - 1)].Codice.substr(0, 4);
+    };
     std::stable_sort(numeri.begin(), numeri.end(), [&](int a, int b) {
         const std::string ca = codice(a), cb = codice(b);
-        if (ca != cb) return ca < cb;
-        if (!precede) return false;
+        if (ca != cb)
+            return ca < cb;
+        if (!precede)
+            return false;
         return precede(a) && !precede(b);
     });
     std::vector<TCodiceLocalita> codici;

@@ -43,7 +43,8 @@ protected:
 // Files with one descriptor each: to see that they are closed again.
 int DescrittoriAperti() {
     int n = 0;
-    for ([[maybe_unused]] const auto& voce : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    for ([[maybe_unused]] const auto& voce : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
     return n;
 }
 
@@ -73,9 +74,9 @@ TEST_F(ArchivioCodiciProva, LimitiDellaScansione) {
     // Key "B" starts at record 3 and the next entry at record 5: the scan reads
     // records 3 to 6 (Q + 1), so record 6 is still found and record 7 is not;
     // record 2 lies before P.
-    ArchivioCodici& a = Apri({{"A001", 1}, {"B002", 2}, {"B001", 3}, {"B003", 4}, {"C001", 5},
-                              {"B004", 6}, {"B005", 7}},
-                             {{"A", 1}, {"B", 3}, {"C", 5}});
+    ArchivioCodici& a = Apri(
+        {{"A001", 1}, {"B002", 2}, {"B001", 3}, {"B003", 4}, {"C001", 5}, {"B004", 6}, {"B005", 7}},
+        {{"A", 1}, {"B", 3}, {"C", 5}});
     EXPECT_EQ(a.CercaCodice("B001"), 3);
     EXPECT_EQ(a.CercaCodice("B004"), 6);
     EXPECT_EQ(a.CercaCodice("B005"), std::nullopt);
@@ -83,8 +84,8 @@ TEST_F(ArchivioCodiciProva, LimitiDellaScansione) {
 }
 
 TEST_F(ArchivioCodiciProva, SoloLaPrimaChiaveCheCombacia) {
-    ArchivioCodici& a = Apri({{"H100", 1}, {"H200", 2}, {"H501", 3}, {"H502", 4}},
-                             {{"", 3}, {"H", 1}, {"H5", 3}});
+    ArchivioCodici& a =
+        Apri({{"H100", 1}, {"H200", 2}, {"H501", 3}, {"H502", 4}}, {{"", 3}, {"H", 1}, {"H5", 3}});
     // Key "H" (records 1 to Q + 1 = 4) comes before "H5"; the empty key never matches.
     EXPECT_EQ(a.CercaCodice("H502"), 4);
     EXPECT_EQ(a.CercaCodice("H100"), 1);

@@ -12,9 +12,9 @@ class CartellaProva {
 public:
     CartellaProva() {
         static std::atomic<int> contatore{0};
-        percorso_ = std::filesystem::temp_directory_path() /
-                    ("brevando-prova-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(contatore++));
+        percorso_ =
+            std::filesystem::temp_directory_path() /
+            ("brevando-prova-" + std::to_string(::getpid()) + "-" + std::to_string(contatore++));
         std::filesystem::remove_all(percorso_);
         std::filesystem::create_directories(percorso_);
     }

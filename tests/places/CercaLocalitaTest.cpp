@@ -12,10 +12,10 @@ namespace {
 
 // Groups, in this order: RIETI(1) ROCCA(2) ROMA(3) ROMAG(4) ROMAN(5..6) ROVIG(7..8).
 const std::vector<TLocalita> kRoma = {
-    {"RIETI", "RI", "H282", "", 0},     {"ROCCALBEGNA", "GR", "H417", "", 0},
-    {"ROMA", "RM", "H501", "", 0},      {"ROMAGNANO", "TN", "H506", "", 0},
-    {"ROMANA", "SS", "H507", "", 0},    {"ROMANENGO", "CR", "H508", "", 0},
-    {"ROVIGNO", "PL", "H632", "", 0},   {"ROVIGO", "RO", "H620", "", 0},
+    {"RIETI", "RI", "H282", "", 0},   {"ROCCALBEGNA", "GR", "H417", "", 0},
+    {"ROMA", "RM", "H501", "", 0},    {"ROMAGNANO", "TN", "H506", "", 0},
+    {"ROMANA", "SS", "H507", "", 0},  {"ROMANENGO", "CR", "H508", "", 0},
+    {"ROVIGNO", "PL", "H632", "", 0}, {"ROVIGO", "RO", "H620", "", 0},
 };
 
 class CercaLocalitaProva : public ::testing::Test {
@@ -41,11 +41,20 @@ TEST_F(CercaLocalitaProva, EsitiDellaTabella) {
         const char* cercato;
         RisultatoRicerca atteso;
     } casi[] = {
-        {"RO", {"RO", 2}},          {"ROMA", {"ROMA", 3}},   {"ROMAG", {"ROMAG", 4}},
-        {"ROMAN", {"ROMAN", 5}},    {"ROMANE", {"ROMANE", 6}}, {"ROMANX", {"ROMAN", 5}},
-        {"ROMAX", {"ROMA", 3}},     {"ROMAXYZ", {"ROMA", 3}},  {"ROMANENGO", {"ROMANENGO", 6}},
-        {"ROMAGNANOX", {"ROMAGNANO", 4}}, {"X", {"", 0}},       {"RX", {"R", 1}},
-        {"ROMA ", {"ROMA", 3}},     {"ROMAGX", {"ROMAG", 4}},
+        {"RO", {"RO", 2}},
+        {"ROMA", {"ROMA", 3}},
+        {"ROMAG", {"ROMAG", 4}},
+        {"ROMAN", {"ROMAN", 5}},
+        {"ROMANE", {"ROMANE", 6}},
+        {"ROMANX", {"ROMAN", 5}},
+        {"ROMAX", {"ROMA", 3}},
+        {"ROMAXYZ", {"ROMA", 3}},
+        {"ROMANENGO", {"ROMANENGO", 6}},
+        {"ROMAGNANOX", {"ROMAGNANO", 4}},
+        {"X", {"", 0}},
+        {"RX", {"R", 1}},
+        {"ROMA ", {"ROMA", 3}},
+        {"ROMAGX", {"ROMAG", 4}},
         {"ROVIGO", {"ROVIGO", 8}},  // the last group runs to the last record
     };
     for (const auto& c : casi) EXPECT_EQ(a.CercaLocalita(c.cercato), c.atteso) << c.cercato;
@@ -69,9 +78,8 @@ TEST_F(CercaLocalitaProva, CinqueCaratteriUgualiAUnaChiaveNonLeggonoIlFile) {
 
 TEST_F(CercaLocalitaProva, PrimaChiaveInOrdineDiIndice) {
     // Keys out of order: the walk takes the first that begins with the text.
-    ScriviLocalita(cartella_ / "nurvex.loc", {{"ROMANA", "", "", "", 0},
-                                              {"ROMA", "", "", "", 0},
-                                              {"ROMANO", "", "", "", 0}});
+    ScriviLocalita(cartella_ / "nurvex.loc",
+                   {{"ROMANA", "", "", "", 0}, {"ROMA", "", "", "", 0}, {"ROMANO", "", "", "", 0}});
     ScriviIndiceLocalita(cartella_ / "nurvex.lox", {{"ROMAN", 1}, {"", 2}, {"ROMA", 2}});
     ScriviVariazioni(cartella_ / "nurvex.vec", {});
     ArchivioLuoghi& a = Riapri();
@@ -85,7 +93,8 @@ TEST_F(CercaLocalitaProva, PrimaChiaveInOrdineDiIndice) {
 }
 
 TEST_F(CercaLocalitaProva, NomeSoloAllInternoNonBasta) {
-    ArchivioLuoghi& a = Apri({{"SANTA MARIA", "", "", "", 0}, {"SANTA MARIA ROMANA", "", "", "", 0}});
+    ArchivioLuoghi& a =
+        Apri({{"SANTA MARIA", "", "", "", 0}, {"SANTA MARIA ROMANA", "", "", "", 0}});
     // "ROMANA" lies inside the second name, but begins no name.
     EXPECT_EQ(a.CercaLocalita("SANTA ROMANA"), (RisultatoRicerca{"SANTA ", 1}));
     EXPECT_EQ(a.CercaLocalita("SANTA MARIA R"), (RisultatoRicerca{"SANTA MARIA R", 2}));

@@ -26,18 +26,22 @@ protected:
     // The record of a place by name and province, found as the picker finds it.
     static std::optional<int> Trova(const std::string& nome, const std::string& provincia) {
         const RisultatoRicerca r = luoghi_->CercaLocalita(nome);
-        if (r.Accettato != nome) return std::nullopt;
+        if (r.Accettato != nome)
+            return std::nullopt;
         for (int n = r.Inizio; n <= luoghi_->NumLocalita(); ++n) {
             const TLocalita l = luoghi_->LeggiLocalita(n);
-            if (l.Nome.compare(0, nome.size(), nome) != 0) break;
-            if (l.Nome == nome && l.Provincia == provincia) return n;
+            if (l.Nome.compare(0, nome.size(), nome) != 0)
+                break;
+            if (l.Nome == nome && l.Provincia == provincia)
+                return n;
         }
         return std::nullopt;
     }
 
     static std::string Nota(int numero) {
         const TLocalita l = luoghi_->LeggiLocalita(numero);
-        if (l.NumVariazione <= 0) return "";
+        if (l.NumVariazione <= 0)
+            return "";
         return NotaVariazione(l.Nome, l.Provincia, l.Variazione,
                               luoghi_->LeggiVariazione(l.NumVariazione));
     }
@@ -101,7 +105,8 @@ TEST_F(DatiReali, OrdineGruppiEIndice) {
                         std::tie(l.Nome, l.Provincia))
                 << precedente.Nome << " / " << l.Nome;
         }
-        if (gruppo + 1 < posizioni.size() && posizioni[gruppo + 1] == n) ++gruppo;
+        if (gruppo + 1 < posizioni.size() && posizioni[gruppo + 1] == n)
+            ++gruppo;
         ASSERT_EQ(posizioni[0], 1);
         ASSERT_EQ(chiavi[gruppo], l.Nome.substr(0, 5)) << "record " << n;
         ASSERT_LE(l.NumVariazione, vec.NumRecord());
@@ -137,7 +142,8 @@ TEST_F(DatiReali, OgniCodiceTrovatoConIlLuogoInVigorePrima) {
     std::set<std::string> visti;
     for (int n = 1; n <= luoghi_->NumLocalita(); ++n) {
         const TLocalita l = luoghi_->LeggiLocalita(n);
-        if (!visti.insert(l.Codice).second) continue;
+        if (!visti.insert(l.Codice).second)
+            continue;
         const auto trovato = codici.CercaCodice(l.Codice);
         ASSERT_TRUE(trovato) << l.Codice;
         ASSERT_EQ(luoghi_->LeggiLocalita(*trovato).Codice, l.Codice);

@@ -56,9 +56,11 @@ std::optional<Trovato> Cerca(const DatiLuoghi& d, const std::string& nome,
                              const std::string& sigla) {
     for (std::size_t i = 0; i < d.Luoghi.size(); ++i) {
         const TLocalita& l = d.Luoghi[i];
-        if (l.Nome != nome || l.Provincia != sigla) continue;
+        if (l.Nome != nome || l.Provincia != sigla)
+            continue;
         Trovato t{l, std::nullopt, static_cast<int>(i + 1)};
-        if (l.NumVariazione > 0) t.Nota = d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1));
+        if (l.NumVariazione > 0)
+            t.Nota = d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1));
         return t;
     }
     return std::nullopt;
@@ -112,8 +114,11 @@ TEST(CostruzioneDati, NoteDiCessazione) {
         EXPECT_EQ(l->Nota->Nome1, "CORIGLIANO-ROSSANO");
         EXPECT_EQ(l->Nota->Provincia1, "CS");
     }
-    for (const auto& [nome, sigla] : {std::pair{"DOPPIO", "PD"}, {"ALTROVE", "MI"},
-                                      {"TARDI", "PD"}, {"VECCHIO", "PD"}, {"SOPPRESSO", "PD"}}) {
+    for (const auto& [nome, sigla] : {std::pair{"DOPPIO", "PD"},
+                                      {"ALTROVE", "MI"},
+                                      {"TARDI", "PD"},
+                                      {"VECCHIO", "PD"},
+                                      {"SOPPRESSO", "PD"}}) {
         const auto l = Cerca(d, nome, sigla);
         ASSERT_TRUE(l) << nome;
         EXPECT_EQ(l->Luogo.NumVariazione, 0) << nome;
@@ -160,32 +165,34 @@ TEST(CostruzioneDati, NomiInSecondaLinguaEStati) {
 
 TEST(CostruzioneDati, NomiOrdineEIndici) {
     const std::string lungo = "CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR";
-    const DatiLuoghi d = Costruisci(
-        Comune("2000-01-01", kFine, "Z999", "ZOLA", "BO") +
-        Comune("2000-01-01", kFine, "E001", "\xC3\x88RBA", "CO") +          // ÈRBA in UTF-8
-        Comune("2000-01-01", kFine, "S001", "SAVOGNA D'ISONZO-SOVODNJE OB SO\xC4\x8C" "I", "GO",
-               "SAVOGNA D'ISONZO-SOVODNJE OB SOCI") +
-        Comune("2000-01-01", kFine, "C001", lungo, "AO") +
-        Comune("1900-01-01", "1999-12-31", "R002", "ROMA", "RM") +
-        Comune("2000-01-01", kFine, "R001", "ROMA", "RM") +
-        Comune("2000-01-01", kFine, "R003", "ROMA", "AA") +
-        Comune("2000-01-01", kFine, "R004", "ROMANO", "BG"),
-        "DENOMINAZIONE,CODAT,DATAFINEVALIDITA\n");
+    const DatiLuoghi d =
+        Costruisci(Comune("2000-01-01", kFine, "Z999", "ZOLA", "BO") +
+                       Comune("2000-01-01", kFine, "E001", "\xC3\x88RBA", "CO") +  // ÈRBA in UTF-8
+                       Comune("2000-01-01", kFine, "S001",
+                              "SAVOGNA D'ISONZO-SOVODNJE OB SO\xC4\x8C"
+                              "I",
+                              "GO", "SAVOGNA D'ISONZO-SOVODNJE OB SOCI") +
+                       Comune("2000-01-01", kFine, "C001", lungo, "AO") +
+                       Comune("1900-01-01", "1999-12-31", "R002", "ROMA", "RM") +
+                       Comune("2000-01-01", kFine, "R001", "ROMA", "RM") +
+                       Comune("2000-01-01", kFine, "R003", "ROMA", "AA") +
+                       Comune("2000-01-01", kFine, "R004", "ROMANO", "BG"),
+                   "DENOMINAZIONE,CODAT,DATAFINEVALIDITA\n");
     std::vector<std::string> nomi;
     for (const TLocalita& l : d.Luoghi) nomi.push_back(l.Nome + "/" + l.Provincia + "/" + l.Codice);
-    EXPECT_EQ(nomi, (std::vector<std::string>{
-                        "CHALLANT SAINT ANSELME ET CHALLANT /AO/C001",
-                        "ROMA/AA/R003", "ROMA/RM/R001", "ROMA/RM/R002", "ROMANO/BG/R004",
-                        "SAVOGNA D'ISONZO-SOVODNJE OB SOCI/GO/S001", "ZOLA/BO/Z999",
-                        "\xC8RBA/CO/E001"}))
+    EXPECT_EQ(nomi,
+              (std::vector<std::string>{
+                  "CHALLANT SAINT ANSELME ET CHALLANT /AO/C001", "ROMA/AA/R003", "ROMA/RM/R001",
+                  "ROMA/RM/R002", "ROMANO/BG/R004", "SAVOGNA D'ISONZO-SOVODNJE OB SOCI/GO/S001",
+                  "ZOLA/BO/Z999", "\xC8RBA/CO/E001"}))
         << "byte order puts the accented capital after Z";
     EXPECT_EQ(d.Conteggi.NomiTroncati, 1u);
     EXPECT_EQ(d.Conteggi.NomiTraslitterati, 1u);
 
     std::vector<std::string> chiavi;
     for (const auto& i : d.Indice) chiavi.push_back(i.Chiave + "@" + std::to_string(i.Posizione));
-    EXPECT_EQ(chiavi, (std::vector<std::string>{"CHALL@1", "ROMA@2", "ROMAN@5", "SAVOG@6",
-                                                "ZOLA@7", "\xC8RBA@8"}));
+    EXPECT_EQ(chiavi, (std::vector<std::string>{"CHALL@1", "ROMA@2", "ROMAN@5", "SAVOG@6", "ZOLA@7",
+                                                "\xC8RBA@8"}));
 
     // Code file by code; the index by the first three characters.
     std::vector<std::string> codici;
@@ -193,7 +200,8 @@ TEST(CostruzioneDati, NomiOrdineEIndici) {
     EXPECT_EQ(codici, (std::vector<std::string>{"C001@1", "E001@8", "R001@3", "R002@4", "R003@2",
                                                 "R004@5", "S001@6", "Z999@7"}));
     std::vector<std::string> indice;
-    for (const auto& i : d.IndiceCodici) indice.push_back(i.Chiave + "@" + std::to_string(i.Posizione));
+    for (const auto& i : d.IndiceCodici)
+        indice.push_back(i.Chiave + "@" + std::to_string(i.Posizione));
     EXPECT_EQ(indice, (std::vector<std::string>{"C00@1", "E00@2", "R00@3", "S00@7", "Z99@8"}));
 
     const std::vector<std::string> province = {"PD/PADOVA", "BT/BARLETTA-ANDRIA-TR.",
@@ -206,7 +214,7 @@ TEST(CostruzioneDati, NomiOrdineEIndici) {
 
 TEST(CostruzioneDati, CodiceInVigorePrima) {
     const DatiLuoghi d = Costruisci(Comune("1866-11-19", "1924-11-13", "A001", "ABANO", "PD") +
-                                    Comune("1924-11-14", kFine, "A001", "ABANO TERME", "PD"),
+                                        Comune("1924-11-14", kFine, "A001", "ABANO TERME", "PD"),
                                     "DENOMINAZIONE,CODAT,DATAFINEVALIDITA\n");
     ASSERT_EQ(d.Codici.size(), 2u);
     EXPECT_EQ(d.Codici[0].Posizione, 2) << "ABANO TERME is in force";
@@ -214,8 +222,9 @@ TEST(CostruzioneDati, CodiceInVigorePrima) {
 }
 
 TEST(CostruzioneDati, ErroriDichiarati) {
-    EXPECT_THROW(Costruisci("", kStati, "SIGLA,DENOMINAZIONE,DENOMINAZIONE_BREVE\n"
-                                        "BT,BARLETTA-ANDRIA-TRANI,\n"),
+    EXPECT_THROW(Costruisci("", kStati,
+                            "SIGLA,DENOMINAZIONE,DENOMINAZIONE_BREVE\n"
+                            "BT,BARLETTA-ANDRIA-TRANI,\n"),
                  std::runtime_error);
     EXPECT_THROW(Costruisci("", "DENOMINAZIONE,DATAFINEVALIDITA\n"), std::runtime_error);
 

@@ -46,9 +46,11 @@ std::tuple<int, int, int> DataDa(long long z) {
 }
 
 bool DataValida(const std::string& d) {
-    if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
+    if (d.size() != 10 || d[4] != '-' || d[7] != '-')
+        return false;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (d[i] < '0' || d[i] > '9') return false;
+        if (d[i] < '0' || d[i] > '9')
+            return false;
     }
     const int m = std::stoi(d.substr(5, 2));
     const int g = std::stoi(d.substr(8, 2));
@@ -63,14 +65,16 @@ struct NomeConvertito {
     bool Troncato = false;
 };
 
-std::optional<NomeConvertito> ConvertiNome(const std::string& nome, const std::string& traslitterato) {
+std::optional<NomeConvertito> ConvertiNome(const std::string& nome,
+                                           const std::string& traslitterato) {
     NomeConvertito r;
     auto w = Windows1252DaUtf8(nome);
     if (!w && !traslitterato.empty()) {
         w = Windows1252DaUtf8(traslitterato);
         r.Traslitterato = w.has_value();
     }
-    if (!w || w->empty()) return std::nullopt;
+    if (!w || w->empty())
+        return std::nullopt;
     r.Nome = MaiuscoleWindows1252(std::move(*w));
     if (r.Nome.size() > kLunghezzaNome) {
         r.Nome.resize(kLunghezzaNome);
@@ -108,7 +112,8 @@ public:
         Ordina();
         for (const Luogo& l : luoghi_) {
             d.Luoghi.push_back(l.Record);
-            if (l.Nota) d.Variazioni.push_back(*l.Nota);
+            if (l.Nota)
+                d.Variazioni.push_back(*l.Nota);
         }
         d.Indice = CostruisciIndiceLocalita(d.Luoghi);
         d.Codici = CostruisciCodici(
@@ -158,7 +163,8 @@ private:
             }
             const std::string& nome = riga[cBreve].empty() ? riga[cNome] : riga[cBreve];
             auto w = Windows1252DaUtf8(nome);
-            if (!w) throw std::runtime_error(province_.Nome() + ": nome non in Windows-1252: " + nome);
+            if (!w)
+                throw std::runtime_error(province_.Nome() + ": nome non in Windows-1252: " + nome);
             std::string maiuscolo = MaiuscoleWindows1252(std::move(*w));
             if (maiuscolo.size() > kLunghezzaProvincia) {
                 throw std::runtime_error(province_.Nome() + ": il nome della provincia " + sigla +
@@ -208,11 +214,12 @@ private:
             if (!riga[cAltro].empty()) {
                 if (const auto a = ConvertiNome(riga[cAltro], riga[cAltroTras])) {
                     Conta(*a);
-                    if (a->Nome != nome->Nome) altro = a->Nome;
+                    if (a->Nome != nome->Nome)
+                        altro = a->Nome;
                 }
             }
-            periodi_.push_back({riga[cInizio], riga[cFine], riga[cCodice], nome->Nome,
-                                riga[cSigla], std::move(altro)});
+            periodi_.push_back({riga[cInizio], riga[cFine], riga[cCodice], nome->Nome, riga[cSigla],
+                                std::move(altro)});
         }
     }
 
@@ -246,7 +253,8 @@ private:
             std::string fine;
             for (std::size_t i : indici) fine = std::max(fine, periodi_[i].Fine);
             l.InVigore = fine == kInVigore;
-            if (!l.InVigore) NotaDiCessazione(l, fine, perCodice, codiciDalGiorno);
+            if (!l.InVigore)
+                NotaDiCessazione(l, fine, perCodice, codiciDalGiorno);
             luoghi_.push_back(std::move(l));
             ++r_.Comuni;
         }
@@ -261,7 +269,8 @@ private:
         const Periodo* seguito = nullptr;
         for (std::size_t i : perCodice.at(l.Record.Codice)) {
             const Periodo& p = periodi_[i];
-            if (p.Inizio > fine && (seguito == nullptr || p.Inizio < seguito->Inizio)) seguito = &p;
+            if (p.Inizio > fine && (seguito == nullptr || p.Inizio < seguito->Inizio))
+                seguito = &p;
         }
         const std::string giornoDopo = GiornoDopo(fine);
         if (seguito != nullptr) {
@@ -273,7 +282,8 @@ private:
             }
             if (!tipo.empty()) {
                 Annota(l, tipo, seguito->Nome, seguito->Sigla);
-                if (seguito->Inizio != giornoDopo) ++r_.NoteDopoIntervallo;
+                if (seguito->Inizio != giornoDopo)
+                    ++r_.NoteDopoIntervallo;
                 return;
             }
         }
@@ -319,11 +329,14 @@ private:
         // Each second-language name points to the Italian name of its latest period.
         std::map<Terna, const Periodo*> altre;
         for (const Periodo& p : periodi_) {
-            if (p.AltroNome.empty()) continue;
+            if (p.AltroNome.empty())
+                continue;
             const Terna t{p.AltroNome, p.Sigla, p.Codice};
-            if (italiane.count(t) != 0) continue;
+            if (italiane.count(t) != 0)
+                continue;
             auto [it, nuova] = altre.try_emplace(t, &p);
-            if (!nuova && p.Inizio > it->second->Inizio) it->second = &p;
+            if (!nuova && p.Inizio > it->second->Inizio)
+                it->second = &p;
         }
         for (const auto& [terna, italiano] : altre) {
             Luogo l;
@@ -384,7 +397,8 @@ private:
         });
         int16_t nota = 0;
         for (Luogo& l : luoghi_) {
-            if (l.Nota && nota < INT16_MAX) l.Record.NumVariazione = ++nota;
+            if (l.Nota && nota < INT16_MAX)
+                l.Record.NumVariazione = ++nota;
         }
     }
 
@@ -413,7 +427,8 @@ std::string MaiuscoleWindows1252(std::string testo) {
 }
 
 std::string GiornoDopo(const std::string& data) {
-    if (!DataValida(data)) return {};
+    if (!DataValida(data))
+        return {};
     const auto [a, m, g] =
         DataDa(GiorniDa(std::stoi(data.substr(0, 4)), std::stoi(data.substr(5, 2)),
                         std::stoi(data.substr(8, 2))) +
@@ -454,7 +469,8 @@ std::string TestoResoconto(const Resoconto& r) {
       << "Righe con un nome troncato a 35 caratteri: " << r.NomiTroncati
       << ", con un nome traslitterato: " << r.NomiTraslitterati << "\n"
       << "Righe scartate:";
-    if (r.Scartate.empty()) s << " nessuna";
+    if (r.Scartate.empty())
+        s << " nessuna";
     s << "\n";
     for (const auto& [motivo, n] : r.Scartate) s << "  " << motivo << ": " << n << "\n";
     return s.str();

@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
-    if (testo.starts_with("\xEF\xBB\xBF")) testo.remove_prefix(3);
+    if (testo.starts_with("\xEF\xBB\xBF"))
+        testo.remove_prefix(3);
     std::vector<RigaCsv> righe;
     RigaCsv riga;
     std::string campo;
@@ -46,7 +47,8 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
                 rigaIniziata = true;
                 break;
             case '\r':
-                if (i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
+                if (i + 1 < testo.size() && testo[i + 1] == '\n')
+                    ++i;
                 chiudiRiga();
                 break;
             case '\n':
@@ -57,17 +59,20 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
                 rigaIniziata = true;
         }
     }
-    if (traVirgolette) throw std::runtime_error("virgolette non chiuse alla fine del testo");
+    if (traVirgolette)
+        throw std::runtime_error("virgolette non chiuse alla fine del testo");
     chiudiRiga();
     return righe;
 }
 
 TabellaCsv TabellaCsv::DaFile(const std::filesystem::path& percorso) {
     std::ifstream in(percorso, std::ios::in | std::ios::binary);
-    if (!in) throw std::runtime_error(percorso.string() + ": impossibile aprire il file");
+    if (!in)
+        throw std::runtime_error(percorso.string() + ": impossibile aprire il file");
     std::ostringstream contenuto;
     contenuto << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(percorso.string() + ": errore di lettura");
+    if (in.bad())
+        throw std::runtime_error(percorso.string() + ": errore di lettura");
     return DaTesto(contenuto.str(), percorso.filename().string());
 }
 
@@ -80,7 +85,8 @@ TabellaCsv TabellaCsv::DaTesto(std::string_view testo, std::string nome) {
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(t.nome_ + ": " + e.what());
     }
-    if (righe.empty()) throw std::runtime_error(t.nome_ + ": tabella vuota, manca l'intestazione");
+    if (righe.empty())
+        throw std::runtime_error(t.nome_ + ": tabella vuota, manca l'intestazione");
     t.intestazione_ = std::move(righe.front());
     t.righe_.assign(std::make_move_iterator(righe.begin() + 1),
                     std::make_move_iterator(righe.end()));
@@ -89,7 +95,8 @@ TabellaCsv TabellaCsv::DaTesto(std::string_view testo, std::string nome) {
 
 std::size_t TabellaCsv::Colonna(std::string_view intestazione) const {
     for (std::size_t i = 0; i < intestazione_.size(); ++i) {
-        if (intestazione_[i] == intestazione) return i;
+        if (intestazione_[i] == intestazione)
+            return i;
     }
     throw std::runtime_error(nome_ + ": manca la colonna " + std::string(intestazione));
 }

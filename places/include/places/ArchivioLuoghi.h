@@ -35,7 +35,7 @@ public:
 
     // Raise ErroreFile before ApriLocalita, for a number outside the file or a
     // record that cannot be read whole.
-    TLocalita LeggiLocalita(int numero);     // 1 .. NumLocalita()
+    TLocalita LeggiLocalita(int numero);      // 1 .. NumLocalita()
     TVariazione LeggiVariazione(int numero);  // 1 .. number of change records
     // Full name of the first province whose abbreviation begins with sigla.
     std::optional<std::string> CercaProvincia(std::string_view sigla) const;

@@ -17,7 +17,11 @@
 class FileRecord {
 public:
     // Raises ErroreFile when the file cannot be opened or its size cannot be read.
-    FileRecord(const std::filesystem::path& percorso, std::size_t dimensione);
+    // recordPerLettura: how many neighbouring records one read of the disk brings
+    // into memory (at least 1; a value above the number of records reads the whole
+    // file at the first access, which suits the small code files).
+    FileRecord(const std::filesystem::path& percorso, std::size_t dimensione,
+               int recordPerLettura = 64);
     FileRecord(const FileRecord&) = delete;
     FileRecord& operator=(const FileRecord&) = delete;
 
@@ -54,4 +58,5 @@ private:
     std::vector<std::byte> blocco_;
     int primo_ = 0;
     int contenuti_ = 0;
+    int recordPerBlocco_;
 };

@@ -44,9 +44,9 @@ std::vector<TIndiceLocalita> CostruisciIndiceLocalita(const std::vector<TLocalit
 // Posizione n), sorted by code. Among places with the same code those for which
 // precede(n) is true come first; otherwise record order is kept. escludi(n) true
 // leaves place n out.
-std::vector<TCodiceLocalita> CostruisciCodici(
-    const std::vector<TLocalita>& luoghi, const std::function<bool(int)>& precede = {},
-    const std::function<bool(int)>& escludi = {});
+std::vector<TCodiceLocalita> CostruisciCodici(const std::vector<TLocalita>& luoghi,
+                                              const std::function<bool(int)>& precede = {},
+                                              const std::function<bool(int)>& escludi = {});
 
 // Index of code records sorted by code: one entry for each run of codes with the
 // same first `lunghezza` characters (1 to 3), pointing at the run's first record.

@@ -26,13 +26,13 @@
 #include "tools/Csv.h"
 
 struct Resoconto {
-    std::size_t Comuni = 0;          // places from the municipalities table
-    std::size_t Stati = 0;           // foreign states
-    std::size_t AltraLingua = 0;     // names in a second language (kind "V")
-    std::size_t Gruppi = 0;          // entries of the place index
+    std::size_t Comuni = 0;       // places from the municipalities table
+    std::size_t Stati = 0;        // foreign states
+    std::size_t AltraLingua = 0;  // names in a second language (kind "V")
+    std::size_t Gruppi = 0;       // entries of the place index
     std::size_t Province = 0;
-    std::size_t Codici = 0;          // records of the code file
-    std::size_t ChiaviCodici = 0;    // entries of the code index
+    std::size_t Codici = 0;                   // records of the code file
+    std::size_t ChiaviCodici = 0;             // entries of the code index
     std::map<std::string, std::size_t> Note;  // by kind: "A", "C", "O", "V"
     std::size_t NoteDopoIntervallo = 0;  // "O"/"C" whose next period starts later than the next day
     std::size_t CessatiSenzaNota = 0;
