@@ -12,6 +12,9 @@ struct ArchivioLuoghi::File : FileRecord {
 namespace {
 
 constexpr std::size_t kLunghezzaChiave = 5;
+// Records read at once from the files loaded whole (in pieces of this size when a
+// file is larger than any that 16-bit record numbers can describe).
+constexpr int kTuttoIlFile = 32768;
 
 // x begins with y: y not empty, not longer than x, and the first bytes equal.
 bool IniziaCon(std::string_view x, std::string_view y) {
@@ -35,14 +38,15 @@ void ArchivioLuoghi::ApriLocalita() {
     primiCaratteri_.clear();
 
     loc_ = std::make_unique<File>(cartella_ / "nurvex.loc", TLocalita::Dimensione);
-    FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione);
+    // The index and the province file are loaded whole: one read each.
+    FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione, kTuttoIlFile);
     vec_ = std::make_unique<File>(cartella_ / "nurvex.vec", TVariazione::Dimensione);
 
     // The province file is optional: without it place choices carry no province name.
     const auto percorsoPv = cartella_ / "nurvex.pv";
     std::error_code errore;
     if (std::filesystem::exists(percorsoPv, errore)) {
-        FileRecord pv(percorsoPv, TProvincia::Dimensione);
+        FileRecord pv(percorsoPv, TProvincia::Dimensione, kTuttoIlFile);
         for (int n = 1; n <= pv.NumRecord(); ++n) {
             TProvincia p = DecodificaProvincia(pv.Leggi<TProvincia::Dimensione>(n));
             elencoSigle_.push_back(std::move(p.Sigla));
@@ -52,6 +56,8 @@ void ArchivioLuoghi::ApriLocalita() {
 
     numLocalita_ = loc_->NumRecord();
 
+    elencoChiavi_.reserve(static_cast<std::size_t>(lox.NumRecord()));
+    elencoPosizioni_.reserve(static_cast<std::size_t>(lox.NumRecord()));
     for (int n = 1; n <= lox.NumRecord(); ++n) {
         TIndiceLocalita i = DecodificaIndiceLocalita(lox.Leggi<TIndiceLocalita::Dimensione>(n));
         primiCaratteri_ += i.Chiave.empty() ? '\0' : i.Chiave.front();
