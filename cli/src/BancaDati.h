@@ -55,9 +55,12 @@ public:
 private:
     struct HashTesto {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
-    using MappaTesto = std::unordered_map<std::string, std::vector<int>, HashTesto, std::equal_to<>>;
+    using MappaTesto =
+        std::unordered_map<std::string, std::vector<int>, HashTesto, std::equal_to<>>;
 
     const TVariazione& Variazione(int n);
     void CaricaCodici(const std::filesystem::path& cartella);
@@ -67,9 +70,15 @@ private:
     std::vector<TLocalita> localita_;
     MappaTesto perNome_;
     MappaTesto perCodice_;
-    // Codes that nurvex.cod lists: any other code finds no place, without a lookup.
-    std::unordered_set<uint32_t> codiciPresenti_;
-    std::unordered_map<uint32_t, std::optional<int>> risposteCodici_;
+    // Answers of the code files by code. Codes of a capital and three digits (all
+    // the real ones) sit in a table: kNonCercato until first asked, kNessuno for none.
+    // Codes that nurvex.cod does not list are kNessuno from the start.
+    // (Record numbers are 16-bit, so these two values are never answers.)
+    static constexpr int kNonCercato = -100000;
+    static constexpr int kNessuno = -100001;
+    std::vector<int> risposteTabella_;
+    std::unordered_set<uint32_t> altriPresenti_;
+    std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
     std::unordered_map<int, TVariazione> variazioni_;
     std::unordered_map<std::string, std::optional<std::string>, HashTesto, std::equal_to<>>
         province_;

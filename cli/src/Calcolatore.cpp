@@ -9,19 +9,22 @@ namespace {
 constexpr std::string_view kSessoErrato = "Il Sesso deve essere M o F !";
 constexpr std::size_t kMassimoNota = 255;
 
-bool Cifra(char c) { return c >= '0' && c <= '9'; }
+bool Cifra(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool CodiceLuogo(std::string_view t) {
-    return t.size() == 4 && t[0] >= 'A' && t[0] <= 'Z' && Cifra(t[1]) && Cifra(t[2]) &&
-           Cifra(t[3]);
+    return t.size() == 4 && t[0] >= 'A' && t[0] <= 'Z' && Cifra(t[1]) && Cifra(t[2]) && Cifra(t[3]);
 }
 
 // A group of one or two digits, as a number; -1 otherwise.
 int Numero(std::string_view g, std::size_t massimo) {
-    if (g.empty() || g.size() > massimo) return -1;
+    if (g.empty() || g.size() > massimo)
+        return -1;
     int n = 0;
     for (char c : g) {
-        if (!Cifra(c)) return -1;
+        if (!Cifra(c))
+            return -1;
         n = n * 10 + (c - '0');
     }
     return n;
@@ -39,7 +42,8 @@ Calcolatore::Calcolatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), o
 std::string Calcolatore::DataDelCampo(std::string_view testo) {
     const auto b1 = testo.find('/');
     const auto b2 = b1 == std::string_view::npos ? b1 : testo.find('/', b1 + 1);
-    if (b2 == std::string_view::npos) return {};
+    if (b2 == std::string_view::npos)
+        return {};
     const std::string_view anno = testo.substr(b2 + 1);
     const int giorno = Numero(testo.substr(0, b1), 2);
     const int mese = Numero(testo.substr(b1 + 1, b2 - b1 - 1), 2);
@@ -63,7 +67,8 @@ std::string Calcolatore::DataDelCampo(std::string_view testo) {
 
 int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia,
                               std::string& errore) const {
-    const std::vector<int>* tutti = CodiceLuogo(luogo) ? dati_.ConCodice(luogo) : dati_.ConNome(luogo);
+    const std::vector<int>* tutti =
+        CodiceLuogo(luogo) ? dati_.ConCodice(luogo) : dati_.ConNome(luogo);
     // The usual case, a name that one place holds: no copies.
     if (tutti && tutti->size() == 1 &&
         (provincia.empty() || dati_.Localita(tutti->front()).Provincia == provincia)) {
@@ -72,11 +77,13 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
     std::vector<int> candidati;
     if (tutti) {
         for (int n : *tutti) {
-            if (provincia.empty() || dati_.Localita(n).Provincia == provincia) candidati.push_back(n);
+            if (provincia.empty() || dati_.Localita(n).Provincia == provincia)
+                candidati.push_back(n);
         }
     }
     std::string nome(luogo);
-    if (!provincia.empty()) nome.append(" (").append(provincia).append(")");
+    if (!provincia.empty())
+        nome.append(" (").append(provincia).append(")");
     if (candidati.empty()) {
         errore = "Il Luogo di Nascita " + nome + " non esiste nel database dei comuni !";
         return 0;
@@ -85,19 +92,25 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
     // change note (the place as it is now), else the first.
     bool stessoCodice = true;
     for (int n : candidati) {
-        stessoCodice = stessoCodice && dati_.Localita(n).Codice == dati_.Localita(candidati[0]).Codice;
+        stessoCodice =
+            stessoCodice && dati_.Localita(n).Codice == dati_.Localita(candidati[0]).Codice;
     }
     if (stessoCodice) {
         for (int n : candidati) {
-            if (dati_.Localita(n).NumVariazione <= 0) return n;
+            if (dati_.Localita(n).NumVariazione <= 0)
+                return n;
         }
         return candidati[0];
     }
     errore = "Il Luogo di Nascita " + nome + " corrisponde a pi\xF9 localit\xE0:";
     for (int n : candidati) {
         const TLocalita& l = dati_.Localita(n);
-        errore.append("\r").append(l.Nome).append(" (").append(l.Provincia).append(") ").append(
-            l.Codice);
+        errore.append("\r")
+            .append(l.Nome)
+            .append(" (")
+            .append(l.Provincia)
+            .append(") ")
+            .append(l.Codice);
     }
     errore += "\rIndicare la provincia o il codice del luogo !";
     return 0;
@@ -119,11 +132,13 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     // emptied there, so it fails where the empty field fails, with its own message.
     const bool sessoErrato = !campi_.Sesso.empty() && campi_.Sesso != "M" && campi_.Sesso != "F";
     const std::string sesso = campi_.Sesso;
-    if (sessoErrato) campi_.Sesso.clear();
+    if (sessoErrato)
+        campi_.Sesso.clear();
 
     int numero = 0;
     erroreLuogo_.clear();
-    if (!campi_.Luogo.empty()) numero = RisolviLuogo(campi_.Luogo, provincia_, erroreLuogo_);
+    if (!campi_.Luogo.empty())
+        numero = RisolviLuogo(campi_.Luogo, provincia_, erroreLuogo_);
     campi_.LuogoScelto = numero > 0;
 
     if (const auto errore = ControllaDatiCalcolo(campi_, oggi_)) {
@@ -139,7 +154,8 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
 
     const TLocalita& luogo = dati_.Localita(numero);
     esito.Nota = dati_.Nota(luogo);
-    if (esito.Nota.size() > kMassimoNota) esito.Nota.resize(kMassimoNota);
+    if (esito.Nota.size() > kMassimoNota)
+        esito.Nota.resize(kMassimoNota);
     const std::string_view data = campi_.Data;
     esito.Codice = CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, data.substr(6, 2),
                                  data.substr(3, 2), data.substr(0, 2), sesso == "F" ? 40 : 0);

@@ -36,7 +36,8 @@ struct Ingresso {
         }
     }
     ~Ingresso() {
-        if (proprio) std::fclose(file);
+        if (proprio)
+            std::fclose(file);
     }
     Ingresso(const Ingresso&) = delete;
     Ingresso& operator=(const Ingresso&) = delete;
@@ -45,7 +46,8 @@ struct Ingresso {
 std::string Minuscole(std::string_view t) {
     std::string out(SenzaSpaziEsterni(t));
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 0x20);
     }
     return out;
 }
@@ -64,8 +66,10 @@ std::vector<std::size_t> Colonne(const std::vector<std::string>& intestazione,
                 posizione = i;
             }
         }
-        if (trovate == 0) throw ErroreCsv(1, "manca la colonna " + std::string(nome));
-        if (trovate > 1) throw ErroreCsv(1, "la colonna " + std::string(nome) + " compare due volte");
+        if (trovate == 0)
+            throw ErroreCsv(1, "manca la colonna " + std::string(nome));
+        if (trovate > 1)
+            throw ErroreCsv(1, "la colonna " + std::string(nome) + " compare due volte");
         posizioni.push_back(posizione);
     }
     return posizioni;
@@ -74,7 +78,8 @@ std::vector<std::size_t> Colonne(const std::vector<std::string>& intestazione,
 // Reads the header of a CSV input; throws ErroreCsv for an empty input.
 std::vector<std::string> Intestazione(LettoreCsv& lettore) {
     std::vector<std::string> intestazione;
-    if (!lettore.Leggi(intestazione)) throw ErroreCsv(1, "manca la riga di intestazione");
+    if (!lettore.Leggi(intestazione))
+        throw ErroreCsv(1, "manca la riga di intestazione");
     return intestazione;
 }
 
@@ -111,11 +116,13 @@ int EseguiCsv(const std::string& percorso, Corpo corpo) {
 void Unisci(const EsitoControllo& esito, std::string& out) {
     out.clear();
     for (std::size_t i = 0; i < esito.NumMessaggi; ++i) {
-        if (i > 0) out += " | ";
+        if (i > 0)
+            out += " | ";
         out += esito.Messaggi[i].second;
     }
     for (char& c : out) {
-        if (c == '\r' || c == '\n') c = ' ';
+        if (c == '\r' || c == '\n')
+            c = ' ';
     }
 }
 
@@ -145,7 +152,8 @@ int ComandoCalcola(BancaDati& dati, const std::vector<std::string>& campi) {
         Scrivi(stderr, esito.Errore);
         return kEsitoNonValido;
     }
-    if (!esito.Nota.empty()) Scrivi(stderr, esito.Nota);
+    if (!esito.Nota.empty())
+        Scrivi(stderr, esito.Nota);
     Scrivi(stdout, esito.Codice);
     return kEsitoValido;
 }
@@ -174,7 +182,8 @@ int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
             scrittore.CampoW1252(SuUnaRiga(esito.Nota));
             scrittore.CampoW1252(SuUnaRiga(esito.Errore));
             scrittore.FineRiga();
-            if (!esito.Errore.empty()) risultato = kEsitoNonValido;
+            if (!esito.Errore.empty())
+                risultato = kEsitoNonValido;
         }
         return risultato;
     });
@@ -187,8 +196,10 @@ int ComandoControlla(BancaDati& dati, const std::vector<std::string>& codici) {
     std::string out;
     for (std::size_t i = 0; i < codici.size(); ++i) {
         verificatore.Controlla(codici[i], esito);
-        if (!esito.Corretto) risultato = kEsitoNonValido;
-        if (i > 0) out += '\n';
+        if (!esito.Corretto)
+            risultato = kEsitoNonValido;
+        if (i > 0)
+            out += '\n';
         out += InUtf8(Verificatore::CodiceDelCampo(codici[i]));
         out += esito.Corretto ? ": corretto\n" : ": errato\n";
         if (esito.DatiMostrati) {
@@ -243,7 +254,8 @@ int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
             Unisci(esito, messaggi);
             scrittore.CampoW1252(messaggi);
             scrittore.FineRiga();
-            if (!esito.Corretto) risultato = kEsitoNonValido;
+            if (!esito.Corretto)
+                risultato = kEsitoNonValido;
         }
         return risultato;
     });
@@ -292,9 +304,11 @@ int ComandoVarianti(BancaDati& dati, const std::string& codice) {
     std::string base = Verificatore::CodiceDelCampo(codice);
     for (std::size_t p : kPosizioni) {
         char& c = base[p - 1];
-        if (c >= '0' && c <= '9') continue;
+        if (c >= '0' && c <= '9')
+            continue;
         const int k = Posizione(Omocodici, c);
-        if (k == 0) break;
+        if (k == 0)
+            break;
         c = Cifre[static_cast<std::size_t>(k - 1)];
     }
     base[15] = CarattereControllo(base);
@@ -302,7 +316,8 @@ int ComandoVarianti(BancaDati& dati, const std::string& codice) {
     std::string variante = base;
     for (std::size_t p : kPosizioni) {
         char& c = variante[p - 1];
-        if (c < '0' || c > '9') continue;
+        if (c < '0' || c > '9')
+            continue;
         c = Omocodici[static_cast<std::size_t>(c - '0')];
         variante[15] = CarattereControllo(variante);
         out += variante + "\n";

@@ -17,29 +17,35 @@ ErroreCsv::ErroreCsv(long riga, const std::string& cosa)
 LettoreCsv::LettoreCsv(std::FILE* file) : file_(file), buffer_(kBlocco) {}
 
 bool LettoreCsv::Riempi() {
-    if (esaurito_) return false;
+    if (esaurito_)
+        return false;
     fine_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
     pos_ = 0;
     if (fine_ == 0) {
         esaurito_ = true;
-        if (std::ferror(file_)) throw ErroreCsv(riga_, "errore di lettura");
+        if (std::ferror(file_))
+            throw ErroreCsv(riga_, "errore di lettura");
         return false;
     }
     if (inizio_) {
         inizio_ = false;
-        if (fine_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+        if (fine_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
+            pos_ = 3;
     }
     return pos_ < fine_ || Riempi();
 }
 
 inline int LettoreCsv::Prossimo() {
-    if (pos_ == fine_ && !Riempi()) return kFine;
-    if (++lunghezzaRecord_ > MassimoRecord) throw ErroreCsv(rigaRecord_, "record troppo lungo");
+    if (pos_ == fine_ && !Riempi())
+        return kFine;
+    if (++lunghezzaRecord_ > MassimoRecord)
+        throw ErroreCsv(rigaRecord_, "record troppo lungo");
     return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
 inline int LettoreCsv::Guarda() {
-    if (pos_ == fine_ && !Riempi()) return kFine;
+    if (pos_ == fine_ && !Riempi())
+        return kFine;
     return static_cast<unsigned char>(buffer_[pos_]);
 }
 
@@ -47,9 +53,11 @@ void LettoreCsv::LeggiCampoTraVirgolette(std::string& campo) {
     const long apertura = riga_;
     for (;;) {
         const int c = Prossimo();
-        if (c == kFine) throw ErroreCsv(apertura, "virgolette aperte e mai chiuse");
+        if (c == kFine)
+            throw ErroreCsv(apertura, "virgolette aperte e mai chiuse");
         if (c == '"') {
-            if (Guarda() != '"') return;
+            if (Guarda() != '"')
+                return;
             Prossimo();
         } else if (c == '\n') {
             ++riga_;
@@ -67,9 +75,11 @@ bool LettoreCsv::Leggi(std::vector<std::string>& campi) {
         std::size_t n = 0;
         bool tuttoVuoto = true;  // one unquoted empty field: a blank line
         bool fineRecord = false;
-        if (Guarda() == kFine) return false;
+        if (Guarda() == kFine)
+            return false;
         while (!fineRecord) {
-            if (n == campi.size()) campi.emplace_back();
+            if (n == campi.size())
+                campi.emplace_back();
             std::string& campo = campi[n++];
             campo.clear();
             int c = Prossimo();
@@ -88,22 +98,28 @@ bool LettoreCsv::Leggi(std::vector<std::string>& campi) {
                     campo += static_cast<char>(c);
                     c = Prossimo();
                 }
-                if (!campo.empty()) tuttoVuoto = false;
+                if (!campo.empty())
+                    tuttoVuoto = false;
             }
             if (c == ',') {
                 tuttoVuoto = false;
                 continue;
             }
-            if (c == '\r' && Guarda() == '\n') Prossimo();
-            if (c != kFine) ++riga_;
+            if (c == '\r' && Guarda() == '\n')
+                Prossimo();
+            if (c != kFine)
+                ++riga_;
             fineRecord = true;
         }
         campi.resize(n);
-        if (!(tuttoVuoto && n == 1)) return true;
+        if (!(tuttoVuoto && n == 1))
+            return true;
     }
 }
 
-ScrittoreCsv::ScrittoreCsv(std::FILE* file) : file_(file) { buffer_.reserve(2 * kBlocco); }
+ScrittoreCsv::ScrittoreCsv(std::FILE* file) : file_(file) {
+    buffer_.reserve(2 * kBlocco);
+}
 
 ScrittoreCsv::~ScrittoreCsv() {
     try {
@@ -114,19 +130,23 @@ ScrittoreCsv::~ScrittoreCsv() {
 }
 
 void ScrittoreCsv::Separa() {
-    if (!primoCampo_) buffer_ += ',';
+    if (!primoCampo_)
+        buffer_ += ',';
     primoCampo_ = false;
 }
 
 void ScrittoreCsv::Campo(std::string_view utf8) {
     Separa();
-    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+    bool semplice = true;
+    for (char c : utf8) semplice = semplice && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (semplice) {
         buffer_.append(utf8);
         return;
     }
     buffer_ += '"';
     for (char c : utf8) {
-        if (c == '"') buffer_ += '"';
+        if (c == '"')
+            buffer_ += '"';
         buffer_ += c;
     }
     buffer_ += '"';
@@ -147,7 +167,8 @@ void ScrittoreCsv::CampoW1252(std::string_view w1252) {
 void ScrittoreCsv::FineRiga() {
     buffer_ += '\n';
     primoCampo_ = true;
-    if (buffer_.size() >= kBlocco) Svuota();
+    if (buffer_.size() >= kBlocco)
+        Svuota();
 }
 
 void ScrittoreCsv::Svuota() {
@@ -155,7 +176,9 @@ void ScrittoreCsv::Svuota() {
         const auto scritti = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
         const bool completo = scritti == buffer_.size();
         buffer_.clear();
-        if (!completo) throw std::runtime_error("errore di scrittura");
+        if (!completo)
+            throw std::runtime_error("errore di scrittura");
     }
-    if (std::fflush(file_) != 0) throw std::runtime_error("errore di scrittura");
+    if (std::fflush(file_) != 0)
+        throw std::runtime_error("errore di scrittura");
 }

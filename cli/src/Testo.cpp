@@ -9,7 +9,8 @@ namespace {
 
 bool SoloAscii(std::string_view testo) {
     for (char c : testo) {
-        if (static_cast<uint8_t>(c) >= 0x80) return false;
+        if (static_cast<uint8_t>(c) >= 0x80)
+            return false;
     }
     return true;
 }
@@ -58,7 +59,8 @@ void Maiuscole(std::string& testo) {
 
 std::string_view SenzaSpaziEsterni(std::string_view testo) {
     const auto inizio = testo.find_first_not_of(" \t");
-    if (inizio == std::string_view::npos) return {};
+    if (inizio == std::string_view::npos)
+        return {};
     const auto fine = testo.find_last_not_of(" \t");
     return testo.substr(inizio, fine - inizio + 1);
 }
@@ -66,7 +68,8 @@ std::string_view SenzaSpaziEsterni(std::string_view testo) {
 std::string SuUnaRiga(std::string_view messaggio) {
     std::string out(messaggio);
     for (char& c : out) {
-        if (c == '\r' || c == '\n') c = ' ';
+        if (c == '\r' || c == '\n')
+            c = ' ';
     }
     return out;
 }

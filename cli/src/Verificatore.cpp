@@ -45,7 +45,8 @@ void Verificatore::Controlla(std::string_view codice, EsitoControllo& esito) {
 
 void Verificatore::Aggiungi(TipoMessaggio tipo, std::string_view testo) {
     auto& messaggi = esito_->Messaggi;
-    if (esito_->NumMessaggi == messaggi.size()) messaggi.emplace_back();
+    if (esito_->NumMessaggi == messaggi.size())
+        messaggi.emplace_back();
     auto& m = messaggi[esito_->NumMessaggi++];
     m.first = tipo;
     m.second.assign(testo);

@@ -59,7 +59,8 @@ constexpr const char* kAiutoVarianti =
 std::filesystem::path CartellaProgramma() {
     std::error_code errore;
     const auto eseguibile = std::filesystem::read_symlink("/proc/self/exe", errore);
-    if (errore) return {};
+    if (errore)
+        return {};
     return eseguibile.parent_path();
 }
 
@@ -123,27 +124,31 @@ int Esegui(int argc, char** argv) {
     }
 
     const bool lotto = !csv.empty();
-    if (calcola->parsed() && (lotto ? !argomenti.empty()
-                                    : argomenti.size() < 5 || argomenti.size() > 6)) {
-        std::fputs("brevando-cli calcola: servono COGNOME NOME SESSO DATA LUOGO [PROVINCIA] "
-                   "oppure --csv FILE (--help per l'aiuto)\n",
-                   stderr);
+    if (calcola->parsed() &&
+        (lotto ? !argomenti.empty() : argomenti.size() < 5 || argomenti.size() > 6)) {
+        std::fputs(
+            "brevando-cli calcola: servono COGNOME NOME SESSO DATA LUOGO [PROVINCIA] "
+            "oppure --csv FILE (--help per l'aiuto)\n",
+            stderr);
         return kEsitoErrore;
     }
     if (controlla->parsed() && lotto == !argomenti.empty()) {
-        std::fputs("brevando-cli controlla: servono uno o piu' codici oppure --csv FILE "
-                   "(--help per l'aiuto)\n",
-                   stderr);
+        std::fputs(
+            "brevando-cli controlla: servono uno o piu' codici oppure --csv FILE "
+            "(--help per l'aiuto)\n",
+            stderr);
         return kEsitoErrore;
     }
 
     const bool codici = controlla->parsed() || varianti->parsed();
     BancaDati dati(CartellaProgramma(), codici);
-    if (calcola->parsed()) return lotto ? ComandoCalcolaCsv(dati, csv) : ComandoCalcola(dati, argomenti);
+    if (calcola->parsed())
+        return lotto ? ComandoCalcolaCsv(dati, csv) : ComandoCalcola(dati, argomenti);
     if (controlla->parsed()) {
         return lotto ? ComandoControllaCsv(dati, csv) : ComandoControlla(dati, argomenti);
     }
-    if (luoghi->parsed()) return ComandoLuoghi(dati, argomenti.front(), righe);
+    if (luoghi->parsed())
+        return ComandoLuoghi(dati, argomenti.front(), righe);
     return ComandoVarianti(dati, argomenti.front());
 }
 

@@ -22,14 +22,10 @@ namespace {
 // Places in name order; texts are Windows-1252 (\xCC is Ì).
 std::vector<TLocalita> Luoghi() {
     return {
-        {"FORL\xCC", "FC", "D704", "", 0},
-        {"MILANO", "MI", "F205", "", 0},
-        {"NUOVO COMUNE", "YY", "L101", "", 0},
-        {"ROMA", "RM", "H501", "", 0},
-        {"ROMA ANTICA", "RM", "H501", "O", 2},
-        {"SAN MARTINO", "AL", "I100", "", 0},
-        {"SAN MARTINO", "TO", "I101", "", 0},
-        {"VECCHIO COMUNE", "XX", "L100", "A", 1},
+        {"FORL\xCC", "FC", "D704", "", 0},     {"MILANO", "MI", "F205", "", 0},
+        {"NUOVO COMUNE", "YY", "L101", "", 0}, {"ROMA", "RM", "H501", "", 0},
+        {"ROMA ANTICA", "RM", "H501", "O", 2}, {"SAN MARTINO", "AL", "I100", "", 0},
+        {"SAN MARTINO", "TO", "I101", "", 0},  {"VECCHIO COMUNE", "XX", "L100", "A", 1},
     };
 }
 
@@ -51,8 +47,8 @@ std::vector<TProvincia> Province() {
 // A folder with a copy of the program and the data files: the program reads the
 // files that lie beside it.
 fs::path PreparaCartella(const std::string& nome) {
-    const fs::path cartella = fs::temp_directory_path() /
-                              ("brevando-cli-" + nome + "-" + std::to_string(::getpid()));
+    const fs::path cartella =
+        fs::temp_directory_path() / ("brevando-cli-" + nome + "-" + std::to_string(::getpid()));
     fs::remove_all(cartella);
     fs::create_directories(cartella);
     fs::copy_file(BREVANDO_CLI, cartella / "brevando-cli");
@@ -204,8 +200,8 @@ TEST_F(Cli, ControllaPiuCodiciNotaOmocodiaEMessaggi) {
     // The last digit of the place code replaced by its letter (1 -> M).
     std::string omocodice = "RSSMRA70A01H50M";
     omocodice += CarattereControllo(omocodice);
-    const Uscita u = Cmd({"controlla", "rssmra70a01h501s", vecchio, omocodice, "RSSMRA70A01",
-                          "", "RSSMRA70A01Z999X"});
+    const Uscita u = Cmd({"controlla", "rssmra70a01h501s", vecchio, omocodice, "RSSMRA70A01", "",
+                          "RSSMRA70A01Z999X"});
     EXPECT_EQ(u.stato, 1);
     const std::string atteso =
         "RSSMRA70A01H501S: corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n"
@@ -259,18 +255,18 @@ TEST_F(Cli, CalcolaCsvRigaErrataInMezzoCampiTraVirgoletteEAccenti) {
     ASSERT_EQ(righe.size(), 5u);
     EXPECT_EQ(righe[0], (std::vector<std::string>{"cognome", "nome", "sesso", "data", "luogo",
                                                   "provincia", "codice", "nota", "errore"}));
-    EXPECT_EQ(righe[1], (std::vector<std::string>{"ROSSI", "MARIO", "M", "01/01/1970", "ROMA",
-                                                  "RM", "RSSMRA70A01H501S", "", ""}));
+    EXPECT_EQ(righe[1], (std::vector<std::string>{"ROSSI", "MARIO", "M", "01/01/1970", "ROMA", "RM",
+                                                  "RSSMRA70A01H501S", "", ""}));
     // The bad row keeps its fields as given and gets its message.
     EXPECT_EQ(righe[2][0], "DE \"LUCA\", JR");
     EXPECT_EQ(righe[2][1], "MA\nRIA");
     EXPECT_EQ(righe[2][6], "");
     EXPECT_EQ(righe[2][8].substr(0, 45), "Il Cognome contiene caratteri non ammessi ! I");
     // The run goes on after it.
-    EXPECT_EQ(righe[3], (std::vector<std::string>{
-                            "Fò", "Èva", "F", "29/02/2000", "Forlì", "FC",
-                            CalcolaCodice("F\xD2", "\xC8VA", "D704", "00", "02", "29", 40), "",
-                            ""}));
+    EXPECT_EQ(righe[3],
+              (std::vector<std::string>{
+                  "Fò", "Èva", "F", "29/02/2000", "Forlì", "FC",
+                  CalcolaCodice("F\xD2", "\xC8VA", "D704", "00", "02", "29", 40), "", ""}));
     EXPECT_EQ(righe[4][6], CalcolaCodice("ROSSI", "MARIO", "L100", "70", "01", "01", 0));
     EXPECT_EQ(righe[4][7], "VECCHIO COMUNE (XX) è stato aggregato a NUOVO COMUNE (YY)");
     // The quoted fields are written back quoted, exactly.
@@ -392,7 +388,8 @@ TEST_F(Cli, UsoEVersione) {
 TEST(CliFileDeiDati, MancantiNellOrdineDellaFinestra) {
     const fs::path cartella = PreparaCartella("mancanti");
     const auto programma = cartella / "brevando-cli";
-    const std::vector<std::string> calcola = {"calcola", "ROSSI", "MARIO", "M", "01/01/1970", "ROMA"};
+    const std::vector<std::string> calcola = {"calcola", "ROSSI",      "MARIO",
+                                              "M",       "01/01/1970", "ROMA"};
 
     fs::remove(cartella / "nurvex.cod");
     // Computing needs no code files; checking does.

@@ -34,14 +34,16 @@ TEST(LettoreCsv, Record) {
     };
     const Caso casi[] = {
         {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
-        {"a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},                      // CRLF, no final break
-        {"\xEF\xBB\xBF" "a\n", {{"a"}}},                                // byte-order mark dropped
-        {"a,b\n\n1,2\n\r\n", {{"a", "b"}, {"1", "2"}}},                 // blank lines skipped
+        {"a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},  // CRLF, no final break
+        {"\xEF\xBB\xBF"
+         "a\n",
+         {{"a"}}},                                       // byte-order mark dropped
+        {"a,b\n\n1,2\n\r\n", {{"a", "b"}, {"1", "2"}}},  // blank lines skipped
         {"\"x,y\",\"say \"\"hi\"\"\",\"\"\n", {{"x,y", "say \"hi\"", ""}}},
-        {"\"l1\r\nl2\",b\n", {{"l1\r\nl2", "b"}}},                      // line break kept
-        {",\n", {{"", ""}}},                                             // two empty fields
-        {"\"\"\n", {{""}}},                                              // one empty quoted field
-        {"città,è\n", {{"città", "è"}}},                                 // bytes pass unchanged
+        {"\"l1\r\nl2\",b\n", {{"l1\r\nl2", "b"}}},  // line break kept
+        {",\n", {{"", ""}}},                        // two empty fields
+        {"\"\"\n", {{""}}},                         // one empty quoted field
+        {"città,è\n", {{"città", "è"}}},            // bytes pass unchanged
     };
     for (const auto& c : casi) EXPECT_EQ(Leggi(c.testo), c.attesi) << c.testo;
 }

@@ -41,8 +41,8 @@ inline std::string TraApici(const std::string& s) {
 }
 
 // Runs programma with the arguments; ingresso becomes its standard input.
-inline Uscita Esegui(const std::filesystem::path& programma, const std::vector<std::string>& argomenti,
-                     const std::string& ingresso = {}) {
+inline Uscita Esegui(const std::filesystem::path& programma,
+                     const std::vector<std::string>& argomenti, const std::string& ingresso = {}) {
     const auto lavoro = programma.parent_path();
     const auto in = lavoro / "ingresso.tmp";
     const auto out = lavoro / "uscita.tmp";
