@@ -99,10 +99,11 @@ Banco::Banco() {
         std::snprintf(data, sizeof data, "%02d/%02d/%d", giorno, mese, anno);
         // The province narrows names that several places share.
         fileCalcola << cognome << ',' << nome << ',' << (donna ? 'F' : 'M') << ',' << data << ','
-                << Utf8DaWindows1252(l.Nome) << ',' << l.Provincia << '\n';
+                    << Utf8DaWindows1252(l.Nome) << ',' << l.Provincia << '\n';
         fileControlla << CalcolaCodice(cognome, nome, l.Codice, std::string(data + 8, 2),
-                                   std::string(data + 3, 2), std::string(data, 2), donna ? 40 : 0)
-                  << '\n';
+                                       std::string(data + 3, 2), std::string(data, 2),
+                                       donna ? 40 : 0)
+                      << '\n';
     }
 }
 

@@ -24,16 +24,16 @@ constexpr const char* kDescrizione =
     "Calcolo e controllo del CODICE FISCALE dalla riga di comando, con le regole e i file "
     "dei dati (nurvex.*) di Brevando, letti dalla cartella del programma.\n"
     "Testi in ingresso e in uscita in UTF-8; le lettere diventano maiuscole.\n"
-    "Stato di uscita: 0 se ogni codice o riga e' valido, 1 se uno non lo e', "
+    "Stato di uscita: 0 se ogni codice o riga è valido, 1 se uno non lo è, "
     "2 per un errore d'uso, un CSV malformato o un file dei dati mancante.";
 
 constexpr const char* kAiutoCalcola =
     "Calcola il codice: COGNOME NOME SESSO DATA LUOGO [PROVINCIA].\n"
     "SESSO: M o F. DATA: GG/MM/AA o GG/MM/AAAA; con l'anno a due cifre la data deve "
     "esistere nel secolo corrente (come nella finestra), con l'anno a quattro cifre deve "
-    "esistere in quell'anno (29/02/1900 e' errata) e del'anno valgono le ultime due cifre.\n"
+    "esistere in quell'anno (29/02/1900 è errata) e dell'anno valgono le ultime due cifre.\n"
     "LUOGO: il nome del luogo, uguale a quello dell'elenco dei luoghi, o il suo codice "
-    "(es. H501); un nome comune a piu' luoghi va precisato con la PROVINCIA.\n"
+    "(es. H501); un nome comune a più luoghi va precisato con la PROVINCIA.\n"
     "Scrive il codice sullo standard output, la nota di variazione del luogo o l'errore "
     "sullo standard error.\n"
     "Con --csv legge le colonne cognome,nome,sesso,data,luogo,provincia e scrive le stesse "
@@ -41,7 +41,7 @@ constexpr const char* kAiutoCalcola =
     "l'elaborazione continua.";
 
 constexpr const char* kAiutoControlla =
-    "Controlla uno o piu' codici come il Controllo Codice Fiscale: per ciascuno i dati "
+    "Controlla uno o più codici come il Controllo Codice Fiscale: per ciascuno i dati "
     "contenuti (lettere di cognome e nome, data, sesso, luogo, provincia) oppure il "
     "messaggio d'errore, e la nota di variazione o l'avviso di codice differenziato.\n"
     "Con --csv legge la colonna codice e scrive "
@@ -81,6 +81,7 @@ void Italiano(CLI::App& app) {
 int Esegui(int argc, char** argv) {
     CLI::App app(kDescrizione, "brevando-cli");
     Italiano(app);
+    app.option_defaults()->group("Opzioni");
     app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     app.set_version_flag("--version", std::string("brevando-cli ") + BREVANDO_VERSIONE,
                          "Mostra la versione ed esce");
@@ -91,22 +92,27 @@ int Esegui(int argc, char** argv) {
     int righe = kRigheFinestra;
 
     auto* calcola = app.add_subcommand("calcola", kAiutoCalcola);
+    calcola->group("Comandi");
     calcola->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     calcola->add_option("--csv", csv, "File CSV da elaborare (- per lo standard input)");
     calcola->add_option("dati", argomenti, "COGNOME NOME SESSO DATA LUOGO [PROVINCIA]");
 
     auto* controlla = app.add_subcommand("controlla", kAiutoControlla);
+    controlla->group("Comandi");
     controlla->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     controlla->add_option("--csv", csv, "File CSV da elaborare (- per lo standard input)");
     controlla->add_option("codici", argomenti, "I codici da controllare");
 
     auto* luoghi = app.add_subcommand("luoghi", kAiutoLuoghi);
+    luoghi->group("Comandi");
     luoghi->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     luoghi->add_option("prefisso", argomenti, "L'inizio del nome")->required()->expected(1);
     luoghi->add_option("-n,--righe", righe, "Righe da mostrare (5 come nella finestra)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::PositiveNumber)
+        ->type_name("NUMERO");
 
     auto* varianti = app.add_subcommand("varianti", kAiutoVarianti);
+    varianti->group("Comandi");
     varianti->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     varianti->add_option("codice", argomenti, "Il codice")->required()->expected(1);
 
@@ -134,7 +140,7 @@ int Esegui(int argc, char** argv) {
     }
     if (controlla->parsed() && lotto == !argomenti.empty()) {
         std::fputs(
-            "brevando-cli controlla: servono uno o piu' codici oppure --csv FILE "
+            "brevando-cli controlla: servono uno o più codici oppure --csv FILE "
             "(--help per l'aiuto)\n",
             stderr);
         return kEsitoErrore;

@@ -409,4 +409,27 @@ TEST(CliFileDeiDati, MancantiNellOrdineDellaFinestra) {
     fs::remove_all(cartella);
 }
 
+// The program in the bin folder with the place database built from the official tables.
+TEST(CliDatiReali, CalcoloEControlloDiRossiMario) {
+    const fs::path programma = BREVANDO_CLI;
+    if (!fs::exists(programma.parent_path() / "nurvex.loc")) {
+        GTEST_SKIP() << "the data files are not built beside " << programma;
+    }
+    const Uscita csv = Esegui(programma, {"calcola", "--csv", "-"},
+                              "cognome,nome,sesso,data,luogo,provincia\n"
+                              "ROSSI,MARIO,M,01/01/1970,ROMA,RM\n");
+    EXPECT_EQ(csv.stato, 0);
+    EXPECT_EQ(Righe(csv.out).at(1), "ROSSI,MARIO,M,01/01/1970,ROMA,RM,RSSMRA70A01H501S,,");
+
+    const Uscita giusto = Esegui(programma, {"controlla", "RSSMRA70A01H501S"});
+    EXPECT_EQ(giusto.stato, 0);
+    EXPECT_NE(giusto.out.find("Luogo di nascita: ROMA (RM)\n"), std::string::npos);
+
+    const Uscita sbagliato = Esegui(programma, {"controlla", "RSSMRA70A01H501A"});
+    EXPECT_EQ(sbagliato.stato, 1);
+    EXPECT_NE(sbagliato.out.find("Il sedicesimo carattere * A * (carattere di controllo del "
+                                 "codice) è errato ! Dovrebbe essere * S *"),
+              std::string::npos);
+}
+
 }  // namespace

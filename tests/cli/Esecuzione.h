@@ -2,6 +2,7 @@
 // Runs brevando-cli as a separate process, the way a shell script would.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +44,10 @@ inline std::string TraApici(const std::string& s) {
 // Runs programma with the arguments; ingresso becomes its standard input.
 inline Uscita Esegui(const std::filesystem::path& programma,
                      const std::vector<std::string>& argomenti, const std::string& ingresso = {}) {
-    const auto lavoro = programma.parent_path();
+    // Scratch files of this test process, away from the program's folder.
+    const auto lavoro =
+        std::filesystem::temp_directory_path() / ("brevando-cli-io-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(lavoro);
     const auto in = lavoro / "ingresso.tmp";
     const auto out = lavoro / "uscita.tmp";
     const auto err = lavoro / "errori.tmp";
@@ -57,6 +61,7 @@ inline Uscita Esegui(const std::filesystem::path& programma,
     u.stato = WIFEXITED(grezzo) ? WEXITSTATUS(grezzo) : -1;
     u.out = LeggiTutto(out);
     u.err = LeggiTutto(err);
+    std::filesystem::remove_all(lavoro);
     return u;
 }
 
