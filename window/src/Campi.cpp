@@ -1,6 +1,7 @@
 #include "window/Campi.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QValidator>
 
 namespace {
@@ -56,4 +57,17 @@ void CampoData::focusInEvent(QFocusEvent* evento) {
         deselect();
         setCursorPosition(0);
     }
+}
+
+void CampoData::keyPressEvent(QKeyEvent* evento) {
+    if (!HaMaschera() || evento->key() != Qt::Key_Space || evento->modifiers() != Qt::NoModifier) {
+        QLineEdit::keyPressEvent(evento);
+        return;
+    }
+    int posizione = cursorPosition();
+    if (posizione < displayText().size() && displayText()[posizione] == QLatin1Char('/')) ++posizione;
+    if (posizione >= displayText().size()) return;
+    setSelection(posizione, 1);
+    del();
+    setCursorPosition(posizione + 1);
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -244,6 +245,9 @@ void TFiscale::CreaPulsanti() {
     CAltCod = pulsante(QStringLiteral("&Altro Codice"), GlifoAltroCodice(), 108);
     CCalCod->hide();
     CAltCod->hide();
+    // The open list lies over the fields and the buttons below it.
+    StringGrid1->raise();
+    ScrollBar1->raise();
 
     // Tab order: the code (a tab stop in check mode only), the inputs, the list, the buttons.
     setTabOrder(CCodice, FCOG);
@@ -356,6 +360,11 @@ void TFiscale::showEvent(QShowEvent* evento) {
     QMainWindow::showEvent(evento);
     if (mostrata_) return;
     mostrata_ = true;
+    if (const QScreen* schermo = screen()) {
+        QRect cornice = frameGeometry();
+        cornice.moveCenter(schermo->availableGeometry().center());
+        move(cornice.topLeft());
+    }
     Protetto([&] { ciclo_->FormShow(); });
 }
 

@@ -34,6 +34,8 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* evento) override;
+    // A blank typed over a digit position leaves it unfilled and moves on.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void Controlla();

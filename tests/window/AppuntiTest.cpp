@@ -1,0 +1,103 @@
+// The context menu's items through the modes and the focus, and the clipboard.
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "Prova.h"
+
+namespace {
+
+class Appunti : public FinestraProva {
+protected:
+    // Visibility of items 0, 1, 2 and the caption of item 2 when visible.
+    QString Stato() const {
+        QString s;
+        for (int i = 0; i < 3; ++i) s += f_->VoceContesto(i)->isVisible() ? '1' : '0';
+        if (f_->VoceContesto(2)->isVisible()) s += ' ' + f_->VoceContesto(2)->text();
+        return s;
+    }
+};
+
+TEST_F(Appunti, TheMenuOffersOnlyWhatFitsTheModeAndTheFocus) {
+    struct Passo {
+        const char* cosa;
+        std::function<void()> azione;
+        QString atteso;
+    };
+    const std::vector<Passo> passi = {
+        {"start", [] {}, "001 Incolla il Cognome"},
+        {"first name", [&] { f_->FNOM->setFocus(); }, "001 Incolla il Nome"},
+        {"place", [&] { f_->FLUONAS->setFocus(); }, "001 Incolla il Luogo di Nascita"},
+        {"date", [&] { f_->FDATNAS->setFocus(); }, "000"},
+        {"computed", [&] { Compila(); f_->Calcolo().CalCodClick(); }, "100"},
+        {"surname edited", [&] { Scrivi(f_->FCOG, "x"); }, "001 Incolla il Cognome"},
+        {"check mode", [&] { f_->ControlloCodiceFiscale1->trigger(); }, "010"},
+        {"code typed", [&] { QTest::keyClicks(f_->CCodice, "R"); }, "110"},
+        {"code emptied", [&] { f_->CCodice->clear(); }, "010"},
+        {"calculation mode", [&] { f_->CalcoloCodiceFiscale1->trigger(); }, "101 Incolla il Cognome"},
+    };
+    for (const Passo& p : passi) {
+        p.azione();
+        EXPECT_EQ(Stato(), p.atteso) << p.cosa;
+    }
+}
+
+TEST_F(Appunti, ARightClickOverAnInputFieldOpensTheWindowsMenu) {
+    f_->FNOM->setFocus();
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5),
+                             f_->FNOM->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(f_->FNOM, &evento);
+    EXPECT_TRUE(f_->PopupMenu1->isVisible());
+    f_->PopupMenu1->close();
+    EXPECT_EQ(f_->FNOM->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(Appunti, PasteEmptiesTheFocusedFieldThenTakesTheClipboardInCapitalsUpToItsLength) {
+    Compila();
+    f_->Calcolo().CalCodClick();
+    ASSERT_TRUE(Stampabile());
+    QApplication::clipboard()->setText(QString(40, 'b').replace(0, 5, "verdi"));
+    f_->FCOG->setFocus();
+    f_->Incolla->trigger();
+    EXPECT_EQ(f_->FCOG->text(), QStringLiteral("VERDI") + QString(25, 'B'));
+    EXPECT_FALSE(Stampabile());
+    EXPECT_TRUE(f_->CCodice->text().isEmpty());
+
+    // The place field: the pasted text is searched like typed text.
+    QApplication::clipboard()->setText(QStringLiteral("romagna"));
+    f_->FLUONAS->setFocus();
+    f_->Incolla->trigger();
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMAGNA"));
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(f_->StringGrid1->item(0, 0)->text(), QStringLiteral("ROMAGNANO"));
+}
+
+TEST_F(Appunti, PasteWithNoFocusedNameFieldDoesNothingAndAnEmptyClipboardEmptiesTheField) {
+    QApplication::clipboard()->setText(QStringLiteral("NERI"));
+    f_->FDATNAS->setFocus();
+    f_->Incolla->trigger();
+    EXPECT_TRUE(f_->FCOG->text().isEmpty());
+    Scrivi(f_->FNOM, QStringLiteral("luca"));
+    QApplication::clipboard()->clear();
+    f_->Incolla->trigger();
+    EXPECT_TRUE(f_->FNOM->text().isEmpty());
+}
+
+TEST_F(Appunti, CopyPutsTheWholeCodeOnTheClipboardAndPastingItInCheckModeKeepsSixteen) {
+    Compila();
+    f_->Calcolo().CalCodClick();
+    f_->CopiaCodice->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("RSSMRA70A01H501S"));
+    EXPECT_EQ(f_->CCodice->selectedText(), QStringLiteral("RSSMRA70A01H501S"));
+
+    f_->ControlloCodiceFiscale1->trigger();
+    QApplication::clipboard()->setText(QStringLiteral("rssmra70a01h501sXYZW"));
+    f_->IncollaCodice->trigger();
+    EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S"));
+    f_->CCalCod->click();
+    EXPECT_TRUE(msg_.elenco.empty());
+    EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("ROMA"));
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "Archivi.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "places/ScritturaDati.h"
+
+namespace {
+std::vector<TLocalita> Venti() {
+    return {
+        {"ABANO TERME", "PD", "A001", "", 0}, {"AGRIGENTO", "AG", "A089", "", 0},
+        {"BARI", "BA", "A662", "", 0},        {"BOLOGNA", "BO", "A944", "", 0},
+        {"CAGLIARI", "CA", "B354", "", 0},    {"FIRENZE", "FI", "D612", "", 0},
+        {"GENOVA", "GE", "D969", "", 0},      {"MILANO", "MI", "F205", "", 0},
+        {"NAPOLI", "NA", "F839", "", 0},      {"PALERMO", "PA", "G273", "", 0},
+        {"ROMA", "RM", "H501", "", 0},        {"ROMAGNANO", "TN", "H517", "", 0},
+        {"ROMANO D'EZZELINO", "VI", "H556", "", 0}, {"ROVIGO", "RO", "H620", "", 0},
+        {"SAN TEODORO", "NU", "I329", "C", 1}, {"TORINO", "TO", "L219", "", 0},
+        {"TRIESTE", "TS", "L424", "", 0},     {"VENEZIA", "VE", "L736", "", 0},
+        {"VERONA", "VR", "L781", "", 0},      {"ZUGLIO", "UD", "M200", "", 0},
+    };
+}
+
+std::vector<TLocalita> Numerati(int quanti) {
+    std::vector<TLocalita> luoghi;
+    for (int i = 1; i <= quanti; ++i) {
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "LUOGO %03d", i);
+        luoghi.push_back({nome, "RM", "Z" + std::to_string(100 + i).substr(0, 3), "", 0});
+    }
+    return luoghi;
+}
+}  // namespace
+
+ArchivioProva::ArchivioProva(int quanti) {
+    TVariazione cambio;
+    cambio.Nome1 = "SAN TEODORO";
+    cambio.Provincia1 = "SS";
+    const std::vector<TProvincia> province = {
+        {"BA", "BARI"}, {"NU", "NUORO"}, {"RM", "ROMA"}, {"SS", "SASSARI"}, {"TN", "TRENTO"}};
+    ScriviArchivio(dir_.path().toStdString(),
+                   quanti == VentiLuoghi ? Venti() : Numerati(quanti), {cambio}, province);
+}
+
+void ArchivioProva::Togli(const QString& nome) const { QFile::remove(QDir(Cartella()).filePath(nome)); }
+
+void ArchivioProva::Svuota(const QString& nome) const {
+    QFile file(QDir(Cartella()).filePath(nome));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Small sets of place files for the window's tests, in a temporary folder.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class ArchivioProva {
+public:
+    // Twenty places, "ABANO TERME" to "ZUGLIO", with ROMA (RM, H501) at record 11 and
+    // SAN TEODORO (NU, I329) at record 15 with a change of province ("C") to SS.
+    static constexpr int VentiLuoghi = 20;
+    // quanti places "LUOGO 001" ... in name order, with no changes.
+    explicit ArchivioProva(int quanti = VentiLuoghi);
+
+    QString Cartella() const { return dir_.path(); }
+    // Removes a data file ("nurvex.cod").
+    void Togli(const QString& nome) const;
+    // Empties a data file, so that any read of it fails.
+    void Svuota(const QString& nome) const;
+
+private:
+    QTemporaryDir dir_;
+};

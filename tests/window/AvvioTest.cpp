@@ -1,0 +1,160 @@
+// Start of the program: the required data files, the single running copy, help.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTextBrowser>
+#include <csignal>
+
+#include "Prova.h"
+#include "window/Avvio.h"
+#include "window/CicloVita.h"
+
+namespace {
+
+const QString Manca = QStringLiteral("Il file %1 è mancante o corrotto!\rApplicazione non eseguibile.");
+
+TEST(Avvio, TheFirstMissingRequiredFileIsTheOneReported) {
+    struct Caso {
+        QStringList togli;
+        QString atteso;  // "" when all are there
+    };
+    const std::vector<Caso> casi = {
+        {{}, QString()},
+        {{"nurvex.pv", "nurvex.cod", "nurvex.cox"}, QString()},
+        {{"nurvex.loc", "nurvex.vec"}, Manca.arg("nurvex.loc")},
+        {{"nurvex.vec", "nurvex.lox"}, Manca.arg("nurvex.vec")},
+        {{"nurvex.lox"}, Manca.arg("nurvex.lox")},
+    };
+    for (const Caso& c : casi) {
+        ArchivioProva prova;
+        for (const QString& nome : c.togli) prova.Togli(nome);
+        EXPECT_EQ(FileDatiMancante(prova.Cartella()).value_or(QString()), c.atteso)
+            << c.togli.join(' ').toStdString();
+    }
+}
+
+TEST(Avvio, AMissingPlaceFileIsToldBeforeAnyWindowShowsAndTheProgramEnds) {
+    ArchivioProva prova;
+    prova.Togli("nurvex.loc");
+    Registratore msg;
+    DialogoFinto dialogo;
+    TFiscale f({prova.Cartella(), &msg, &dialogo, nullptr});
+    EXPECT_FALSE(f.Avviato());
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(msg.elenco.size(), 1u);
+    EXPECT_EQ(msg.elenco[0].Titolo, QStringLiteral("Codice Fiscale"));
+    EXPECT_EQ(msg.elenco[0].Testo, Manca.arg("nurvex.loc"));
+    EXPECT_EQ(msg.elenco[0].Tipo, TipoMessaggio::Errore);
+}
+
+TEST(Avvio, WithoutTheProvinceFileTheWindowOpensInCalculationMode) {
+    ArchivioProva prova;
+    prova.Togli("nurvex.pv");
+    Registratore msg;
+    DialogoFinto dialogo;
+    TFiscale f({prova.Cartella(), &msg, &dialogo, nullptr});
+    ASSERT_TRUE(f.Avviato());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_TRUE(msg.elenco.empty());
+    EXPECT_EQ(QDir::currentPath(), QDir(prova.Cartella()).canonicalPath());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Calcolo Codice Fiscale"));
+    EXPECT_EQ(QApplication::focusWidget(), f.FCOG);
+    EXPECT_EQ(f.FCOG->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(f.centralWidget()->size(), QSize(430, 322));
+    EXPECT_EQ(f.ScrollBar1->maximum(), ArchivioProva::VentiLuoghi);
+    EXPECT_FALSE(f.StampaCodiceFiscale2->isEnabled());
+    EXPECT_FALSE(f.CalcoloCodiceFiscale1->isVisible());
+    EXPECT_EQ(f.Aiuto1->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(CicloVita::Scala(240, 120), 300);
+    EXPECT_EQ(CicloVita::Scala(17, 120), 21);
+}
+
+TEST(Avvio, HelpShowsTheHelpFileOrSaysItIsMissing) {
+    ArchivioProva prova;
+    Registratore msg;
+    DialogoFinto dialogo;
+    TFiscale f({prova.Cartella(), &msg, &dialogo, nullptr});
+    f.Aiuto1->trigger();
+    ASSERT_EQ(msg.elenco.size(), 1u);
+    EXPECT_TRUE(msg.elenco[0].Testo.contains(QStringLiteral("nurvex32.hlp")));
+    EXPECT_EQ(f.Ciclo().FinestraAiuto(), nullptr);
+
+    QFile aiuto(QDir(prova.Cartella()).filePath("nurvex32.hlp"));
+    ASSERT_TRUE(aiuto.open(QIODevice::WriteOnly));
+    aiuto.write("<html><body><h1>Indice</h1><p>Guida</p></body></html>");
+    aiuto.close();
+    f.Aiuto1->trigger();
+    ASSERT_NE(f.Ciclo().FinestraAiuto(), nullptr);
+    EXPECT_TRUE(f.Ciclo().FinestraAiuto()->isVisible());
+    EXPECT_TRUE(f.Ciclo().FinestraAiuto()->toPlainText().contains(QStringLiteral("Indice")));
+    EXPECT_EQ(msg.elenco.size(), 1u);
+}
+
+// The real program, started as a user would start it.
+class Istanza : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime_.isValid());
+        ambiente_ = QProcessEnvironment::systemEnvironment();
+        ambiente_.insert("QT_QPA_PLATFORM", "offscreen");
+        ambiente_.insert("XDG_RUNTIME_DIR", runtime_.path());
+    }
+    void TearDown() override {
+        for (auto& p : processi_) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    QProcess& Avvia(const QString& programma) {
+        processi_.push_back(std::make_unique<QProcess>());
+        QProcess& p = *processi_.back();
+        p.setProcessEnvironment(ambiente_);
+        p.start(programma, {});
+        EXPECT_TRUE(p.waitForStarted(5000));
+        return p;
+    }
+    // Running after a while: the window is up and the lock held.
+    static bool Resta(QProcess& p) { return !p.waitForFinished(1500); }
+
+    QTemporaryDir runtime_;
+    QProcessEnvironment ambiente_;
+    std::vector<std::unique_ptr<QProcess>> processi_;
+};
+
+TEST_F(Istanza, ASecondStartEndsAtOnceAndAKilledCopyLeavesNothingBehind) {
+    const QString programma = QStringLiteral(BREVANDO_PROGRAMMA);
+    QProcess& primo = Avvia(programma);
+    ASSERT_TRUE(Resta(primo));
+    QProcess& secondo = Avvia(programma);
+    ASSERT_TRUE(secondo.waitForFinished(5000));
+    EXPECT_EQ(secondo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(secondo.exitCode(), 0);
+    EXPECT_EQ(primo.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(primo.processId()), SIGKILL);
+    primo.waitForFinished(5000);
+    QProcess& terzo = Avvia(programma);
+    EXPECT_TRUE(Resta(terzo));
+}
+
+TEST_F(Istanza, ACopyUnderAnotherNameCountsApart) {
+    const QString programma = QStringLiteral(BREVANDO_PROGRAMMA);
+    QTemporaryDir copia;
+    const QDir origine = QFileInfo(programma).dir();
+    for (const QString& nome : origine.entryList({"nurvex.*"}, QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(origine.filePath(nome), QDir(copia.path()).filePath(nome)));
+    }
+    const QString altro = QDir(copia.path()).filePath("brevando-copia");
+    ASSERT_TRUE(QFile::copy(programma, altro));
+    QProcess& primo = Avvia(programma);
+    ASSERT_TRUE(Resta(primo));
+    QProcess& secondo = Avvia(altro);
+    EXPECT_TRUE(Resta(secondo));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The place picker driven through the real window: typing, taking back characters,
+// leaving the list, the scroll bar, Enter around the place field.
+
+#include "Prova.h"
+
+namespace {
+
+class Selettore : public FinestraProva {};
+
+TEST_F(Selettore, TheFirstLetterOpensTheListAtTheFirstPlaceWithTheFocusStillInTheField) {
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    Scrivi(f_->FLUONAS, QStringLiteral("r"));
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("R"));
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(f_->ScrollBar1->isVisible());
+    EXPECT_EQ(Righe(), (QStringList{"ROMA", "ROMAGNANO", "ROMANO D'EZZELINO", "ROVIGO", "SAN TEODORO"}));
+    EXPECT_EQ(f_->StringGrid1->item(0, 1)->text(), QStringLiteral("RM"));
+    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    // ROMA is record 11: the thumb is on the last shown record less one.
+    EXPECT_EQ(f_->ScrollBar1->value(), 11 + FinestraLuoghi::RigheFinestra - 2);
+    EXPECT_EQ(f_->ScrollBar1->maximum(), ArchivioProva::VentiLuoghi);
+}
+
+TEST_F(Selettore, ACharacterThatContinuesNoNameIsTakenBack) {
+    Scrivi(f_->FLUONAS, QStringLiteral("romx"));
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
+    EXPECT_EQ(f_->FLUONAS->cursorPosition(), 3);
+    EXPECT_EQ(Righe().first(), QStringLiteral("ROMA"));
+    EXPECT_EQ(f_->Selettore().UltimaRicerca(), QStringLiteral("ROM"));
+
+    // After a slide through the list, a new character refills from the search again.
+    Tasto(Qt::Key_Return);  // into the list
+    Tasto(Qt::Key_PageDown);
+    Tasto(Qt::Key_PageDown);
+    EXPECT_EQ(Righe().first(), QStringLiteral("TORINO"));
+    Tasto(Qt::Key_Tab);  // leaving the list chooses its cursor row, the last place
+    ASSERT_EQ(f_->FLUONAS->text(), QStringLiteral("ZUGLIO"));
+    QTest::keyClicks(f_->FLUONAS, QStringLiteral("Q"));
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ZUGLIO"));
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(Righe(), QStringList{"ZUGLIO"});
+    EXPECT_EQ(f_->ScrollBar1->value(), 19);
+}
+
+TEST_F(Selettore, AFirstLetterThatBeginsNoPlaceEmptiesTheFieldAndClosesTheList) {
+    Scrivi(f_->FLUONAS, QStringLiteral("q"));
+    EXPECT_EQ(f_->FLUONAS->text(), QString());
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(msg_.elenco.empty());
+}
+
+struct Uscita {
+    const char* nome;
+    Qt::Key tasto;      // key that leaves the list
+    int righeGiu;       // Down presses in the list first
+    int riga;           // cursor row then
+    const char* luogo;  // chosen place
+    const char* sigla;
+    const char* provincia;  // hint of FPV
+};
+
+class UscitaDallaLista : public FinestraProva, public ::testing::WithParamInterface<Uscita> {};
+
+TEST_P(UscitaDallaLista, ChoosesTheCursorRowAndBringsTheFocusBackToThePlaceField) {
+    const Uscita& u = GetParam();
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Return);  // with the list open, Enter moves into it
+    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    for (int i = 0; i < u.righeGiu; ++i) Tasto(Qt::Key_Down);
+    Tasto(u.tasto);
+    EXPECT_EQ(f_->FLUONAS->text(), QString::fromLatin1(u.luogo));
+    EXPECT_EQ(f_->FPV->text(), QString::fromLatin1(u.sigla));
+    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ScrollBar1->isVisible());
+    EXPECT_EQ(f_->Selettore().RigaScelta(), u.riga);
+    EXPECT_EQ(f_->Selettore().Scelto().Nome, QString::fromLatin1(u.luogo));
+    if (u.tasto == Qt::Key_Tab) {
+        EXPECT_EQ(f_->FPV->toolTip(), QString::fromLatin1(u.provincia));
+    }
+    // With the list closed, Enter goes on to the date.
+    Tasto(Qt::Key_Return);
+    EXPECT_EQ(Fuoco(), f_->FDATNAS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, UscitaDallaLista,
+                         ::testing::Values(Uscita{"Invio", Qt::Key_Return, 0, 0, "ROMA", "RM", "ROMA"},
+                                           Uscita{"Tab", Qt::Key_Tab, 1, 1, "ROMAGNANO", "TN", "TRENTO"},
+                                           // Slid two records down; TS is no known province: no hint.
+                                           Uscita{"TabDopoScivolo", Qt::Key_Tab, 6, 4, "TRIESTE",
+                                                  "TS", ""}),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
+
+TEST_F(Selettore, AClickOnTheScrollBarChoosesNothing) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Return);
+    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    const int prima = f_->ScrollBar1->value();
+    // The lower arrow of the bar: one line down.
+    QTest::mouseClick(f_->ScrollBar1, Qt::LeftButton, {},
+                      QPoint(f_->ScrollBar1->width() / 2, f_->ScrollBar1->height() - 3));
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+    EXPECT_EQ(f_->Finestra().Cursore(), 1);
+    EXPECT_EQ(f_->ScrollBar1->value(), prima + 1);
+    EXPECT_FALSE(f_->Selettore().Scelto().Valido);
+    // The list still makes the choice when it is left.
+    Tasto(Qt::Key_Return);
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMAGNANO"));
+}
+
+TEST_F(Selettore, ThumbReleasedNearTheEndShowsTheLastRecords) {
+    Scrivi(f_->FLUONAS, QStringLiteral("a"));
+    Tasto(Qt::Key_Return);
+    f_->ScrollBar1->setSliderPosition(20);
+    f_->Selettore().ScrollBar1Rilascio(f_->ScrollBar1->sliderPosition());
+    EXPECT_EQ(Righe(), (QStringList{"TORINO", "TRIESTE", "VENEZIA", "VERONA", "ZUGLIO"}));
+    EXPECT_EQ(f_->ScrollBar1->value(), 15);
+    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+}
+
+TEST_F(Selettore, ADoubleClickOnARowChoosesIt) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Return);
+    Tasto(Qt::Key_Down);
+    Tasto(Qt::Key_Down);
+    f_->Selettore().StringGrid1DblClick();
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMANO D'EZZELINO"));
+    EXPECT_EQ(f_->FPV->text(), QStringLiteral("VI"));
+    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+}
+
+TEST_F(Selettore, ATypedLetterAfterAChoiceReopensTheListAndEmptyingTheFieldClearsTheProvince) {
+    Scegli(QStringLiteral("ROMA"));
+    ASSERT_EQ(f_->FPV->text(), QStringLiteral("RM"));
+    QTest::keyClick(f_->FLUONAS, Qt::Key_Backspace);
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    f_->FLUONAS->clear();
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(f_->FPV->text(), QString());
+    EXPECT_EQ(f_->FPV->toolTip(), QString());
+}
+
+}  // namespace
