@@ -67,8 +67,8 @@ std::string Calcolatore::DataDelCampo(std::string_view testo) {
 
 int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia,
                               std::string& errore) const {
-    const std::vector<int>* tutti =
-        CodiceLuogo(luogo) ? dati_.ConCodice(luogo) : dati_.ConNome(luogo);
+    const bool perCodice = CodiceLuogo(luogo);
+    const std::vector<int>* tutti = perCodice ? dati_.ConCodice(luogo) : dati_.ConNome(luogo);
     // The usual case, a name that one place holds: no copies.
     if (tutti && tutti->size() == 1 &&
         (provincia.empty() || dati_.Localita(tutti->front()).Provincia == provincia)) {
@@ -88,14 +88,16 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
         errore = "Il Luogo di Nascita " + nome + " non esiste nel database dei comuni !";
         return 0;
     }
-    // Places that share the code give the same fiscal code: take the one without a
-    // change note (the place as it is now), else the first.
+    // A name that several places bear needs its province, even when they share the
+    // code. Places that share the given code, or the name and the province, give the
+    // same fiscal code: take the one without a change note (the place as it is now),
+    // else the first.
     bool stessoCodice = true;
     for (int n : candidati) {
         stessoCodice =
             stessoCodice && dati_.Localita(n).Codice == dati_.Localita(candidati[0]).Codice;
     }
-    if (stessoCodice) {
+    if (stessoCodice && (perCodice || !provincia.empty())) {
         for (int n : candidati) {
             if (dati_.Localita(n).NumVariazione <= 0)
                 return n;

@@ -28,17 +28,20 @@ constexpr const char* kDescrizione =
     "2 per un errore d'uso, un CSV malformato o un file dei dati mancante.";
 
 constexpr const char* kAiutoCalcola =
-    "Calcola il codice: COGNOME NOME SESSO DATA LUOGO [PROVINCIA].\n"
-    "SESSO: M o F. DATA: GG/MM/AA o GG/MM/AAAA; con l'anno a due cifre la data deve "
-    "esistere nel secolo corrente (come nella finestra), con l'anno a quattro cifre deve "
-    "esistere in quell'anno (29/02/1900 è errata) e dell'anno valgono le ultime due cifre.\n"
-    "LUOGO: il nome del luogo, uguale a quello dell'elenco dei luoghi, o il suo codice "
-    "(es. H501); un nome comune a più luoghi va precisato con la PROVINCIA.\n"
+    "Calcola il codice: COGNOME NOME SESSO DATA LUOGO [PROVINCIA], con i controlli e i "
+    "messaggi del Calcolo Codice Fiscale.\n"
+    "SESSO: M o F. DATA: GG/MM/AA o GG/MM/AAAA (giorno e mese anche di una cifra); con l'anno "
+    "a due cifre la data deve esistere nel secolo corrente, come nella finestra; con l'anno a "
+    "quattro cifre deve esistere in quell'anno (29/02/1900 è errata) e del codice fanno parte "
+    "le ultime due cifre.\n"
+    "LUOGO: il nome del luogo come nell'elenco dei luoghi, o il suo codice (es. H501). Un nome "
+    "che più luoghi portano va precisato con la PROVINCIA (o dato col codice); tra più luoghi "
+    "con lo stesso codice vale quello senza nota di variazione.\n"
     "Scrive il codice sullo standard output, la nota di variazione del luogo o l'errore "
     "sullo standard error.\n"
-    "Con --csv legge le colonne cognome,nome,sesso,data,luogo,provincia e scrive le stesse "
-    "colonne seguite da codice,nota,errore; una riga errata riceve il suo messaggio e "
-    "l'elaborazione continua.";
+    "Con --csv legge le colonne cognome,nome,sesso,data,luogo,provincia (in qualsiasi ordine; "
+    "le altre sono ignorate) e scrive cognome,nome,sesso,data,luogo,provincia,codice,nota,errore; "
+    "una riga errata riceve il suo messaggio e l'elaborazione continua.";
 
 constexpr const char* kAiutoControlla =
     "Controlla uno o più codici come il Controllo Codice Fiscale: per ciascuno i dati "

@@ -22,10 +22,15 @@ namespace {
 // Places in name order; texts are Windows-1252 (\xCC is Ì).
 std::vector<TLocalita> Luoghi() {
     return {
-        {"FORL\xCC", "FC", "D704", "", 0},     {"MILANO", "MI", "F205", "", 0},
-        {"NUOVO COMUNE", "YY", "L101", "", 0}, {"ROMA", "RM", "H501", "", 0},
-        {"ROMA ANTICA", "RM", "H501", "O", 2}, {"SAN MARTINO", "AL", "I100", "", 0},
-        {"SAN MARTINO", "TO", "I101", "", 0},  {"VECCHIO COMUNE", "XX", "L100", "A", 1},
+        {"FORL\xCC", "FC", "D704", "", 0},
+        {"FORL\xCC", "FO", "D704", "C", 3},
+        {"MILANO", "MI", "F205", "", 0},
+        {"NUOVO COMUNE", "YY", "L101", "", 0},
+        {"ROMA", "RM", "H501", "", 0},
+        {"ROMA ANTICA", "RM", "H501", "O", 2},
+        {"SAN MARTINO", "AL", "I100", "", 0},
+        {"SAN MARTINO", "TO", "I101", "", 0},
+        {"VECCHIO COMUNE", "XX", "L100", "A", 1},
     };
 }
 
@@ -36,7 +41,9 @@ std::vector<TVariazione> Variazioni() {
     TVariazione rinominato;
     rinominato.Nome1 = "ROMA";
     rinominato.Provincia1 = "RM";
-    return {aggregato, rinominato};
+    TVariazione provincia;
+    provincia.Provincia1 = "FC";
+    return {aggregato, rinominato, provincia};
 }
 
 std::vector<TProvincia> Province() {
@@ -139,6 +146,14 @@ TEST_F(Cli, CalcolaRiportaIlPrimoErroreComeLaFinestra) {
         {{"ROSSI", "MARIO", "M", "01/01/1970", "SAN MARTINO"},
          "Il Luogo di Nascita SAN MARTINO corrisponde a più località: SAN MARTINO (AL) I100 "
          "SAN MARTINO (TO) I101 Indicare la provincia o il codice del luogo !"},
+        // Two places bear the name, with the same code: the province is still needed.
+        {{"ROSSI", "MARIO", "M", "01/01/1970", "FORLÌ"},
+         "Il Luogo di Nascita FORLÌ corrisponde a più località: FORLÌ (FC) D704 FORLÌ (FO) D704 "
+         "Indicare la provincia o il codice del luogo !"},
+        // Bytes that are not UTF-8 become a character that no name allows.
+        {{"ROSS\xFF", "MARIO", "M", "01/01/1970", "ROMA"},
+         "Il Cognome contiene caratteri non ammessi ! I caratteri ammessi sono A-Z "
+         "ÀÁÂÄÃÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜ blank apostrofo"},
         {{"ROSSI", "MARIO", "M", "31/04/1975", "ROMA"}, "La Data di Nascita è errata !"},
         // A full year is checked as given; 1900 was no leap year.
         {{"ROSSI", "MARIO", "M", "29/02/1900", "ROMA"}, "La Data di Nascita è errata !"},
@@ -223,6 +238,18 @@ TEST_F(Cli, ControllaPiuCodiciNotaOmocodiaEMessaggi) {
         "  Errore: Il COMUNE DI NASCITA (caratteri dal 12 al 15 del codice) non esiste nel "
         "database dei comuni !\n";
     EXPECT_EQ(u.out, atteso);
+}
+
+TEST_F(Cli, ControllaLunghezzaEBlanchiAiLati) {
+    const Uscita lungo = Cmd({"controlla", "RSSMRA70A01H501SX"});
+    EXPECT_EQ(lungo.stato, 1);
+    EXPECT_EQ(lungo.out,
+              "RSSMRA70A01H501SX: errato\n"
+              "  Errore: La lunghezza del Codice Fiscale è errata ! Deve essere di sedici "
+              "caratteri.\n");
+    const Uscita blanchi = Cmd({"controlla", "  RSSMRA70A01H501S "});
+    EXPECT_EQ(blanchi.stato, 0);
+    EXPECT_EQ(Righe(blanchi.out).at(0), "RSSMRA70A01H501S: corretto");
 }
 
 // --- CSV ---------------------------------------------------------------------
@@ -336,8 +363,9 @@ TEST_F(Cli, LuoghiComeLElencoDellaFinestra) {
     // UTF-8 in and out; the list stops at the end of the file.
     const Uscita accento = Cmd({"luoghi", "forlì", "--righe", "20"});
     EXPECT_EQ(accento.stato, 0);
-    EXPECT_EQ(Righe(accento.out).size(), 8u);
+    EXPECT_EQ(Righe(accento.out).size(), 9u);
     EXPECT_EQ(Righe(accento.out)[0], "FORLÌ\tFC\tD704\t-");
+    EXPECT_EQ(Righe(accento.out)[1], "FORLÌ\tFO\tD704\tC");
 
     const Uscita nessuno = Cmd({"luoghi", "QUARTO"});
     EXPECT_EQ(nessuno.stato, 1);
