@@ -47,7 +47,8 @@ constexpr const char* kAiutoControlla =
     "Controlla uno o più codici come il Controllo Codice Fiscale: per ciascuno i dati "
     "contenuti (lettere di cognome e nome, data, sesso, luogo, provincia) oppure il "
     "messaggio d'errore, e la nota di variazione o l'avviso di codice differenziato.\n"
-    "Con --csv legge la colonna codice e scrive "
+    "Il codice è letto in maiuscole, senza i blanchi ai lati; deve avere sedici caratteri.\n"
+    "Con --csv legge la colonna codice (le altre sono ignorate) e scrive "
     "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio.";
 
 constexpr const char* kAiutoLuoghi =
