@@ -25,8 +25,8 @@ const QString kApri = QStringLiteral("apri");
 const QString kChiudi = QStringLiteral("chiudi");
 const QString kHintCopertina = QStringLiteral("Click per altre informazioni sul programma");
 
-constexpr int kPasso = 2;            // pixels per step of the cover
-constexpr int kMezzaApertura = 90;   // the scroller starts at this cover width
+constexpr int kPasso = 2;           // pixels per step of the cover
+constexpr int kMezzaApertura = 90;  // the scroller starts at this cover width
 constexpr int kPassiPerPagina = 200;
 
 void ImpostaSinistra(QWidget* elemento, int sinistra) {
@@ -89,8 +89,8 @@ TAboutBox::~TAboutBox() = default;
 // The red title lies over a white copy one pixel lower, which shows as its shadow.
 void TAboutBox::CreaIntestazione() {
     const QFont titolo = CaratterePixel(19, true);
-    productName_ = CreaTesto(this, QStringLiteral("Brevando"), QRect(26, 5, 185, 47), titolo,
-                             kBianco);
+    productName_ =
+        CreaTesto(this, QStringLiteral("Brevando"), QRect(26, 5, 185, 47), titolo, kBianco);
     productName_->setObjectName(QStringLiteral("ProductName"));
     productName_->setWordWrap(true);
     label1_ = CreaTesto(this, QStringLiteral("Brevando"), QRect(26, 4, 185, 48), titolo, kRosso);
@@ -177,13 +177,15 @@ void TAboutBox::FormActivate() {
 }
 
 void TAboutBox::Panel4Click() {
-    if (movimento_ == kApri) return;
+    if (movimento_ == kApri)
+        return;
     movimento_ = kApri;
     timer2_->start();
 }
 
 void TAboutBox::PaintBox1Click() {
-    if (movimento_ == kChiudi) return;
+    if (movimento_ == kChiudi)
+        return;
     movimento_ = kChiudi;
     timer2_->start();
 }
@@ -216,7 +218,8 @@ void TAboutBox::Timer2Timer() {
             timer2_->stop();
             return;
         }
-        if (panel4_->width() <= kMezzaApertura) AccendiTimer1();
+        if (panel4_->width() <= kMezzaApertura)
+            AccendiTimer1();
         if (panel4_->x() < 0) {
             ImpostaLarghezza(panel4_, panel4_->width() - kPasso);
         } else {
@@ -253,29 +256,35 @@ void TAboutBox::SpostaContenuti(int delta) {
 
 // Switching on a running timer leaves its rhythm alone.
 void TAboutBox::AccendiTimer1() {
-    if (!timer1_->isActive()) timer1_->start();
+    if (!timer1_->isActive())
+        timer1_->start();
 }
 
 void TAboutBox::DisplayHint(const QString& hint) {
-    if (mouseDentro_ && isActiveWindow()) infoHint_->ImpostaTesto(hint);
+    if (mouseDentro_ && isActiveWindow())
+        infoHint_->ImpostaTesto(hint);
 }
 
 QString TAboutBox::HintAl(QPoint puntoNelBox) const {
-    if (!rect().contains(puntoNelBox)) return {};
+    if (!rect().contains(puntoNelBox))
+        return {};
     for (QWidget* elemento = childAt(puntoNelBox); elemento != nullptr && elemento != this;
          elemento = elemento->parentWidget()) {
-        if (!elemento->statusTip().isEmpty()) return elemento->statusTip();
+        if (!elemento->statusTip().isEmpty())
+            return elemento->statusTip();
     }
     return {};
 }
 
 void TAboutBox::AggiornaHint() {
-    if (ultimoMouse_.x() < 0) return;
+    if (ultimoMouse_.x() < 0)
+        return;
     DisplayHint(HintAl(ultimoMouse_));
 }
 
 bool TAboutBox::event(QEvent* evento) {
-    if (evento->type() == QEvent::WindowActivate) FormActivate();
+    if (evento->type() == QEvent::WindowActivate)
+        FormActivate();
     return QDialog::event(evento);
 }
 
@@ -283,7 +292,8 @@ bool TAboutBox::event(QEvent* evento) {
 // them means the mouse is inside; only leaving the box itself means outside.
 bool TAboutBox::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* elemento = qobject_cast<QWidget*>(oggetto);
-    if (elemento == nullptr) return QDialog::eventFilter(oggetto, evento);
+    if (elemento == nullptr)
+        return QDialog::eventFilter(oggetto, evento);
     switch (evento->type()) {
         case QEvent::Enter:
             mouseDentro_ = true;
@@ -298,7 +308,8 @@ bool TAboutBox::eventFilter(QObject* oggetto, QEvent* evento) {
             AggiornaHint();
             break;
         case QEvent::Leave:
-            if (elemento == this) mouseDentro_ = false;
+            if (elemento == this)
+                mouseDentro_ = false;
             break;
         case QEvent::ToolTip:
             return true;  // no tool tips anywhere in the box

@@ -15,7 +15,8 @@ TPannello::TPannello(QWidget* parent, QColor colore, Smusso smusso)
 }
 
 void TPannello::ImpostaTesto(const QString& testo) {
-    if (testo == testo_) return;
+    if (testo == testo_)
+        return;
     testo_ = testo;
     update();
 }
@@ -25,12 +26,15 @@ void TPannello::ImpostaColoreTesto(QColor colore) {
     update();
 }
 
-void TPannello::DisegnaFondo(QPainter& pittore) const { pittore.fillRect(rect(), colore_); }
+void TPannello::DisegnaFondo(QPainter& pittore) const {
+    pittore.fillRect(rect(), colore_);
+}
 
 // One pixel: a lowered edge is dark at the top and left and light at the
 // bottom and right; a raised one the other way round.
 void TPannello::DisegnaSmusso(QPainter& pittore) const {
-    if (smusso_ == Smusso::Nessuno || width() <= 0 || height() <= 0) return;
+    if (smusso_ == Smusso::Nessuno || width() <= 0 || height() <= 0)
+        return;
     const QColor altoSinistra = smusso_ == Smusso::Incassato ? kOmbra : kLuce;
     const QColor bassoDestra = smusso_ == Smusso::Incassato ? kLuce : kOmbra;
     const int destra = width() - 1;
@@ -65,5 +69,6 @@ void TPannello::mouseReleaseEvent(QMouseEvent* evento) {
                           rect().contains(evento->position().toPoint());
     premuto_ = false;
     evento->accept();
-    if (cliccato) emit Cliccato();
+    if (cliccato)
+        emit Cliccato();
 }

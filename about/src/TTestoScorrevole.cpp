@@ -45,9 +45,13 @@ constexpr LineaPagina kDescrizione[] = {
     {163, true, nullptr},
 };
 
-bool PaginaCrediti(int pagina) { return pagina % 2 == 0; }
+bool PaginaCrediti(int pagina) {
+    return pagina % 2 == 0;
+}
 
-int PuntiDellaPagina(int pagina) { return PaginaCrediti(pagina) ? 8 : 10; }
+int PuntiDellaPagina(int pagina) {
+    return PaginaCrediti(pagina) ? 8 : 10;
+}
 
 }  // namespace
 
@@ -114,7 +118,8 @@ std::vector<RigaTesto> TTestoScorrevole::RighePagina(int pagina, int passo, int 
 void TTestoScorrevole::paintEvent(QPaintEvent*) {
     QPainter pittore(this);
     DisegnaFondo(pittore);
-    if (!disegnato_) return;
+    if (!disegnato_)
+        return;
     const int ppp = logicalDpiY();
     pittore.setFont(CarattereDellaPagina(pagina_, ppp));
     const QFontMetrics metrica = pittore.fontMetrics();

@@ -31,7 +31,8 @@ constexpr int kAltezzaEmblema = 66;
 QByteArray LeggiSvg(const QString& nome) {
     RegistraRisorse();
     QFile file(QStringLiteral(":/brevando/") + nome);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     return file.readAll();
 }
 
@@ -59,26 +60,34 @@ QIcon Icona(const QString& nome, std::initializer_list<int> misure) {
     const QByteArray svg = LeggiSvg(nome);
     QIcon icona;
     for (int lato : misure) {
-        icona.addPixmap(QPixmap::fromImage(Disegna(
-            svg, QSize(lato, lato), QImage::Format_ARGB32_Premultiplied)));
+        icona.addPixmap(QPixmap::fromImage(
+            Disegna(svg, QSize(lato, lato), QImage::Format_ARGB32_Premultiplied)));
     }
     return icona;
 }
 
 }  // namespace
 
-QImage EmblemaBianco() { return Emblema(kBianco, kVerde); }
+QImage EmblemaBianco() {
+    return Emblema(kBianco, kVerde);
+}
 
-QImage EmblemaVerde() { return Emblema(kVerde, kArgento); }
+QImage EmblemaVerde() {
+    return Emblema(kVerde, kArgento);
+}
 
 QIcon IconaProgramma() {
     return Icona(QStringLiteral("icona.svg"), {16, 22, 24, 32, 48, 64, 128, 256});
 }
 
-QIcon GlifoCalcola() { return Icona(QStringLiteral("glifo_calcola.svg"), {16, 20, 24, 32}); }
+QIcon GlifoCalcola() {
+    return Icona(QStringLiteral("glifo_calcola.svg"), {16, 20, 24, 32});
+}
 
 QIcon GlifoAltroCodice() {
     return Icona(QStringLiteral("glifo_altro_codice.svg"), {16, 20, 24, 32});
 }
 
-QIcon GlifoOk() { return Icona(QStringLiteral("glifo_ok.svg"), {16, 20, 24, 32}); }
+QIcon GlifoOk() {
+    return Icona(QStringLiteral("glifo_ok.svg"), {16, 20, 24, 32});
+}

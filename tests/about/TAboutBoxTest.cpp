@@ -86,10 +86,8 @@ TEST_F(AboutBoxTest, AperturaPassoPerPasso) {
     // One step moves the left edge to -1, 88 steps shrink the width to 0, the
     // 90th finds it closed; the scroller starts at the 45th (width 90).
     const Caso casi[] = {
-        {1, {-1, 176, 7, 66, 66}, false, true},
-        {44, {-1, 90, -79, -20, -20}, false, true},
-        {45, {-1, 88, -81, -22, -22}, true, true},
-        {89, {-1, 0, -169, -110, -110}, true, true},
+        {1, {-1, 176, 7, 66, 66}, false, true},       {44, {-1, 90, -79, -20, -20}, false, true},
+        {45, {-1, 88, -81, -22, -22}, true, true},    {89, {-1, 0, -169, -110, -110}, true, true},
         {90, {-1, 0, -169, -110, -110}, true, false},
     };
     for (const Caso& caso : casi) {
@@ -326,10 +324,10 @@ TEST_F(SuggerimentiTest, HintDegliElementi) {
         const char* hint;
     };
     const Caso casi[] = {
-        {{118, 20}, "Versione programma"},                          // title
-        {{118, 150}, "Torna a Brevando"},                           // OK
-        {{60, 90}, "Click per altre informazioni sul programma"},  // emblem
-        {{140, 80}, "Click per altre informazioni sul programma"},  // version text
+        {{118, 20}, "Versione programma"},                           // title
+        {{118, 150}, "Torna a Brevando"},                            // OK
+        {{60, 90}, "Click per altre informazioni sul programma"},    // emblem
+        {{140, 80}, "Click per altre informazioni sul programma"},   // version text
         {{190, 120}, "Click per altre informazioni sul programma"},  // cover itself
         {{28, 61}, ""},                                              // white frame
         {{29, 62}, ""},                                              // silver frame

@@ -19,8 +19,7 @@ TEST(TestoScorrevoleTest, AltezzaDelCarattere) {
         {2, 120, 13},  // 13.33
         {3, 120, 17},  // 16.67
         {0, 99, 10},   // exactly 11, taken as 10
-        {1, 72, 10},
-        {0, 72, 8},
+        {1, 72, 10},  {0, 72, 8},
     };
     for (const Caso& caso : casi) {
         EXPECT_EQ(TTestoScorrevole::AltezzaCarattere(caso.pagina, caso.ppp), caso.altezza)
@@ -62,9 +61,10 @@ TEST(TestoScorrevoleTest, RigheDeiCrediti) {
 TEST(TestoScorrevoleTest, RigheDellaDescrizione) {
     const QFontMetrics metrica(TTestoScorrevole::CarattereDellaPagina(1, 96));
     const auto righe = TTestoScorrevole::RighePagina(1, 0, 176, 96, metrica);
-    const char* testi[] = {"Il programma", nullptr, "permette il calcolo", nullptr,
-                           "ed il controllo", "del Codice Fiscale", "delle persone fisiche.",
-                           nullptr};
+    const char* testi[] = {"Il programma",           nullptr,
+                           "permette il calcolo",    nullptr,
+                           "ed il controllo",        "del Codice Fiscale",
+                           "delle persone fisiche.", nullptr};
     const int basi[] = {80, 96, 100, 116, 120, 140, 160, 176};
     ASSERT_EQ(righe.size(), 8u);
     for (size_t i = 0; i < righe.size(); ++i) {
@@ -88,9 +88,8 @@ std::vector<int> RigheColorate(const QImage& immagine, QColor colore) {
         for (int x = 0; x < immagine.width(); ++x) {
             const QColor c = immagine.pixelColor(x, y);
             // Antialiased text: count pixels clearly tinted towards the page colour.
-            const bool simile = colore == QColor(0, 0, 255)
-                                    ? c.blue() - c.red() > 60
-                                    : c.red() - c.blue() > 60;
+            const bool simile =
+                colore == QColor(0, 0, 255) ? c.blue() - c.red() > 60 : c.red() - c.blue() > 60;
             if (simile) {
                 righe.push_back(y);
                 break;
@@ -119,14 +118,16 @@ TEST(TestoScorrevoleTest, DisegnaSoloIlPassoCorrente) {
         const QImage immagine = finestra.grab().toImage();
         const QColor colore = TTestoScorrevole::ColoreDellaPagina(caso.pagina);
         const QFontMetrics metrica(TTestoScorrevole::CarattereDellaPagina(caso.pagina, ppp));
-        const auto righe = TTestoScorrevole::RighePagina(caso.pagina, caso.passo, 176, ppp, metrica);
+        const auto righe =
+            TTestoScorrevole::RighePagina(caso.pagina, caso.passo, 176, ppp, metrica);
         const auto colorate = RigheColorate(immagine, colore);
         EXPECT_FALSE(colorate.empty()) << caso.pagina << "/" << caso.passo;
         // Every tinted row lies in the cell of a text line at this step.
         for (int y : colorate) {
             bool inUnaRiga = false;
             for (const RigaTesto& riga : righe) {
-                if (riga.testo.trimmed().isEmpty()) continue;
+                if (riga.testo.trimmed().isEmpty())
+                    continue;
                 inUnaRiga |= y >= riga.posizione.y() && y < riga.posizione.y() + metrica.height();
             }
             EXPECT_TRUE(inUnaRiga) << "row " << y << " at " << caso.pagina << "/" << caso.passo;

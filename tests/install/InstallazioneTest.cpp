@@ -66,7 +66,8 @@ QString InstallazioneTest::uscitaInstallazione_;
 // Width and height from the header of a PNG file; 0, 0 if it is not one.
 QSize MisuraPng(const QByteArray& png) {
     static const QByteArray firma("\x89PNG\r\n\x1a\n", 8);
-    if (!png.startsWith(firma) || png.size() < 24 || png.mid(12, 4) != "IHDR") return {};
+    if (!png.startsWith(firma) || png.size() < 24 || png.mid(12, 4) != "IHDR")
+        return {};
     auto numero = [&](int da) {
         return (static_cast<unsigned char>(png[da]) << 24) |
                (static_cast<unsigned char>(png[da + 1]) << 16) |
@@ -80,25 +81,30 @@ QSize MisuraPng(const QByteArray& png) {
 QStringList FileAperti(qint64 pid) {
     QStringList aperti;
     const QDir descrittori(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& voce : descrittori.entryInfoList(QDir::AllEntries | QDir::System |
-                                                                QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& voce :
+         descrittori.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         aperti << voce.symLinkTarget();
     }
     return aperti;
 }
 
 TEST_F(InstallazioneTest, ProgrammiDatiEGuidaInUnaCartella) {
-    if (!BREVANDO_HA_PROGRAMMA && !BREVANDO_HA_CLI) GTEST_SKIP() << "nothing to install yet";
+    if (!BREVANDO_HA_PROGRAMMA && !BREVANDO_HA_CLI)
+        GTEST_SKIP() << "nothing to install yet";
     QStringList attesi;
-    if (BREVANDO_HA_PROGRAMMA) attesi << "brevando" << "nurvex32.hlp";
-    if (BREVANDO_HA_CLI) attesi << "brevando-cli" << kFileDati;
+    if (BREVANDO_HA_PROGRAMMA)
+        attesi << "brevando"
+               << "nurvex32.hlp";
+    if (BREVANDO_HA_CLI)
+        attesi << "brevando-cli" << kFileDati;
     for (const QString& nome : attesi) {
         const QFileInfo file(Percorso(kCartellaProgramma + '/' + nome));
         EXPECT_TRUE(file.isFile()) << nome.toStdString();
         EXPECT_GT(file.size(), 0) << nome.toStdString();
     }
     for (const QString& programma : {QStringLiteral("brevando"), QStringLiteral("brevando-cli")}) {
-        if (programma == "brevando" ? !BREVANDO_HA_PROGRAMMA : !BREVANDO_HA_CLI) continue;
+        if (programma == "brevando" ? !BREVANDO_HA_PROGRAMMA : !BREVANDO_HA_CLI)
+            continue;
         const QFileInfo lanciatore(Percorso("bin/" + programma));
         EXPECT_TRUE(lanciatore.isFile() && lanciatore.isExecutable()) << programma.toStdString();
         EXPECT_TRUE(QFileInfo(Percorso(kCartellaProgramma + '/' + programma)).isExecutable());
@@ -109,7 +115,8 @@ TEST_F(InstallazioneTest, ProgrammiDatiEGuidaInUnaCartella) {
 }
 
 TEST_F(InstallazioneTest, VoceDelMenuEIcone) {
-    if (!BREVANDO_HA_PROGRAMMA) GTEST_SKIP() << "the window program is not built";
+    if (!BREVANDO_HA_PROGRAMMA)
+        GTEST_SKIP() << "the window program is not built";
     const QString voce = QString::fromUtf8(Leggi("share/applications/brevando.desktop"));
     ASSERT_FALSE(voce.isEmpty());
     EXPECT_TRUE(voce.startsWith("[Desktop Entry]\n"));
@@ -118,7 +125,8 @@ TEST_F(InstallazioneTest, VoceDelMenuEIcone) {
     EXPECT_TRUE(voce.contains("\nIcon=brevando\n"));
     EXPECT_TRUE(voce.contains("\nTerminal=false\n"));
     // The launcher by its full path, quoted because of the blank in the prefix.
-    EXPECT_TRUE(voce.contains("\nExec=\"" + Percorso("bin/brevando") + "\"\n")) << voce.toStdString();
+    EXPECT_TRUE(voce.contains("\nExec=\"" + Percorso("bin/brevando") + "\"\n"))
+        << voce.toStdString();
     EXPECT_TRUE(voce.contains("\nTryExec=" + Percorso("bin/brevando") + "\n"));
 
     EXPECT_TRUE(Leggi("share/icons/hicolor/scalable/apps/brevando.svg").contains("<svg"));
@@ -129,7 +137,8 @@ TEST_F(InstallazioneTest, VoceDelMenuEIcone) {
 }
 
 TEST_F(InstallazioneTest, IlProgrammaACaratteriTrovaIDati) {
-    if (!BREVANDO_HA_CLI) GTEST_SKIP() << "brevando-cli or the data files are not built";
+    if (!BREVANDO_HA_CLI)
+        GTEST_SKIP() << "brevando-cli or the data files are not built";
     QProcess cli;
     cli.setWorkingDirectory(Altrove());
     cli.start(Percorso("bin/brevando-cli"), {"calcola", "ROSSI", "MARIO", "M", "01/01/80", "ROMA"});
@@ -152,7 +161,8 @@ class AvvioFinestraTest : public InstallazioneTest {
 protected:
     void SetUp() override {
         InstallazioneTest::SetUp();
-        if (!BREVANDO_HA_PROGRAMMA) GTEST_SKIP() << "the window program is not built";
+        if (!BREVANDO_HA_PROGRAMMA)
+            GTEST_SKIP() << "the window program is not built";
         ASSERT_TRUE(blocchi_.isValid());
     }
     void TearDown() override {
@@ -190,10 +200,10 @@ protected:
                     dati << QFileInfo(aperto).fileName();
                 }
             }
-            if (dati.contains(QStringLiteral("nurvex.loc"))) break;
+            if (dati.contains(QStringLiteral("nurvex.loc")))
+                break;
             QThread::msleep(100);
-        } while (orologio.elapsed() < millisecondi &&
-                 programma_.state() == QProcess::Running);
+        } while (orologio.elapsed() < millisecondi && programma_.state() == QProcess::Running);
         dati.sort();
         return dati;
     }

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <cstdlib>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <cstdlib>
 
 #include "resources/Risorse.h"
 
@@ -65,11 +65,10 @@ TEST_P(EmblemaTest, MisuraEColoriDellaCoppia) {
 
 INSTANTIATE_TEST_SUITE_P(
     Coppie, EmblemaTest,
-    ::testing::Values(
-        CasoEmblema{"Bianco", &EmblemaBianco, QColor(255, 255, 255), QColor(0, 128, 0),
-                    QColor(192, 192, 192)},
-        CasoEmblema{"Verde", &EmblemaVerde, QColor(0, 128, 0), QColor(192, 192, 192),
-                    QColor(255, 255, 255)}),
+    ::testing::Values(CasoEmblema{"Bianco", &EmblemaBianco, QColor(255, 255, 255),
+                                  QColor(0, 128, 0), QColor(192, 192, 192)},
+                      CasoEmblema{"Verde", &EmblemaVerde, QColor(0, 128, 0), QColor(192, 192, 192),
+                                  QColor(255, 255, 255)}),
     [](const ::testing::TestParamInfo<CasoEmblema>& caso) { return std::string(caso.param.nome); });
 
 TEST(IconeTest, IconaProgrammaInPiuMisure) {
@@ -90,16 +89,16 @@ TEST(IconeTest, GlifiDeiPulsantiDisegnati) {
         QIcon icona;
     };
     for (const Glifo& glifo : {Glifo{"Calcola", GlifoCalcola()},
-                               Glifo{"AltroCodice", GlifoAltroCodice()},
-                               Glifo{"Ok", GlifoOk()}}) {
+                               Glifo{"AltroCodice", GlifoAltroCodice()}, Glifo{"Ok", GlifoOk()}}) {
         ASSERT_FALSE(glifo.icona.isNull()) << glifo.nome;
         EXPECT_TRUE(glifo.icona.availableSizes().contains(QSize(16, 16))) << glifo.nome;
-        const QImage immagine = glifo.icona.pixmap(QSize(16, 16)).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        const QImage immagine =
+            glifo.icona.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
         int coperti = 0;
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
-                if (qAlpha(immagine.pixel(x, y)) > 128) ++coperti;
+                if (qAlpha(immagine.pixel(x, y)) > 128)
+                    ++coperti;
             }
         }
         // A glyph is a shape on a transparent ground: neither empty nor a full square.
@@ -142,8 +141,8 @@ TEST_F(GuidaTest, OgniVoceDellIndicePortaAUnaSezione) {
         EXPECT_TRUE(ancore.contains(trovato.captured(1))) << trovato.captured(1).toStdString();
     }
     EXPECT_GE(collegamenti, 12);
-    for (const char* sezione : {"calcolo", "luogo", "elenco", "controllo", "messaggi",
-                                "omocodici", "stampa", "appunti", "dati"}) {
+    for (const char* sezione : {"calcolo", "luogo", "elenco", "controllo", "messaggi", "omocodici",
+                                "stampa", "appunti", "dati"}) {
         EXPECT_TRUE(ancore.contains(QString::fromLatin1(sezione))) << sezione;
     }
 }
@@ -168,7 +167,8 @@ TEST_F(GuidaTest, TestoInItalianoConLaFonteDeiDati) {
 
 int main(int argc, char** argv) {
     // Also when the test list is read with no display: these tests draw offscreen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
