@@ -168,8 +168,13 @@ void TAboutBox::SeguiMouse(QWidget* elemento) {
 }
 
 // Every activation takes the geometry of that moment as the rest geometry,
-// also while the cover is moving.
+// also while the cover is moving. A cover slid away completely is the one
+// exception: taken as the rest, it could never come back, and the box would
+// show an empty window from then on; the former rest geometry stays.
 void TAboutBox::FormActivate() {
+    if (panel4_->width() == 0) {
+        return;
+    }
     larghezzaRiposo_ = panel4_->width();
     sinistraImage2_ = image2_->x();
     sinistraVersio_ = versio_->x();

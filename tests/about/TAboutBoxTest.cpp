@@ -301,6 +301,25 @@ TEST_F(AboutBoxTest, LaRiattivazioneInMovimentoFissaLaGeometriaDiRiposo) {
     EXPECT_EQ(Stato(), (Copertina{1, 118, -51, 8, 8}));
 }
 
+TEST_F(AboutBoxTest, LaRiattivazioneACopertinaApertaTieneIlRiposoPrecedente) {
+    ApriTutto();
+    Scroller(20);
+    QEvent attivazione(QEvent::WindowActivate);
+    QApplication::sendEvent(&box, &attivazione);
+    EXPECT_EQ(box.LarghezzaRiposo(), 176);
+    EXPECT_EQ(box.SinistraRiposoImage2(), 9);
+
+    // The cover still comes back, and OK still finds it.
+    box.PaintBox1Click();
+    Cover(90);
+    EXPECT_EQ(Stato(), kRiposo);
+    EXPECT_FALSE(box.Timer1()->isActive());
+    box.Panel4Click();
+    Cover(90);
+    box.BitBtn1Click();
+    EXPECT_EQ(Stato(), kRiposo);
+}
+
 class SuggerimentiTest : public AboutBoxTest {
 protected:
     void SetUp() override {
