@@ -136,6 +136,23 @@ TEST_F(InstallazioneTest, VoceDelMenuEIcone) {
     }
 }
 
+TEST_F(InstallazioneTest, VoceDelMenuSecondoLoStandard) {
+    if (!BREVANDO_HA_PROGRAMMA) {
+        GTEST_SKIP() << "the window program is not built";
+    }
+    if (QStringLiteral(BREVANDO_DESKTOP_VALIDATE).isEmpty()) {
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    }
+    QProcess verifica;
+    verifica.setProcessChannelMode(QProcess::MergedChannels);
+    verifica.start(QStringLiteral(BREVANDO_DESKTOP_VALIDATE),
+                   {Percorso("share/applications/brevando.desktop")});
+    ASSERT_TRUE(verifica.waitForFinished(30000));
+    // Neither errors nor warnings nor hints.
+    EXPECT_EQ(verifica.exitCode(), 0);
+    EXPECT_EQ(verifica.readAll().trimmed(), "");
+}
+
 TEST_F(InstallazioneTest, IlProgrammaACaratteriTrovaIDati) {
     if (!BREVANDO_HA_CLI)
         GTEST_SKIP() << "brevando-cli or the data files are not built";
