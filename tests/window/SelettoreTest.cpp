@@ -144,4 +144,31 @@ TEST_F(Selettore, ATypedLetterAfterAChoiceReopensTheListAndEmptyingTheFieldClear
     EXPECT_EQ(f_->FPV->toolTip(), QString());
 }
 
+TEST_F(Selettore, ADoubleClickOnTheChosenNameOnlyWithdrawsTheCode) {
+    Compila();
+    f_->Calcolo().CalCodClick();
+    ASSERT_FALSE(f_->CCodice->text().isEmpty());
+    QTest::mouseDClick(f_->FLUONAS, Qt::LeftButton);
+    EXPECT_TRUE(f_->CCodice->text().isEmpty());
+    EXPECT_FALSE(Stampabile());
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMA"));
+}
+
+TEST_F(Selettore, AfterTheAboutBoxTheListGetsBackItsHighlightedRow) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Return);
+    Tasto(Qt::Key_Down);
+    Tasto(Qt::Key_Down);
+    f_->About1->trigger();
+    EXPECT_EQ(info_.volte, 1);
+    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+    EXPECT_EQ(f_->Finestra().RigaEvidenziata(), 2);
+    EXPECT_EQ(f_->StringGrid1->currentRow(), 2);
+    EXPECT_TRUE(f_->StringGrid1->item(2, 0)->isSelected());
+    // Without the focus no row shows highlighted.
+    f_->Selettore().StringGrid1Exit();
+    EXPECT_TRUE(f_->StringGrid1->selectedItems().isEmpty());
+}
+
 }  // namespace

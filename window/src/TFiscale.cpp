@@ -433,6 +433,14 @@ bool TFiscale::TastoPremuto(QWidget* c, int tasto) {
     return gestito;
 }
 
+void TFiscale::EvidenziaSeGriglia(QWidget* w) {
+    // The list shows its row highlighted exactly while it has the focus, whatever
+    // took the focus away (another control, a menu, another program).
+    if (w == StringGrid1) {
+        Protetto([&] { selettore_->RegolaEvidenziazione(); });
+    }
+}
+
 bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(oggetto);
     if (!w) return false;
@@ -446,10 +454,14 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
                 attivo_ = nullptr;
                 Esci(w);
             }
+            EvidenziaSeGriglia(w);
             break;
         }
         case QEvent::FocusIn: {
-            if (w == attivo_) break;
+            if (w == attivo_) {
+                EvidenziaSeGriglia(w);
+                break;
+            }
             if (attivo_) {
                 // The focus moved while the window was not active: the exit comes now.
                 QWidget* vecchio = attivo_;
@@ -459,6 +471,7 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
             }
             attivo_ = w;
             Entra(w);
+            EvidenziaSeGriglia(w);
             break;
         }
         case QEvent::KeyPress: {

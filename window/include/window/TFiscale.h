@@ -112,6 +112,7 @@ private:
     void Entra(QWidget* controllo);
     void Esci(QWidget* controllo);
     bool TastoPremuto(QWidget* controllo, int tasto);
+    void EvidenziaSeGriglia(QWidget* controllo);
 
     ServiziFinestra servizi_;
     bool avviato_ = false;
