@@ -16,13 +16,15 @@ int main(int argc, char* argv[]) {
 
     // A second copy ends at once, without a word.
     const GuardiaIstanza guardia(QFileInfo(QApplication::applicationFilePath()).fileName());
-    if (!guardia.Acquisita()) return 0;
+    if (!guardia.Acquisita())
+        return 0;
 
     MessaggiQt messaggi;
     DialogoStampaSistema dialogo;
     InfoAbout info;
     TFiscale finestra({CartellaProgramma(), &messaggi, &dialogo, &info});
-    if (!finestra.Avviato()) return 1;
+    if (!finestra.Avviato())
+        return 1;
     TAboutBox box(&finestra);
     info.Imposta(&box);
     finestra.show();

@@ -14,7 +14,8 @@ protected:
     QString Stato() const {
         QString s;
         for (int i = 0; i < 3; ++i) s += f_->VoceContesto(i)->isVisible() ? '1' : '0';
-        if (f_->VoceContesto(2)->isVisible()) s += ' ' + f_->VoceContesto(2)->text();
+        if (f_->VoceContesto(2)->isVisible())
+            s += ' ' + f_->VoceContesto(2)->text();
         return s;
     }
 };
@@ -30,12 +31,18 @@ TEST_F(Appunti, TheMenuOffersOnlyWhatFitsTheModeAndTheFocus) {
         {"first name", [&] { f_->FNOM->setFocus(); }, "001 Incolla il Nome"},
         {"place", [&] { f_->FLUONAS->setFocus(); }, "001 Incolla il Luogo di Nascita"},
         {"date", [&] { f_->FDATNAS->setFocus(); }, "000"},
-        {"computed", [&] { Compila(); f_->Calcolo().CalCodClick(); }, "100"},
+        {"computed",
+         [&] {
+             Compila();
+             f_->Calcolo().CalCodClick();
+         },
+         "100"},
         {"surname edited", [&] { Scrivi(f_->FCOG, "x"); }, "001 Incolla il Cognome"},
         {"check mode", [&] { f_->ControlloCodiceFiscale1->trigger(); }, "010"},
         {"code typed", [&] { QTest::keyClicks(f_->CCodice, "R"); }, "110"},
         {"code emptied", [&] { f_->CCodice->clear(); }, "010"},
-        {"calculation mode", [&] { f_->CalcoloCodiceFiscale1->trigger(); }, "101 Incolla il Cognome"},
+        {"calculation mode", [&] { f_->CalcoloCodiceFiscale1->trigger(); },
+         "101 Incolla il Cognome"},
     };
     for (const Passo& p : passi) {
         p.azione();

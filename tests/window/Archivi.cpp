@@ -9,16 +9,26 @@
 namespace {
 std::vector<TLocalita> Venti() {
     return {
-        {"ABANO TERME", "PD", "A001", "", 0}, {"AGRIGENTO", "AG", "A089", "", 0},
-        {"BARI", "BA", "A662", "", 0},        {"BOLOGNA", "BO", "A944", "", 0},
-        {"CAGLIARI", "CA", "B354", "", 0},    {"FIRENZE", "FI", "D612", "", 0},
-        {"GENOVA", "GE", "D969", "", 0},      {"MILANO", "MI", "F205", "", 0},
-        {"NAPOLI", "NA", "F839", "", 0},      {"PALERMO", "PA", "G273", "", 0},
-        {"ROMA", "RM", "H501", "", 0},        {"ROMAGNANO", "TN", "H517", "", 0},
-        {"ROMANO D'EZZELINO", "VI", "H556", "", 0}, {"ROVIGO", "RO", "H620", "", 0},
-        {"SAN TEODORO", "NU", "I329", "C", 1}, {"TORINO", "TO", "L219", "", 0},
-        {"TRIESTE", "TS", "L424", "", 0},     {"VENEZIA", "VE", "L736", "", 0},
-        {"VERONA", "VR", "L781", "", 0},      {"ZUGLIO", "UD", "M200", "", 0},
+        {"ABANO TERME", "PD", "A001", "", 0},
+        {"AGRIGENTO", "AG", "A089", "", 0},
+        {"BARI", "BA", "A662", "", 0},
+        {"BOLOGNA", "BO", "A944", "", 0},
+        {"CAGLIARI", "CA", "B354", "", 0},
+        {"FIRENZE", "FI", "D612", "", 0},
+        {"GENOVA", "GE", "D969", "", 0},
+        {"MILANO", "MI", "F205", "", 0},
+        {"NAPOLI", "NA", "F839", "", 0},
+        {"PALERMO", "PA", "G273", "", 0},
+        {"ROMA", "RM", "H501", "", 0},
+        {"ROMAGNANO", "TN", "H517", "", 0},
+        {"ROMANO D'EZZELINO", "VI", "H556", "", 0},
+        {"ROVIGO", "RO", "H620", "", 0},
+        {"SAN TEODORO", "NU", "I329", "C", 1},
+        {"TORINO", "TO", "L219", "", 0},
+        {"TRIESTE", "TS", "L424", "", 0},
+        {"VENEZIA", "VE", "L736", "", 0},
+        {"VERONA", "VR", "L781", "", 0},
+        {"ZUGLIO", "UD", "M200", "", 0},
     };
 }
 
@@ -39,11 +49,13 @@ ArchivioProva::ArchivioProva(int quanti) {
     cambio.Provincia1 = "SS";
     const std::vector<TProvincia> province = {
         {"BA", "BARI"}, {"NU", "NUORO"}, {"RM", "ROMA"}, {"SS", "SASSARI"}, {"TN", "TRENTO"}};
-    ScriviArchivio(dir_.path().toStdString(),
-                   quanti == VentiLuoghi ? Venti() : Numerati(quanti), {cambio}, province);
+    ScriviArchivio(dir_.path().toStdString(), quanti == VentiLuoghi ? Venti() : Numerati(quanti),
+                   {cambio}, province);
 }
 
-void ArchivioProva::Togli(const QString& nome) const { QFile::remove(QDir(Cartella()).filePath(nome)); }
+void ArchivioProva::Togli(const QString& nome) const {
+    QFile::remove(QDir(Cartella()).filePath(nome));
+}
 
 void ArchivioProva::Svuota(const QString& nome) const {
     QFile file(QDir(Cartella()).filePath(nome));

@@ -12,7 +12,8 @@
 
 namespace {
 
-const QString Manca = QStringLiteral("Il file %1 è mancante o corrotto!\rApplicazione non eseguibile.");
+const QString Manca =
+    QStringLiteral("Il file %1 è mancante o corrotto!\rApplicazione non eseguibile.");
 
 TEST(Avvio, TheFirstMissingRequiredFileIsTheOneReported) {
     struct Caso {

@@ -30,8 +30,10 @@ TEST_P(ControlliCalcola, TheFirstFailingCheckShowsItsMessageAndFocusesItsField) 
     Scrivi(f_->FNOM, QString::fromUtf8(c.nomeProprio));
     Scrivi(f_->FSesso, QString::fromUtf8(c.sesso));
     const QString luogo = QString::fromUtf8(c.luogo);
-    if (!luogo.isEmpty()) Scegli(luogo.mid(luogo.startsWith('~') ? 1 : 0));
-    if (*c.data) Scrivi(f_->FDATNAS, QString::fromUtf8(c.data));
+    if (!luogo.isEmpty())
+        Scegli(luogo.mid(luogo.startsWith('~') ? 1 : 0));
+    if (*c.data)
+        Scrivi(f_->FDATNAS, QString::fromUtf8(c.data));
     if (luogo.startsWith('~')) {
         // The chosen name shortened again: the list reopens on a mere prefix.
         f_->FLUONAS->setFocus();
@@ -51,24 +53,31 @@ TEST_P(ControlliCalcola, TheFirstFailingCheckShowsItsMessageAndFocusesItsField) 
     EXPECT_FALSE(Stampabile());
 }
 
-QWidget* Cog(TFiscale& f) { return f.FCOG; }
-QWidget* Nom(TFiscale& f) { return f.FNOM; }
-QWidget* Ses(TFiscale& f) { return f.FSesso; }
-QWidget* Luo(TFiscale& f) { return f.FLUONAS; }
-QWidget* Dat(TFiscale& f) { return f.FDATNAS; }
+QWidget* Cog(TFiscale& f) {
+    return f.FCOG;
+}
+QWidget* Nom(TFiscale& f) {
+    return f.FNOM;
+}
+QWidget* Ses(TFiscale& f) {
+    return f.FSesso;
+}
+QWidget* Luo(TFiscale& f) {
+    return f.FLUONAS;
+}
+QWidget* Dat(TFiscale& f) {
+    return f.FDATNAS;
+}
 const QString CognomeCorto = QStringLiteral("Il Cognome deve essere almeno di due caratteri !");
 const QString NomeCorto = QStringLiteral("Il Nome deve essere almeno di due caratteri !");
 const QString DataErrata = QStringLiteral("La Data di Nascita è errata !");
 const QString MancaLuogo = QStringLiteral("Manca il Luogo di Nascita !");
 
-
 INSTANTIATE_TEST_SUITE_P(
     Tabella, ControlliCalcola,
     ::testing::Values(
-        Controllo{"TuttoVuoto", "", "", "", "", "", QStringLiteral("Inserire il Cognome !"),
-                  Cog},
-        Controllo{"CognomeDiUnaLettera", "r", "mario", "m", "ROMA", "010170", CognomeCorto,
-                  Cog},
+        Controllo{"TuttoVuoto", "", "", "", "", "", QStringLiteral("Inserire il Cognome !"), Cog},
+        Controllo{"CognomeDiUnaLettera", "r", "mario", "m", "ROMA", "010170", CognomeCorto, Cog},
         Controllo{"CognomeLetteraApostrofo", "r'", "mario", "m", "ROMA", "010170", CognomeCorto,
                   Cog},
         Controllo{"NomeVuoto", "rossi", "", "m", "ROMA", "010170",
@@ -83,20 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("Il Nome") + Caratteri, Nom},
         Controllo{"NomeDiUnaLetteraEApostrofo", "rossi", "'m", "m", "ROMA", "010170", NomeCorto,
                   Nom},
-        Controllo{"LuogoVuoto", "rossi", "mario", "m", "", "010170", MancaLuogo,
-                  Luo},
+        Controllo{"LuogoVuoto", "rossi", "mario", "m", "", "010170", MancaLuogo, Luo},
         // A prefix of the chosen place is no chosen place, whatever the list shows.
-        Controllo{"LuogoNonScelto", "rossi", "mario", "m", "~ROMA", "010170", MancaLuogo,
-                  Luo},
+        Controllo{"LuogoNonScelto", "rossi", "mario", "m", "~ROMA", "010170", MancaLuogo, Luo},
         Controllo{"DataVuota", "rossi", "mario", "m", "ROMA", "", DataErrata, Dat},
-        Controllo{"TrentunoAprile", "rossi", "mario", "m", "ROMA", "310475", DataErrata,
-                  Dat},
+        Controllo{"TrentunoAprile", "rossi", "mario", "m", "ROMA", "310475", DataErrata, Dat},
         Controllo{"VentinoveFebbraioZeroUno", "rossi", "mario", "m", "ROMA", "290201", DataErrata,
                   Dat},
-        Controllo{"SoloGiornoEMese", "rossi", "mario", "m", "ROMA", "0101", DataErrata,
-                  Dat},
-        Controllo{"GiornoCifraEBianco", "rossi", "mario", "m", "ROMA", "1 0170", DataErrata,
-                  Dat}),
+        Controllo{"SoloGiornoEMese", "rossi", "mario", "m", "ROMA", "0101", DataErrata, Dat},
+        Controllo{"GiornoCifraEBianco", "rossi", "mario", "m", "ROMA", "1 0170", DataErrata, Dat}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 class Calcolo : public FinestraProva {};
@@ -126,8 +130,8 @@ TEST_F(Calcolo, AWomansDayGetsForty) {
     Scrivi(f_->FDATNAS, QStringLiteral("050382"));
     f_->Calcolo().CalCodClick();
     ASSERT_TRUE(msg_.elenco.empty());
-    EXPECT_EQ(f_->CCodice->text(),
-              QString::fromStdString(CalcolaCodice("ROSSI", "MARIA", "H501", "82", "03", "05", 40)));
+    EXPECT_EQ(f_->CCodice->text(), QString::fromStdString(CalcolaCodice("ROSSI", "MARIA", "H501",
+                                                                        "82", "03", "05", 40)));
     EXPECT_EQ(f_->CCodice->text().left(11), QStringLiteral("RSSMRA82C45"));
 }
 
@@ -141,7 +145,8 @@ TEST_F(Calcolo, APlaceThatChangedProvinceShowsItsNoteBeforeTheCode) {
     f_->Calcolo().CalCodClick();
     ASSERT_EQ(msg_.elenco.size(), 1u);
     EXPECT_EQ(msg_.elenco[0].Titolo, QStringLiteral("Calcolo Codice Fiscale"));
-    EXPECT_EQ(msg_.elenco[0].Testo, QStringLiteral("SAN TEODORO\rha cambiato provincia\rda NU a SS"));
+    EXPECT_EQ(msg_.elenco[0].Testo,
+              QStringLiteral("SAN TEODORO\rha cambiato provincia\rda NU a SS"));
     EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Informazione);
     EXPECT_EQ(msg_.elenco[0].CodiceAllora, QString());
     EXPECT_EQ(f_->CCodice->text().mid(11, 4), QStringLiteral("I329"));
@@ -171,7 +176,8 @@ struct Modifica {
     Qt::Key tasto;
 };
 
-class ModificaDopoIlCalcolo : public FinestraProva, public ::testing::WithParamInterface<Modifica> {};
+class ModificaDopoIlCalcolo : public FinestraProva,
+                              public ::testing::WithParamInterface<Modifica> {};
 
 TEST_P(ModificaDopoIlCalcolo, ClearsTheCodeAndDisablesPrinting) {
     Compila();
@@ -242,7 +248,7 @@ TEST_F(Calcolo, EnterWalksTheFieldsAndAltroCodiceEmptiesTheForm) {
     f_->Calcolo().CalCodClick();
     f_->AltCod->click();
     for (QLineEdit* campo : std::initializer_list<QLineEdit*>{f_->CCodice, f_->FCOG, f_->FNOM,
-                                                               f_->FSesso, f_->FLUONAS, f_->FPV}) {
+                                                              f_->FSesso, f_->FLUONAS, f_->FPV}) {
         EXPECT_TRUE(campo->text().isEmpty()) << campo->objectName().toStdString();
     }
     EXPECT_EQ(f_->FDATNAS->Testo(), QString());

@@ -15,8 +15,8 @@ protected:
         f_->CCalCod->click();
     }
     QStringList Etichette() const {
-        return {f_->CCOG->text(),    f_->CNOM->text(),    f_->CDATNAS->text(),
-                f_->CSESSO->text(),  f_->CLUONAS->text(), f_->CPV->text()};
+        return {f_->CCOG->text(),   f_->CNOM->text(),    f_->CDATNAS->text(),
+                f_->CSESSO->text(), f_->CLUONAS->text(), f_->CPV->text()};
     }
 };
 
@@ -74,18 +74,21 @@ struct CasoControllo {
     const char* codice;
     const char* togli;  // data file removed first, or ""
     QString titolo;
-    QString testo;      // "" when only the kind and the title are checked
+    QString testo;  // "" when only the kind and the title are checked
     TipoMessaggio tipo;
     bool fuocoSulCodice;
 };
 
-class MessaggiDelControllo : public Controllo, public ::testing::WithParamInterface<CasoControllo> {};
+class MessaggiDelControllo : public Controllo,
+                             public ::testing::WithParamInterface<CasoControllo> {};
 
 TEST_P(MessaggiDelControllo, ShowOneMessageAndKeepTheCode) {
     const CasoControllo& c = GetParam();
     EntraNelControllo();
-    if (*c.togli) prova_.Togli(QString::fromLatin1(c.togli));
-    if (!c.fuocoSulCodice) f_->CAltCod->setFocus();
+    if (*c.togli)
+        prova_.Togli(QString::fromLatin1(c.togli));
+    if (!c.fuocoSulCodice)
+        f_->CAltCod->setFocus();
     f_->CCodice->setText(QString::fromLatin1(c.codice));
     QWidget* primaFuoco = c.fuocoSulCodice ? f_->CCodice : Fuoco();
     f_->Controllo().CCalCodClick();
@@ -100,7 +103,8 @@ TEST_P(MessaggiDelControllo, ShowOneMessageAndKeepTheCode) {
     EXPECT_EQ(f_->windowTitle(), QStringLiteral("Controllo Codice Fiscale"));
 }
 
-const QString Mancante = QStringLiteral("Non è possibile eseguire il Controllo del Codice Fiscale.");
+const QString Mancante =
+    QStringLiteral("Non è possibile eseguire il Controllo del Codice Fiscale.");
 
 INSTANTIATE_TEST_SUITE_P(
     Tabella, MessaggiDelControllo,
@@ -108,17 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoControllo{"CodiceVuoto", "", "", QStringLiteral("Controllo Codice Fiscale"),
                       QStringLiteral("Manca il Codice Fiscale da controllare !"),
                       TipoMessaggio::Errore, true},
-        CasoControllo{"CodiceCorto", "RSSMRA70A01H501", "", QStringLiteral("Controllo Codice Fiscale"),
+        CasoControllo{"CodiceCorto", "RSSMRA70A01H501", "",
+                      QStringLiteral("Controllo Codice Fiscale"),
                       QStringLiteral("La lunghezza del Codice Fiscale è errata !\rDeve essere di "
                                      "sedici caratteri."),
                       TipoMessaggio::Errore, true},
         CasoControllo{"CarattereDiControllo", "RSSMRA70A01H501T", "",
                       QStringLiteral("Controllo Codice Fiscale"), QString(), TipoMessaggio::Avviso,
                       true},
-        CasoControllo{"MancaCod", "RSSMRA70A01H501S", "nurvex.cod", QStringLiteral("Codice Fiscale"),
+        CasoControllo{"MancaCod", "RSSMRA70A01H501S", "nurvex.cod",
+                      QStringLiteral("Codice Fiscale"),
                       QStringLiteral("Il file nurvex.cod è mancante!\r") + Mancante,
                       TipoMessaggio::Errore, false},
-        CasoControllo{"MancaCox", "RSSMRA70A01H501S", "nurvex.cox", QStringLiteral("Codice Fiscale"),
+        CasoControllo{"MancaCox", "RSSMRA70A01H501S", "nurvex.cox",
+                      QStringLiteral("Codice Fiscale"),
                       QStringLiteral("Il file nurvex.cox è mancante o corrotto!\r") + Mancante,
                       TipoMessaggio::Errore, false}),
     [](const auto& caso) { return std::string(caso.param.nome); });

@@ -14,10 +14,9 @@
 namespace {
 
 const std::vector<std::string> kNomi = {
-    "",          "ABANO TERME", "AGRIGENTO", "BARI",    "BOLOGNA", "CAGLIARI", "FIRENZE",
-    "GENOVA",    "MILANO",      "NAPOLI",    "PALERMO", "ROMA",    "ROMAGNANO",
-    "ROMANO D'EZZELINO",        "ROVIGO",    "SAN TEODORO",        "TORINO",  "TRIESTE",
-    "VENEZIA",   "VERONA",      "ZUGLIO"};
+    "",       "ABANO TERME", "AGRIGENTO", "BARI",    "BOLOGNA", "CAGLIARI",  "FIRENZE",
+    "GENOVA", "MILANO",      "NAPOLI",    "PALERMO", "ROMA",    "ROMAGNANO", "ROMANO D'EZZELINO",
+    "ROVIGO", "SAN TEODORO", "TORINO",    "TRIESTE", "VENEZIA", "VERONA",    "ZUGLIO"};
 
 // The names of records primo .. ultimo.
 std::vector<std::string> Da(int primo, int ultimo) {
@@ -36,7 +35,8 @@ public:
     explicit SorgenteGuasta(SorgenteLuoghi& vera) : vera_(vera) {}
     int NumLocalita() const override { return vera_.NumLocalita(); }
     TLocalita LeggiLocalita(int numero) override {
-        if (guasto_ > 0 && numero >= guasto_) throw ErroreFile("nurvex.loc", "lettura non riuscita");
+        if (guasto_ > 0 && numero >= guasto_)
+            throw ErroreFile("nurvex.loc", "lettura non riuscita");
         return vera_.LeggiLocalita(numero);
     }
     int guasto_ = 0;
@@ -62,7 +62,8 @@ protected:
 TEST_F(FinestraVenti, FillAfterASearchShowsFiveRowsAndSetsTheThumbOnTheLastButOne) {
     f_.RiempiFinestra(11);
     EXPECT_EQ(Nomi(f_), Da(11, 15));
-    EXPECT_EQ(f_.ElencoCodici(), (std::vector<std::string>{"H501", "H517", "H556", "H620", "I329"}));
+    EXPECT_EQ(f_.ElencoCodici(),
+              (std::vector<std::string>{"H501", "H517", "H556", "H620", "I329"}));
     EXPECT_EQ(f_.ElencoVariazione()[4], "C");
     EXPECT_EQ(f_.ElencoNumVariazione(), (std::vector<std::string>{"0", "0", "0", "0", "1"}));
     EXPECT_EQ(f_.RecordCorrente(), 15);
@@ -168,8 +169,8 @@ TEST_F(FinestraVenti, AReadErrorDuringASlideKeepsWhatWasRead) {
     guasta_.guasto_ = 14;
     EXPECT_THROW(f_.LineaGiu(OrigineMossa::Griglia), ErroreFile);
     // New rows 12 and 13 on top, the former window's rows below them.
-    EXPECT_EQ(Nomi(f_), (std::vector<std::string>{"ROMAGNANO", "ROMANO D'EZZELINO", "ROMANO D'EZZELINO",
-                                                  "ROVIGO", "SAN TEODORO"}));
+    EXPECT_EQ(Nomi(f_), (std::vector<std::string>{"ROMAGNANO", "ROMANO D'EZZELINO",
+                                                  "ROMANO D'EZZELINO", "ROVIGO", "SAN TEODORO"}));
     EXPECT_EQ(f_.ElencoCodici().size(), 2u);
     EXPECT_EQ(f_.RecordCorrente(), 13);
 }
@@ -210,9 +211,9 @@ TEST_P(RilascioPollice, ShowsTheWindowAtTheThumbKeepingTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, RilascioPollice,
-                         ::testing::Values(Rilascio{0, 1, 0}, Rilascio{1, 1, 0},
-                                           Rilascio{2, 3, 2}, Rilascio{60, 61, 60},
-                                           Rilascio{114, 115, 114}, Rilascio{117, 116, 115},
-                                           Rilascio{119, 116, 115}, Rilascio{120, 116, 115}));
+                         ::testing::Values(Rilascio{0, 1, 0}, Rilascio{1, 1, 0}, Rilascio{2, 3, 2},
+                                           Rilascio{60, 61, 60}, Rilascio{114, 115, 114},
+                                           Rilascio{117, 116, 115}, Rilascio{119, 116, 115},
+                                           Rilascio{120, 116, 115}));
 
 }  // namespace

@@ -99,9 +99,7 @@ protected:
         }
         return righe;
     }
-    bool Stampabile() const {
-        return f_->VoceFile(3)->isEnabled() && f_->VoceFile(4)->isEnabled();
-    }
+    bool Stampabile() const { return f_->VoceFile(3)->isEnabled() && f_->VoceFile(4)->isEnabled(); }
 
     ArchivioProva prova_;
     Registratore msg_;

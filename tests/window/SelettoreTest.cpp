@@ -13,7 +13,8 @@ TEST_F(Selettore, TheFirstLetterOpensTheListAtTheFirstPlaceWithTheFocusStillInTh
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("R"));
     EXPECT_TRUE(f_->StringGrid1->isVisible());
     EXPECT_TRUE(f_->ScrollBar1->isVisible());
-    EXPECT_EQ(Righe(), (QStringList{"ROMA", "ROMAGNANO", "ROMANO D'EZZELINO", "ROVIGO", "SAN TEODORO"}));
+    EXPECT_EQ(Righe(),
+              (QStringList{"ROMA", "ROMAGNANO", "ROMANO D'EZZELINO", "ROVIGO", "SAN TEODORO"}));
     EXPECT_EQ(f_->StringGrid1->item(0, 1)->text(), QStringLiteral("RM"));
     EXPECT_EQ(Fuoco(), f_->FLUONAS);
     // ROMA is record 11: the thumb is on the last shown record less one.
@@ -83,13 +84,13 @@ TEST_P(UscitaDallaLista, ChoosesTheCursorRowAndBringsTheFocusBackToThePlaceField
     EXPECT_EQ(Fuoco(), f_->FDATNAS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabella, UscitaDallaLista,
-                         ::testing::Values(Uscita{"Invio", Qt::Key_Return, 0, 0, "ROMA", "RM", "ROMA"},
-                                           Uscita{"Tab", Qt::Key_Tab, 1, 1, "ROMAGNANO", "TN", "TRENTO"},
-                                           // Slid two records down; TS is no known province: no hint.
-                                           Uscita{"TabDopoScivolo", Qt::Key_Tab, 6, 4, "TRIESTE",
-                                                  "TS", ""}),
-                         [](const auto& caso) { return std::string(caso.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Tabella, UscitaDallaLista,
+    ::testing::Values(Uscita{"Invio", Qt::Key_Return, 0, 0, "ROMA", "RM", "ROMA"},
+                      Uscita{"Tab", Qt::Key_Tab, 1, 1, "ROMAGNANO", "TN", "TRENTO"},
+                      // Slid two records down; TS is no known province: no hint.
+                      Uscita{"TabDopoScivolo", Qt::Key_Tab, 6, 4, "TRIESTE", "TS", ""}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(Selettore, AClickOnTheScrollBarChoosesNothing) {
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
@@ -113,7 +114,10 @@ TEST_F(Selettore, AClickOnTheScrollBarChoosesNothing) {
 TEST_F(Selettore, ThumbReleasedNearTheEndShowsTheLastRecords) {
     Scrivi(f_->FLUONAS, QStringLiteral("a"));
     Tasto(Qt::Key_Return);
+    // Dragging moves the thumb only; the window waits for the release.
     f_->ScrollBar1->setSliderPosition(20);
+    EXPECT_EQ(Righe().first(), QStringLiteral("ABANO TERME"));
+    EXPECT_EQ(f_->ScrollBar1->value(), 20);
     f_->Selettore().ScrollBar1Rilascio(f_->ScrollBar1->sliderPosition());
     EXPECT_EQ(Righe(), (QStringList{"TORINO", "TRIESTE", "VENEZIA", "VERONA", "ZUGLIO"}));
     EXPECT_EQ(f_->ScrollBar1->value(), 15);

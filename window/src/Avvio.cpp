@@ -49,5 +49,6 @@ GuardiaIstanza::GuardiaIstanza(const QString& nomeProgramma) {
 }
 
 GuardiaIstanza::~GuardiaIstanza() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }

@@ -20,7 +20,8 @@ const QString Maschera = QStringLiteral("99/99/99;_");
 
 CampoMaiuscolo::CampoMaiuscolo(int lunghezzaMassima, QWidget* parent) : QLineEdit(parent) {
     setValidator(new ValidatoreMaiuscolo(this));
-    if (lunghezzaMassima > 0) setMaxLength(lunghezzaMassima);
+    if (lunghezzaMassima > 0)
+        setMaxLength(lunghezzaMassima);
 }
 
 CampoData::CampoData(QWidget* parent) : QLineEdit(parent) {
@@ -28,13 +29,15 @@ CampoData::CampoData(QWidget* parent) : QLineEdit(parent) {
 }
 
 QString CampoData::Testo() const {
-    if (!HaMaschera()) return text();
+    if (!HaMaschera())
+        return text();
     QString testo = displayText();
     return testo.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
 void CampoData::ImpostaMaschera() {
-    if (!HaMaschera()) setInputMask(Maschera);
+    if (!HaMaschera())
+        setInputMask(Maschera);
     Controlla();
 }
 
@@ -46,7 +49,8 @@ void CampoData::TogliMaschera() {
 
 void CampoData::Controlla() {
     const QString testo = Testo();
-    if (testo == ultimo_) return;
+    if (testo == ultimo_)
+        return;
     ultimo_ = testo;
     emit Cambiato();
 }
@@ -65,8 +69,10 @@ void CampoData::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     int posizione = cursorPosition();
-    if (posizione < displayText().size() && displayText()[posizione] == QLatin1Char('/')) ++posizione;
-    if (posizione >= displayText().size()) return;
+    if (posizione < displayText().size() && displayText()[posizione] == QLatin1Char('/'))
+        ++posizione;
+    if (posizione >= displayText().size())
+        return;
     setSelection(posizione, 1);
     del();
     setCursorPosition(posizione + 1);

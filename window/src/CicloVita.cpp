@@ -28,9 +28,10 @@ bool CicloVita::FormCreate() {
     // The date format ("dd/MM/yy", "/") is fixed in the program's own date handling:
     // nothing here follows the system's regional settings.
     if (!QDir::setCurrent(f_.Servizi().Cartella)) {
-        f_.Msg().Mostra(TitoloErrore,
-                        QStringLiteral("Impossibile aprire la cartella %1.").arg(f_.Servizi().Cartella),
-                        TipoMessaggio::Errore);
+        f_.Msg().Mostra(
+            TitoloErrore,
+            QStringLiteral("Impossibile aprire la cartella %1.").arg(f_.Servizi().Cartella),
+            TipoMessaggio::Errore);
         return true;
     }
     f_.StringGrid1->horizontalHeader()->setDefaultSectionSize(Scala(240, PixelPerPollice));
@@ -51,7 +52,9 @@ void CicloVita::FormShow() {
     f_.FLUONAS->clear();
 }
 
-void CicloVita::AppOnActivate() { f_.Selettore().RegolaEvidenziazione(); }
+void CicloVita::AppOnActivate() {
+    f_.Selettore().RegolaEvidenziazione();
+}
 
 void CicloVita::Escidalprogramma1Click() {
     f_.close();
@@ -83,7 +86,8 @@ void CicloVita::Aiuto1Click() {
 
 void CicloVita::About1Click() {
     const bool grigliaAttiva = f_.StringGrid1->hasFocus();
-    if (f_.Servizi().Info) f_.Servizi().Info->Mostra();
+    if (f_.Servizi().Info)
+        f_.Servizi().Info->Mostra();
     if (grigliaAttiva) {
         FinestraLuoghi& fin = f_.Finestra();
         fin.ImpostaRigaEvidenziata(fin.Cursore());

@@ -4,9 +4,13 @@
 
 #include "places/ArchivioLuoghi.h"
 
-int SorgenteArchivio::NumLocalita() const { return archivio_.NumLocalita(); }
+int SorgenteArchivio::NumLocalita() const {
+    return archivio_.NumLocalita();
+}
 
-TLocalita SorgenteArchivio::LeggiLocalita(int numero) { return archivio_.LeggiLocalita(numero); }
+TLocalita SorgenteArchivio::LeggiLocalita(int numero) {
+    return archivio_.LeggiLocalita(numero);
+}
 
 FinestraLuoghi::FinestraLuoghi(SorgenteLuoghi& sorgente, int righe)
     : sorgente_(sorgente), righeFinestra_(righe) {}
@@ -15,7 +19,9 @@ int FinestraLuoghi::Limita(int posizione) const {
     return std::clamp(posizione, 0, std::max(0, NumLocalita()));
 }
 
-void FinestraLuoghi::ImpostaPollice(int posizione) { pollice_ = Limita(posizione); }
+void FinestraLuoghi::ImpostaPollice(int posizione) {
+    pollice_ = Limita(posizione);
+}
 
 void FinestraLuoghi::SvuotaElenchi() {
     elencoCodici_.clear();
@@ -29,7 +35,8 @@ void FinestraLuoghi::Scrivi(int riga, const TLocalita& luogo) {
     elencoVariazione_.push_back(luogo.Variazione);
     // The grid only grows here: after a failed read the rows of the former window
     // stay below the new ones.
-    if (NumRighe() < riga + 1) righe_.resize(static_cast<std::size_t>(riga) + 1);
+    if (NumRighe() < riga + 1)
+        righe_.resize(static_cast<std::size_t>(riga) + 1);
     righe_[static_cast<std::size_t>(riga)] = {luogo.Nome, luogo.Provincia};
 }
 
@@ -54,7 +61,8 @@ int FinestraLuoghi::Riempi(int a, bool seguiCursore) {
     for (int record = std::max(1, a); record <= n && riga < righeFinestra_; ++record, ++riga) {
         Scrivi(riga, sorgente_.LeggiLocalita(record));
         recordCorrente_ = record;
-        if (seguiCursore) SpostaCursore(riga);
+        if (seguiCursore)
+            SpostaCursore(riga);
     }
     return riga;
 }
@@ -81,14 +89,17 @@ void FinestraLuoghi::SpostaCursore(int riga) {
     rigaEvidenziata_ = riga;
 }
 
-void FinestraLuoghi::PortaCursore(int riga) { cursore_ = std::clamp(riga, 0, std::max(0, Ultima())); }
+void FinestraLuoghi::PortaCursore(int riga) {
+    cursore_ = std::clamp(riga, 0, std::max(0, Ultima()));
+}
 
 void FinestraLuoghi::MossaInterna(OrigineMossa origine, int nuovaRiga) {
     const int prima = pollice_;
     const int passo = nuovaRiga > cursore_ ? 1 : -1;
     SpostaCursore(nuovaRiga);
     // The scroll bar's own step decides where its thumb goes.
-    if (origine == OrigineMossa::Barra) pollice_ = Limita(prima + passo);
+    if (origine == OrigineMossa::Barra)
+        pollice_ = Limita(prima + passo);
 }
 
 void FinestraLuoghi::LineaGiu(OrigineMossa origine) {
@@ -132,8 +143,10 @@ void FinestraLuoghi::PaginaSu(OrigineMossa origine) {
 void FinestraLuoghi::RilasciaPollice(int posizione) {
     const int n = NumLocalita();
     int p = posizione;
-    if (p < n / 50) p = 0;
-    if (p > n - n / 100) p = n - 1;
+    if (p < n / 50)
+        p = 0;
+    if (p > n - n / 100)
+        p = n - 1;
     p = std::max(0, p);
     if (Riempi(p + 1, false) < righeFinestra_) {
         p = std::max(0, n - righeFinestra_);

@@ -22,7 +22,9 @@ void GestoreAppunti::CopiaCodiceClick() {
     f_.CCodice->copy();
 }
 
-void GestoreAppunti::IncollaCodiceClick() { IncollaIn(f_.CCodice); }
+void GestoreAppunti::IncollaCodiceClick() {
+    IncollaIn(f_.CCodice);
+}
 
 void GestoreAppunti::IncollaClick() {
     for (QLineEdit* campo : {static_cast<QLineEdit*>(f_.FCOG), static_cast<QLineEdit*>(f_.FNOM),
@@ -38,9 +40,12 @@ void GestoreAppunti::CampoEnter(QWidget* campo) {
     TFiscale::Colora(campo, Argento);
     QAction* voce = f_.VoceContesto(2);
     voce->setVisible(true);
-    if (campo == f_.FCOG) voce->setText(QStringLiteral("Incolla il Cognome"));
-    if (campo == f_.FNOM) voce->setText(QStringLiteral("Incolla il Nome"));
-    if (campo == f_.FLUONAS) voce->setText(QStringLiteral("Incolla il Luogo di Nascita"));
+    if (campo == f_.FCOG)
+        voce->setText(QStringLiteral("Incolla il Cognome"));
+    if (campo == f_.FNOM)
+        voce->setText(QStringLiteral("Incolla il Nome"));
+    if (campo == f_.FLUONAS)
+        voce->setText(QStringLiteral("Incolla il Luogo di Nascita"));
 }
 
 void GestoreAppunti::CampoExit(QWidget* campo) {

@@ -25,7 +25,9 @@ void GestoreCalcolo::TogliCodice() {
     f_.VoceFile(4)->setEnabled(false);
 }
 
-void GestoreCalcolo::CampoCambiato() { TogliCodice(); }
+void GestoreCalcolo::CampoCambiato() {
+    TogliCodice();
+}
 
 void GestoreCalcolo::FSessoChange() {
     TogliCodice();
@@ -36,9 +38,13 @@ void GestoreCalcolo::FSessoChange() {
     }
 }
 
-void GestoreCalcolo::FSessoEnter() { TFiscale::Colora(f_.FSesso, Argento); }
+void GestoreCalcolo::FSessoEnter() {
+    TFiscale::Colora(f_.FSesso, Argento);
+}
 
-void GestoreCalcolo::FSessoExit() { TFiscale::Colora(f_.FSesso, Qt::white); }
+void GestoreCalcolo::FSessoExit() {
+    TFiscale::Colora(f_.FSesso, Qt::white);
+}
 
 void GestoreCalcolo::FDATNASEnter() {
     if (f_.FDATNAS->Testo().isEmpty()) {
@@ -62,11 +68,16 @@ void GestoreCalcolo::FDATNASExit() {
 
 void GestoreCalcolo::InvioDa(const QWidget* campo) {
     QWidget* prossimo = nullptr;
-    if (campo == f_.FCOG) prossimo = f_.FNOM;
-    if (campo == f_.FNOM) prossimo = f_.FSesso;
-    if (campo == f_.FSesso) prossimo = f_.FLUONAS;
-    if (campo == f_.FDATNAS) prossimo = f_.FCOG;
-    if (prossimo) prossimo->setFocus(Qt::OtherFocusReason);
+    if (campo == f_.FCOG)
+        prossimo = f_.FNOM;
+    if (campo == f_.FNOM)
+        prossimo = f_.FSesso;
+    if (campo == f_.FSesso)
+        prossimo = f_.FLUONAS;
+    if (campo == f_.FDATNAS)
+        prossimo = f_.FCOG;
+    if (prossimo)
+        prossimo->setFocus(Qt::OtherFocusReason);
 }
 
 void GestoreCalcolo::CalCodClick() {
@@ -110,7 +121,8 @@ void GestoreCalcolo::CalCodClick() {
         const TVariazione variazione = f_.Luoghi().LeggiVariazione(luogo.NumVariazione);
         std::string nota =
             NotaVariazione(dati.Luogo, In1252(f_.FPV->text()), luogo.Variazione, variazione);
-        if (nota.size() > LunghezzaNota) nota.resize(LunghezzaNota);
+        if (nota.size() > LunghezzaNota)
+            nota.resize(LunghezzaNota);
         f_.Msg().Mostra(TitoloCalcolo, Da1252(nota), TipoMessaggio::Informazione);
     }
     const int scarto = f_.FSesso->text() == QLatin1String("F") ? 40 : 0;
@@ -148,9 +160,11 @@ DatiStampa GestoreCalcolo::Dati() const {
 }
 
 void GestoreCalcolo::StampaDatiAnagraficiClick() {
-    if (f_.Servizi().Dialogo) StampaDatiAnagrafici(Dati(), *f_.Servizi().Dialogo, &f_);
+    if (f_.Servizi().Dialogo)
+        StampaDatiAnagrafici(Dati(), *f_.Servizi().Dialogo, &f_);
 }
 
 void GestoreCalcolo::StampaTesserinoClick() {
-    if (f_.Servizi().Dialogo) StampaTesserino(Dati(), *f_.Servizi().Dialogo, &f_);
+    if (f_.Servizi().Dialogo)
+        StampaTesserino(Dati(), *f_.Servizi().Dialogo, &f_);
 }

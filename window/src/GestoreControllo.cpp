@@ -108,7 +108,8 @@ void GestoreControllo::CCalCodClick() {
     } else if (codice.size() < 16) {
         f_.Msg().Mostra(
             TitoloControllo,
-            QStringLiteral("La lunghezza del Codice Fiscale è errata !\rDeve essere di sedici caratteri."),
+            QStringLiteral(
+                "La lunghezza del Codice Fiscale è errata !\rDeve essere di sedici caratteri."),
             TipoMessaggio::Errore);
         f_.CCodice->setFocus(Qt::OtherFocusReason);
     } else {
@@ -134,9 +135,13 @@ void GestoreControllo::CAltCodClick() {
     f_.CCodice->setFocus(Qt::OtherFocusReason);
 }
 
-void GestoreControllo::CCodiceEnter() { TFiscale::Colora(f_.CCodice, Argento); }
+void GestoreControllo::CCodiceEnter() {
+    TFiscale::Colora(f_.CCodice, Argento);
+}
 
-void GestoreControllo::CCodiceExit() { TFiscale::Colora(f_.CCodice, Qt::white); }
+void GestoreControllo::CCodiceExit() {
+    TFiscale::Colora(f_.CCodice, Qt::white);
+}
 
 void GestoreControllo::CCodiceChange() {
     f_.VoceContesto(0)->setVisible(!f_.CCodice->text().isEmpty());

@@ -26,7 +26,9 @@ void ESMostra(GestoreSelettore& s, F&& operazione) {
 }
 }  // namespace
 
-bool GestoreSelettore::Aperto() const { return !f_.StringGrid1->isHidden(); }
+bool GestoreSelettore::Aperto() const {
+    return !f_.StringGrid1->isHidden();
+}
 
 void GestoreSelettore::Chiudi() {
     f_.StringGrid1->hide();
@@ -44,7 +46,8 @@ void GestoreSelettore::FLUONASChange() {
         f_.FPV->setToolTip(QString());
         return;
     }
-    if (testo == ultimaRicerca_) return;
+    if (testo == ultimaRicerca_)
+        return;
     // Set before the search, so that writing back a shortened text searches again.
     ultimaRicerca_ = testo;
     f_.StringGrid1->show();
@@ -61,10 +64,13 @@ void GestoreSelettore::FLUONASChange() {
     }
 }
 
-void GestoreSelettore::FLUONASKeyDown() { f_.FDATNAS->setFocus(Qt::OtherFocusReason); }
+void GestoreSelettore::FLUONASKeyDown() {
+    f_.FDATNAS->setFocus(Qt::OtherFocusReason);
+}
 
 void GestoreSelettore::FLUONASExit() {
-    if (Aperto()) f_.StringGrid1->setFocus(Qt::OtherFocusReason);
+    if (Aperto())
+        f_.StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void GestoreSelettore::MostraFinestra() {
@@ -88,8 +94,8 @@ void GestoreSelettore::MostraFinestra() {
         }
         // Highlighted only while the list has the focus.
         if (griglia->hasFocus()) {
-            griglia->setCurrentCell(fin.Cursore(), 0,
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            griglia->setCurrentCell(
+                fin.Cursore(), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         } else {
             griglia->setCurrentCell(fin.Cursore(), 0, QItemSelectionModel::NoUpdate);
             griglia->clearSelection();
@@ -104,7 +110,8 @@ void GestoreSelettore::MostraFinestra() {
 
 void GestoreSelettore::RegolaEvidenziazione() {
     FinestraLuoghi& fin = f_.Finestra();
-    if (!f_.StringGrid1->hasFocus()) fin.PortaCursore(fin.RigaEvidenziata());
+    if (!f_.StringGrid1->hasFocus())
+        fin.PortaCursore(fin.RigaEvidenziata());
     MostraFinestra();
 }
 
@@ -114,9 +121,13 @@ void GestoreSelettore::StringGrid1Enter() {
     MostraFinestra();
 }
 
-void GestoreSelettore::StringGrid1Exit() { Scegli(true); }
+void GestoreSelettore::StringGrid1Exit() {
+    Scegli(true);
+}
 
-void GestoreSelettore::StringGrid1DblClick() { Scegli(false); }
+void GestoreSelettore::StringGrid1DblClick() {
+    Scegli(false);
+}
 
 void GestoreSelettore::Scegli(bool daUscita) {
     FinestraLuoghi& fin = f_.Finestra();
@@ -124,8 +135,10 @@ void GestoreSelettore::Scegli(bool daUscita) {
     rigaScelta_ = riga;
     fin.ImpostaRigaEvidenziata(riga);
     // The list lost the focus to its own scroll bar: nothing is chosen.
-    if (f_.ScrollBar1->hasFocus()) return;
-    if (riga < 0 || riga >= fin.NumRighe()) return;
+    if (f_.ScrollBar1->hasFocus())
+        return;
+    if (riga < 0 || riga >= fin.NumRighe())
+        return;
     const auto& r = fin.Righe()[static_cast<std::size_t>(riga)];
     const QString nome = Da1252(r.Nome);
     const QString sigla = Da1252(r.Provincia);
@@ -191,7 +204,8 @@ bool GestoreSelettore::StringGrid1KeyDown(int tasto) {
 }
 
 void GestoreSelettore::StringGrid1Click(int riga) {
-    if (mostrando_) return;
+    if (mostrando_)
+        return;
     f_.Finestra().SpostaCursore(riga);
     const QSignalBlocker blocco(f_.ScrollBar1);
     f_.ScrollBar1->setValue(f_.Finestra().Pollice());

@@ -3,5 +3,6 @@
 #include "about/TAboutBox.h"
 
 void InfoAbout::Mostra() {
-    if (box_) box_->exec();
+    if (box_)
+        box_->exec();
 }

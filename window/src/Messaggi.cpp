@@ -20,8 +20,8 @@ QMessageBox::Icon Icona(TipoMessaggio tipo) {
 
 void MessaggiQt::Mostra(const QString& titolo, const QString& testo, TipoMessaggio tipo) {
     QPointer<QWidget> attiva = QApplication::activeWindow();
-    QMessageBox box(Icona(tipo), titolo, QString(testo).replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok);
+    QMessageBox box(Icona(tipo), titolo,
+                    QString(testo).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     // The handler that showed the box goes on moving the focus: make the window

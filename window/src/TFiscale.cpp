@@ -98,12 +98,13 @@ std::string In1252(const QString& testo) {
     return Windows1252DaUtf8(testo.toUtf8().toStdString(), true).value_or(std::string());
 }
 
-QString Da1252(std::string_view testo) { return QString::fromStdString(Utf8DaWindows1252(testo)); }
+QString Da1252(std::string_view testo) {
+    return QString::fromStdString(Utf8DaWindows1252(testo));
+}
 
 TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       servizi_(servizi),
       luoghi_(std::make_unique<ArchivioLuoghi>(servizi.Cartella.toStdString())),
       sorgente_(std::make_unique<SorgenteArchivio>(*luoghi_)),
@@ -284,23 +285,28 @@ void TFiscale::CreaMenu() {
 
     PopupMenu1 = new QMenu(this);
     CopiaCodice = PopupMenu1->addAction(QStringLiteral("Copia il Codice Fiscale negli appunti"));
-    IncollaCodice = PopupMenu1->addAction(QStringLiteral("Incolla il Codice Fiscale dagli appunti"));
+    IncollaCodice =
+        PopupMenu1->addAction(QStringLiteral("Incolla il Codice Fiscale dagli appunti"));
     Incolla = PopupMenu1->addAction(QStringLiteral("Incolla"));
     for (QAction* voce : PopupMenu1->actions()) voce->setVisible(false);
 }
 
-QAction* TFiscale::VoceFile(int posizione) const { return Opzioni1->actions().value(posizione); }
+QAction* TFiscale::VoceFile(int posizione) const {
+    return Opzioni1->actions().value(posizione);
+}
 
 QAction* TFiscale::VoceContesto(int posizione) const {
     return PopupMenu1->actions().value(posizione);
 }
 
-void TFiscale::Osserva(QWidget* controllo) { controllo->installEventFilter(this); }
+void TFiscale::Osserva(QWidget* controllo) {
+    controllo->installEventFilter(this);
+}
 
 void TFiscale::Collega() {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             CCodice, FCOG, FNOM, FSesso, FLUONAS, FPV, FDATNAS, StringGrid1, ScrollBar1, CalCod,
-             AltCod, CCalCod, CAltCod}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{CCodice, FCOG, FNOM, FSesso, FLUONAS, FPV,
+                                                      FDATNAS, StringGrid1, ScrollBar1, CalCod,
+                                                      AltCod, CCalCod, CAltCod}) {
         Osserva(w);
     }
     auto protetto = [this](auto gestore) { return [this, gestore] { Protetto(gestore); }; };
@@ -315,7 +321,8 @@ void TFiscale::Collega() {
             protetto([this] { controllo_->CCodiceChange(); }));
 
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int riga) {
-        if (riga >= 0) Protetto([&] { selettore_->StringGrid1Click(riga); });
+        if (riga >= 0)
+            Protetto([&] { selettore_->StringGrid1Click(riga); });
     });
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             protetto([this] { selettore_->StringGrid1DblClick(); }));
@@ -352,13 +359,15 @@ void TFiscale::Collega() {
     connect(Incolla, &QAction::triggered, this, protetto([this] { appunti_->IncollaClick(); }));
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-        if (s == Qt::ApplicationActive) Protetto([&] { ciclo_->AppOnActivate(); });
+        if (s == Qt::ApplicationActive)
+            Protetto([&] { ciclo_->AppOnActivate(); });
     });
 }
 
 void TFiscale::showEvent(QShowEvent* evento) {
     QMainWindow::showEvent(evento);
-    if (mostrata_) return;
+    if (mostrata_)
+        return;
     mostrata_ = true;
     if (const QScreen* schermo = screen()) {
         QRect cornice = frameGeometry();
@@ -443,13 +452,15 @@ void TFiscale::EvidenziaSeGriglia(QWidget* w) {
 
 bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(oggetto);
-    if (!w) return false;
+    if (!w)
+        return false;
     switch (evento->type()) {
         case QEvent::FocusOut: {
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
             // The window losing activation (a message box, another program, a popup
             // menu) is no move of the focus between the window's controls.
-            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) break;
+            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+                break;
             if (w == attivo_) {
                 attivo_ = nullptr;
                 Esci(w);
@@ -467,7 +478,8 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
                 QWidget* vecchio = attivo_;
                 attivo_ = nullptr;
                 Esci(vecchio);
-                if (QApplication::focusWidget() != w) break;
+                if (QApplication::focusWidget() != w)
+                    break;
             }
             attivo_ = w;
             Entra(w);
@@ -476,11 +488,13 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
         }
         case QEvent::KeyPress: {
             auto* tasto = static_cast<QKeyEvent*>(evento);
-            if (tasto->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) break;
+            if (tasto->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+                break;
             return TastoPremuto(w, tasto->key());
         }
         case QEvent::MouseButtonDblClick:
-            if (w == FLUONAS) Protetto([&] { selettore_->FLUONASChange(); });
+            if (w == FLUONAS)
+                Protetto([&] { selettore_->FLUONASChange(); });
             break;
         default:
             break;

@@ -6,7 +6,6 @@
 #include <QTextBrowser>
 
 class TFiscale;
-class QTextBrowser;
 
 class CicloVita {
 public:

@@ -3,6 +3,8 @@
 // About box. Tests hand in recorders and fakes so that nothing ever blocks.
 
 #include <QString>
+#include <string>
+#include <string_view>
 
 class Messaggi;
 class DialogoStampa;
@@ -16,14 +18,12 @@ public:
 };
 
 struct ServiziFinestra {
-    QString Cartella;                // the program's folder (data files, help file)
-    Messaggi* Avvisi = nullptr;      // required
+    QString Cartella;                  // the program's folder (data files, help file)
+    Messaggi* Avvisi = nullptr;        // required
     DialogoStampa* Dialogo = nullptr;  // required for printing
-    FinestraInfo* Info = nullptr;    // nothing is shown when absent
+    FinestraInfo* Info = nullptr;      // nothing is shown when absent
 };
 
 // Texts between the window (QString) and the engine and places (Windows-1252 bytes).
-#include <string>
-#include <string_view>
 std::string In1252(const QString& testo);  // characters outside the code page become '?'
 QString Da1252(std::string_view testo);
