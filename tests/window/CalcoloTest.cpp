@@ -282,4 +282,14 @@ TEST_F(Calcolo, ThePrintCommandsHandTheWindowsDataToThePrintDialog) {
     EXPECT_EQ(dialogo_.genitore, f_.get());
 }
 
+TEST_F(Calcolo, TabWalksTheInputsThenTheButtonsSkippingTheCodeAndTheProvince) {
+    f_->FCOG->setFocus();
+    const std::vector<QWidget*> giro = {f_->FNOM, f_->FSesso,  f_->FLUONAS, f_->FDATNAS,
+                                        f_->CalCod, f_->AltCod, f_->FCOG};
+    for (QWidget* prossimo : giro) {
+        Tasto(Qt::Key_Tab);
+        EXPECT_EQ(Fuoco(), prossimo);
+    }
+}
+
 }  // namespace
