@@ -443,8 +443,8 @@ bool TFiscale::TastoPremuto(QWidget* c, int tasto) {
 }
 
 void TFiscale::EvidenziaSeGriglia(QWidget* w) {
-    // The list shows its row highlighted exactly while it has the focus, whatever
-    // took the focus away (another control, a menu, another program).
+    // The list shows its row highlighted exactly while it has the focus; the return
+    // of the application's activation applies the same rule (AppOnActivate).
     if (w == StringGrid1) {
         Protetto([&] { selettore_->RegolaEvidenziazione(); });
     }
@@ -457,10 +457,13 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     switch (evento->type()) {
         case QEvent::FocusOut: {
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-            // The window losing activation (a message box, another program, a popup
-            // menu) is no move of the focus between the window's controls.
-            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            // The window losing activation (a message box, another program), a popup
+            // menu or the menu bar taking the keyboard is no move of the focus between
+            // the window's controls.
+            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason ||
+                motivo == Qt::MenuBarFocusReason) {
                 break;
+            }
             if (w == attivo_) {
                 attivo_ = nullptr;
                 Esci(w);
