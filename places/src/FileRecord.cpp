@@ -1,29 +1,40 @@
 #include "places/FileRecord.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "places/ErroreFile.h"
 
 FileRecord::FileRecord(const std::filesystem::path& percorso, std::size_t dimensione,
                        int recordPerLettura)
     : nome_(percorso.filename().string()), dimensione_(dimensione) {
-    flusso_.open(percorso, std::ios::in | std::ios::binary);
-    if (!flusso_.is_open())
+    descrittore_ = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descrittore_ < 0)
         throw ErroreFile(nome_, "impossibile aprire il file in lettura");
-    std::error_code errore;
-    // A folder opens as a stream on some systems: it is not a record file.
-    if (std::filesystem::is_directory(percorso, errore)) {
+    struct stat stato {};
+    if (::fstat(descrittore_, &stato) != 0) {
+        ::close(descrittore_);
+        throw ErroreFile(nome_, "impossibile leggere la dimensione del file");
+    }
+    if (S_ISDIR(stato.st_mode)) {
+        ::close(descrittore_);
         throw ErroreFile(nome_, "il percorso indica una cartella, non un file");
     }
-    flusso_.seekg(0, std::ios::end);
-    const std::streamoff byte = flusso_.tellg();
-    if (!flusso_ || byte < 0)
-        throw ErroreFile(nome_, "impossibile leggere la dimensione del file");
-    const auto record = static_cast<unsigned long long>(byte) / dimensione_;
+    const auto byte = static_cast<unsigned long long>(stato.st_size);
+    const auto record = byte / dimensione_;
     numRecord_ = static_cast<int>(std::min<unsigned long long>(record, INT_MAX));
-    troncato_ = static_cast<unsigned long long>(byte) % dimensione_ != 0;
+    troncato_ = byte % dimensione_ != 0;
     recordPerBlocco_ = std::clamp(recordPerLettura, 1, std::max(numRecord_, 1));
+}
+
+FileRecord::~FileRecord() {
+    if (descrittore_ >= 0)
+        ::close(descrittore_);
 }
 
 std::span<const std::byte> FileRecord::Leggi(int n) {
@@ -53,14 +64,18 @@ void FileRecord::CaricaBlocco(int n) {
     const int quanti = std::min(recordPerBlocco_, numRecord_ - primo + 1);
     const std::size_t byte = static_cast<std::size_t>(quanti) * dimensione_;
     blocco_.resize(byte);
-    flusso_.clear();
-    flusso_.seekg(static_cast<std::streamoff>(primo - 1) *
-                  static_cast<std::streamoff>(dimensione_));
-    flusso_.read(reinterpret_cast<char*>(blocco_.data()), static_cast<std::streamsize>(byte));
-    if (!flusso_ || static_cast<std::size_t>(flusso_.gcount()) != byte) {
-        flusso_.clear();
-        throw ErroreFile(nome_,
-                         "impossibile leggere per intero il record numero " + std::to_string(n));
+    const auto inizio = static_cast<off_t>(primo - 1) * static_cast<off_t>(dimensione_);
+    std::size_t letti = 0;
+    while (letti < byte) {
+        const ssize_t r = ::pread(descrittore_, blocco_.data() + letti, byte - letti,
+                                  inizio + static_cast<off_t>(letti));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            throw ErroreFile(nome_, "impossibile leggere per intero il record numero " +
+                                        std::to_string(n));
+        }
+        letti += static_cast<std::size_t>(r);
     }
     primo_ = primo;
     contenuti_ = quanti;

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@ public:
                int recordPerLettura = 64);
     FileRecord(const FileRecord&) = delete;
     FileRecord& operator=(const FileRecord&) = delete;
+    ~FileRecord();
 
     // The file's bare name, as errors name it ("nurvex.loc").
     const std::string& Nome() const { return nome_; }
@@ -48,7 +48,7 @@ private:
     std::span<const std::byte> LeggiVerificato(int n, std::size_t attesa);
     void CaricaBlocco(int n);
 
-    std::ifstream flusso_;
+    int descrittore_ = -1;  // opened read-only; pread keeps one system call per miss
     std::string nome_;
     std::size_t dimensione_;
     int numRecord_ = 0;
