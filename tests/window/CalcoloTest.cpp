@@ -113,6 +113,11 @@ TEST_F(Calcolo, ACompleteFormGivesTheCodeMovesTheFocusAndEnablesPrinting) {
     EXPECT_EQ(Fuoco(), f_->AltCod);
     EXPECT_TRUE(Stampabile());
     EXPECT_TRUE(f_->CopiaCodice->isVisible());
+    // Writing a field's own text again is no change: the code stays.
+    f_->FCOG->setText(f_->FCOG->text());
+    f_->FLUONAS->setText(f_->FLUONAS->text());
+    EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S"));
+    EXPECT_TRUE(Stampabile());
 }
 
 TEST_F(Calcolo, TheTwentyNinthOfFebruaryTwoThousandPasses) {
