@@ -13,6 +13,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevando"));
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("brevando"));
 
     // A second copy ends at once, without a word.
     const GuardiaIstanza guardia(QFileInfo(QApplication::applicationFilePath()).fileName());

@@ -31,7 +31,7 @@
 namespace {
 
 const QColor Argento(0xC0, 0xC0, 0xC0);  // clSilver
-const QColor Verde(0x00, 0x80, 0x40);    // the green of the card
+const QColor Verde(0x00, 0x80, 0x00);    // the green of the card and of the emblem
 // "MS Sans Serif" is not on Linux: Liberation Sans has the same metrics as Arial.
 const QString Carattere = QStringLiteral("Liberation Sans");
 
