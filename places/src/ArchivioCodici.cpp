@@ -103,8 +103,10 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
     const int p = s.posizioni[i];
     const bool haQ = i + 1 < totale;
     const int q = haQ ? s.posizioni[i + 1] : 0;
-    // From record P to the end of the file or to record Q + 1, whichever comes
-    // first; a P outside the file cannot be read and raises ErroreFile.
+    // From record P until the end of the file, or until record Q + 1 has been
+    // read. An index whose next entry lies before P (Q + 1 < P) never reaches
+    // record Q + 1: the end of the file bounds that scan. A P outside the file
+    // cannot be read and raises ErroreFile.
     for (int n = p;; ++n) {
         const auto b = s.cod->Leggi<TCodiceLocalita::Dimensione>(n);
         // Equal: the same length and the same characters (a length byte above 4
@@ -116,7 +118,7 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
         }
         if (n >= s.cod->NumRecord())
             return std::nullopt;
-        if (haQ && n >= q + 1)
+        if (haQ && n == q + 1)
             return std::nullopt;
     }
 }

@@ -83,6 +83,17 @@ TEST_F(ArchivioCodiciProva, LimitiDellaScansione) {
     EXPECT_EQ(a.CercaCodice("B002"), std::nullopt);
 }
 
+TEST_F(ArchivioCodiciProva, ChiaveSeguitaDaUnaPosizioneMinore) {
+    // Key "B" starts at record 4, the next entry at record 2: record Q + 1 = 3 lies
+    // before the scan, which therefore runs to the end of the file.
+    ArchivioCodici& a =
+        Apri({{"A001", 1}, {"C001", 2}, {"X001", 3}, {"B001", 4}, {"B002", 5}, {"B003", 6}},
+             {{"B", 4}, {"C", 2}});
+    EXPECT_EQ(a.CercaCodice("B001"), 4);
+    EXPECT_EQ(a.CercaCodice("B003"), 6);
+    EXPECT_EQ(a.CercaCodice("A001"), std::nullopt);
+}
+
 TEST_F(ArchivioCodiciProva, SoloLaPrimaChiaveCheCombacia) {
     ArchivioCodici& a =
         Apri({{"H100", 1}, {"H200", 2}, {"H501", 3}, {"H502", 4}}, {{"", 3}, {"H", 1}, {"H5", 3}});

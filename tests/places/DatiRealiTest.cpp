@@ -87,6 +87,14 @@ TEST_F(DatiReali, NoteDiVariazione) {
     ASSERT_TRUE(bozen);
     EXPECT_EQ(luoghi_->LeggiLocalita(*bozen).Codice, "A952");
     EXPECT_EQ(Nota(*bozen), "BOZEN (BZ)\rvedi\rBOLZANO (BZ)");
+
+    // A Slovene name that the table gives inside "COMUNE DI ...-OBCINA ...".
+    const auto devin = Trova("DEVIN NABRE\x8EINA", "TS");
+    ASSERT_TRUE(devin);
+    EXPECT_EQ(Nota(*devin),
+              "DEVIN NABRE\x8EINA (TS)\rvedi\rDUINO AURISINA-DEVIN NABRE\x8EINA (TS)");
+    EXPECT_NE(luoghi_->CercaLocalita("COMUNE DI ").Accettato, "COMUNE DI ")
+        << "no place is named after the Italian formula";
 }
 
 TEST_F(DatiReali, OrdineGruppiEIndice) {

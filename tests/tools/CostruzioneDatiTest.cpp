@@ -17,10 +17,12 @@ const char* const kIntestazioneComuni =
 // One municipality row with the columns that matter.
 std::string Comune(const std::string& inizio, const std::string& fine, const std::string& codice,
                    const std::string& nome, const std::string& sigla,
-                   const std::string& traslitterato = "", const std::string& altro = "") {
+                   const std::string& traslitterato = "", const std::string& altro = "",
+                   const std::string& altroTraslitterato = "") {
     return "1,\"" + inizio + "\",\"" + fine + "\",\"000000\",\"" + codice + "\",\"" + nome +
            "\",\"" + (traslitterato.empty() ? nome : traslitterato) + "\",\"" + altro + "\",\"" +
-           altro + "\",1,\"001\",\"01\",\"\",\"A\",\"" + sigla + "\",\"\",\"2016-06-17\",\"\"\n";
+           (altroTraslitterato.empty() ? altro : altroTraslitterato) +
+           "\",1,\"001\",\"01\",\"\",\"A\",\"" + sigla + "\",\"\",\"2016-06-17\",\"\"\n";
 }
 
 const char* const kStati =
@@ -163,6 +165,38 @@ TEST(CostruzioneDati, NomiInSecondaLinguaEStati) {
               2);
 }
 
+TEST(CostruzioneDati, NomiSloveniDeiComuniBilingui) {
+    // The table writes these second names as "COMUNE DI <Italian>-OBCINA <Slovene>";
+    // the place of kind "V" bears the Slovene name alone. UTF-8: \xC5\xBD is Z with
+    // caron (0x8E in Windows-1252), \xC4\x8C is C with caron (none in Windows-1252).
+    const DatiLuoghi d =
+        Costruisci(Comune("2009-01-29", kFine, "D383", "DUINO AURISINA-DEVIN NABRE\xC5\xBDINA",
+                          "TS", "DUINO AURISINA-DEVIN NABREZINA",
+                          "COMUNE DI DUINO AURISINA-OBCINA DEVIN NABRE\xC5\xBDINA",
+                          "COMUNE DI DUINO AURISINA-OBCINA DEVIN NABREZINA") +
+                   Comune("2009-01-29", kFine, "I479", "SAVOGNA D'ISONZO-SOVODNJE OB SO\xC4\x8CI",
+                          "GO", "SAVOGNA D'ISONZO-SOVODNJE OB SOCI",
+                          "COMUNE DI SAVOGNA D'ISONZO-OBCINA SOVODNJE OB SO\xC4\x8CI",
+                          "COMUNE DI SAVOGNA D'ISONZO-OBCINA SOVODNJE OB SOCI") +
+                   Comune("1923-02-08", kFine, "D324", "SAN DORLIGO DELLA VALLE-DOLINA", "TS", "",
+                          "Comune di San Dorligo della Valle-Ob\xC4\x8Dina Dolina") +
+                   Comune("2009-01-29", kFine, "I715", "SGONICO-ZGONIK", "TS", "", "ZGONIK"));
+    std::vector<std::string> vedi;
+    for (const TLocalita& l : d.Luoghi) {
+        if (l.Variazione != "V")
+            continue;
+        const TVariazione& v = d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1));
+        vedi.push_back(l.Nome + " (" + l.Provincia + ") -> " + v.Nome1 + " (" + v.Provincia1 + ")");
+    }
+    EXPECT_EQ(vedi, (std::vector<std::string>{
+                        "DEVIN NABRE\x8EINA (TS) -> DUINO AURISINA-DEVIN NABRE\x8EINA (TS)",
+                        "DOLINA (TS) -> SAN DORLIGO DELLA VALLE-DOLINA (TS)",
+                        "SOVODNJE OB SOCI (GO) -> SAVOGNA D'ISONZO-SOVODNJE OB SOCI (GO)",
+                        "ZGONIK (TS) -> SGONICO-ZGONIK (TS)"}));
+    EXPECT_EQ(d.Conteggi.NomiTroncati, 0u);
+    EXPECT_EQ(d.Conteggi.NomiTraslitterati, 2u) << "the Italian and the Slovene name of SAVOGNA";
+}
+
 TEST(CostruzioneDati, NomiOrdineEIndici) {
     const std::string lungo = "CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR";
     const DatiLuoghi d =
@@ -182,10 +216,10 @@ TEST(CostruzioneDati, NomiOrdineEIndici) {
     for (const TLocalita& l : d.Luoghi) nomi.push_back(l.Nome + "/" + l.Provincia + "/" + l.Codice);
     EXPECT_EQ(nomi,
               (std::vector<std::string>{
-                  "CHALLANT SAINT ANSELME ET CHALLANT /AO/C001", "ROMA/AA/R003", "ROMA/RM/R001",
+                  "CHALLANT SAINT ANSELME ET CHALLANT/AO/C001", "ROMA/AA/R003", "ROMA/RM/R001",
                   "ROMA/RM/R002", "ROMANO/BG/R004", "SAVOGNA D'ISONZO-SOVODNJE OB SOCI/GO/S001",
                   "ZOLA/BO/Z999", "\xC8RBA/CO/E001"}))
-        << "byte order puts the accented capital after Z";
+        << "byte order puts the accented capital after Z; the blank left by the cut goes";
     EXPECT_EQ(d.Conteggi.NomiTroncati, 1u);
     EXPECT_EQ(d.Conteggi.NomiTraslitterati, 1u);
 

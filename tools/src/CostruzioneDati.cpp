@@ -79,8 +79,33 @@ std::optional<NomeConvertito> ConvertiNome(const std::string& nome,
     if (r.Nome.size() > kLunghezzaNome) {
         r.Nome.resize(kLunghezzaNome);
         r.Troncato = true;
+        // A cut that falls after a word leaves a blank at the end, which the
+        // picker would show and the notes would print before " (".
+        while (!r.Nome.empty() && r.Nome.back() == ' ') r.Nome.pop_back();
     }
     return r;
+}
+
+// The bilingual municipalities of the Slovene minority give their second name as
+// "COMUNE DI <Italian name>-OBCINA <Slovene name>" ("Obcina" is "municipality"),
+// which cut to 35 characters keeps only the Italian part. The Slovene name proper
+// is what follows "OBCINA", the form the table gives for the other Slovene names
+// (DOBERDOB, REPENTABOR, ZGONIK).
+std::string NomeInSecondaLingua(const std::string& altro) {
+    std::string maiuscolo = altro;
+    for (char& c : maiuscolo) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (maiuscolo.rfind("COMUNE DI ", 0) != 0)
+        return altro;
+    // "OBCINA" as the table writes it, or with the Slovene C with caron (UTF-8).
+    for (const std::string obcina : {"-OBCINA ", "-OB\xC4\x8CINA ", "-OB\xC4\x8DINA "}) {
+        const std::size_t p = maiuscolo.find(obcina);
+        if (p != std::string::npos && p + obcina.size() < altro.size())
+            return altro.substr(p + obcina.size());
+    }
+    return altro;
 }
 
 // One row of the municipalities table, converted.
@@ -212,7 +237,8 @@ private:
             Conta(*nome);
             std::string altro;
             if (!riga[cAltro].empty()) {
-                if (const auto a = ConvertiNome(riga[cAltro], riga[cAltroTras])) {
+                if (const auto a = ConvertiNome(NomeInSecondaLingua(riga[cAltro]),
+                                                NomeInSecondaLingua(riga[cAltroTras]))) {
                     Conta(*a);
                     if (a->Nome != nome->Nome)
                         altro = a->Nome;

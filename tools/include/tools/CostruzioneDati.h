@@ -4,9 +4,11 @@
 //
 // - Places: the distinct (name, province, code) of the municipalities, the foreign
 //   states that have a code (province "EE"), and one place of kind "V" for each
-//   name in a second official language, whose note points to the Italian name.
+//   name in a second official language, whose note points to the Italian name
+//   (of "COMUNE DI <Italian>-OBCINA <Slovene>", the Slovene name alone).
 // - Names: capitals in Windows-1252 (the transliterated name where a letter has no
-//   Windows-1252 form), cut to 35 characters. Rows whose code is not a letter and
+//   Windows-1252 form), cut to 35 characters (and a blank the cut leaves at the
+//   end dropped). Rows whose code is not a letter and
 //   three digits are skipped and counted.
 // - Order: by name byte by byte, then province, then code.
 // - Change notes of a place whose last period ended: "O" when the same code goes
