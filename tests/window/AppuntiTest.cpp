@@ -80,6 +80,21 @@ TEST_F(Appunti, PasteEmptiesTheFocusedFieldThenTakesTheClipboardInCapitalsUpToIt
     EXPECT_EQ(f_->StringGrid1->item(0, 0)->text(), QStringLiteral("ROMAGNANO"));
 }
 
+TEST_F(Appunti, APastedLineEndsAtItsLineBreakAsInAOneLineField) {
+    // A spreadsheet cell comes with its line break.
+    QApplication::clipboard()->setText(QStringLiteral("verdi\r\nneri\n"));
+    f_->FCOG->setFocus();
+    f_->Incolla->trigger();
+    EXPECT_EQ(f_->FCOG->text(), QStringLiteral("VERDI"));
+    // The field's own paste key inserts the first line at the caret and keeps the rest.
+    Scrivi(f_->FNOM, QStringLiteral("aldo"));
+    f_->FNOM->setCursorPosition(2);
+    QApplication::clipboard()->setText(QStringLiteral("x\ny"));
+    QTest::keySequence(f_->FNOM, QKeySequence::Paste);
+    EXPECT_EQ(f_->FNOM->text(), QStringLiteral("ALXDO"));
+    EXPECT_EQ(f_->FNOM->cursorPosition(), 3);
+}
+
 TEST_F(Appunti, PasteWithNoFocusedNameFieldDoesNothingAndAnEmptyClipboardEmptiesTheField) {
     QApplication::clipboard()->setText(QStringLiteral("NERI"));
     f_->FDATNAS->setFocus();

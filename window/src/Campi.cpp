@@ -6,12 +6,33 @@
 
 namespace {
 // Turns every letter into its capital; the edit's maximum length then cuts the text.
+// A field holds one line: pasted text ends at its first line break, so a line copied
+// with its break (a spreadsheet cell, say) arrives as the line alone.
 class ValidatoreMaiuscolo : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& testo, int&) const override {
+    State validate(QString& testo, int& cursore) const override {
+        for (qsizetype rottura; (rottura = IndiceRottura(testo)) >= 0;) {
+            // The caret stands after the pasted text: the rest of the paste goes,
+            // the field's text after the caret stays.
+            if (cursore > rottura) {
+                testo.remove(rottura, cursore - rottura);
+                cursore = static_cast<int>(rottura);
+            } else {
+                testo.truncate(rottura);
+            }
+        }
         testo = testo.toUpper();
         return Acceptable;
+    }
+
+private:
+    static qsizetype IndiceRottura(const QString& testo) {
+        for (qsizetype i = 0; i < testo.size(); ++i) {
+            if (testo[i] == QLatin1Char('\n') || testo[i] == QLatin1Char('\r'))
+                return i;
+        }
+        return -1;
     }
 };
 
