@@ -40,7 +40,8 @@ void ArchivioLuoghi::ApriLocalita() {
     loc_ = std::make_unique<File>(cartella_ / "nurvex.loc", TLocalita::Dimensione);
     // The index and the province file are loaded whole: one read each.
     FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione, kTuttoIlFile);
-    vec_ = std::make_unique<File>(cartella_ / "nurvex.vec", TVariazione::Dimensione);
+    // Change records are only ever read one at a time, by number.
+    vec_ = std::make_unique<File>(cartella_ / "nurvex.vec", TVariazione::Dimensione, 1);
 
     // The province file is optional: without it place choices carry no province name.
     const auto percorsoPv = cartella_ / "nurvex.pv";
