@@ -157,6 +157,24 @@ TEST_F(Calcolo, APlaceThatChangedProvinceShowsItsNoteBeforeTheCode) {
     EXPECT_EQ(f_->CCodice->text().mid(11, 4), QStringLiteral("I329"));
 }
 
+TEST_F(Calcolo, TheNoteNamesTheChosenPlacesProvinceAlsoWhenTheNameWasTypedAgain) {
+    Scrivi(f_->FCOG, QStringLiteral("rossi"));
+    Scrivi(f_->FNOM, QStringLiteral("mario"));
+    Scrivi(f_->FSesso, QStringLiteral("m"));
+    Scegli(QStringLiteral("SAN"));
+    Scrivi(f_->FDATNAS, QStringLiteral("010170"));
+    // Emptying the place field empties the province; the same name typed again is
+    // still the chosen place.
+    f_->FLUONAS->clear();
+    Scrivi(f_->FLUONAS, QStringLiteral("san teodoro"));
+    ASSERT_EQ(f_->FPV->text(), QString());
+    f_->Calcolo().CalCodClick();
+    ASSERT_EQ(msg_.elenco.size(), 1u);
+    EXPECT_EQ(msg_.elenco[0].Testo,
+              QStringLiteral("SAN TEODORO\rha cambiato provincia\rda NU a SS"));
+    EXPECT_EQ(f_->CCodice->text().mid(11, 4), QStringLiteral("I329"));
+}
+
 TEST_F(Calcolo, ABrokenChangeFileEndsTheActionWithAnErrorBoxAndNoCode) {
     prova_.Svuota(QStringLiteral("nurvex.vec"));
     Scrivi(f_->FCOG, QStringLiteral("rossi"));

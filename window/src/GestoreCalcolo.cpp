@@ -119,8 +119,10 @@ void GestoreCalcolo::CalCodClick() {
     const std::string anno = data.substr(6, 2);
     if (luogo.NumVariazione > 0) {
         const TVariazione variazione = f_.Luoghi().LeggiVariazione(luogo.NumVariazione);
+        // The province of the chosen place, also when the field was emptied since and the
+        // name typed again without a new choice (the province field is empty then).
         std::string nota =
-            NotaVariazione(dati.Luogo, In1252(f_.FPV->text()), luogo.Variazione, variazione);
+            NotaVariazione(dati.Luogo, In1252(luogo.Provincia), luogo.Variazione, variazione);
         if (nota.size() > LunghezzaNota)
             nota.resize(LunghezzaNota);
         f_.Msg().Mostra(TitoloCalcolo, Da1252(nota), TipoMessaggio::Informazione);
