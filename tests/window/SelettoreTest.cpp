@@ -148,6 +148,36 @@ TEST_F(Selettore, ATypedLetterAfterAChoiceReopensTheListAndEmptyingTheFieldClear
     EXPECT_EQ(f_->FPV->toolTip(), QString());
 }
 
+// "&Altro Codice" by its access key and the switch to check mode leave the focus where
+// it is: with the list browsed, emptying the place field hides the list, which gives
+// up the focus without choosing its row.
+TEST_F(Selettore, EmptyingThePlaceFieldWhileTheListHasTheFocusChoosesNothing) {
+    const std::vector<std::pair<const char*, std::function<void()>>> azioni = {
+        {"Altro Codice", [&] { f_->AltCod->click(); }},
+        {"check mode and back",
+         [&] {
+             f_->ControlloCodiceFiscale1->trigger();
+             EXPECT_EQ(Fuoco(), f_->CCodice);
+             f_->CalcoloCodiceFiscale1->trigger();
+         }},
+    };
+    for (const auto& [nome, azione] : azioni) {
+        Scegli(QStringLiteral("ROMA"));
+        QTest::keyClick(f_->FLUONAS, Qt::Key_Backspace);
+        Tasto(Qt::Key_Return);
+        Tasto(Qt::Key_Down);
+        ASSERT_EQ(Fuoco(), f_->StringGrid1) << nome;
+        azione();
+        EXPECT_EQ(f_->FLUONAS->text(), QString()) << nome;
+        EXPECT_EQ(f_->FPV->text(), QString()) << nome;
+        EXPECT_EQ(f_->FPV->toolTip(), QString()) << nome;
+        EXPECT_FALSE(f_->StringGrid1->isVisible()) << nome;
+        EXPECT_EQ(Fuoco(), f_->FCOG) << nome;
+        EXPECT_EQ(f_->Selettore().UltimaRicerca(), QString()) << nome;
+    }
+    EXPECT_TRUE(msg_.elenco.empty());
+}
+
 TEST_F(Selettore, ADoubleClickOnTheChosenNameOnlyWithdrawsTheCode) {
     Compila();
     f_->Calcolo().CalCodClick();

@@ -1,6 +1,7 @@
 #include "window/GestoreSelettore.h"
 
 #include <QAbstractSlider>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -41,7 +42,13 @@ void GestoreSelettore::FLUONASChange() {
     const QString testo = f_.FLUONAS->text();
     if (testo.isEmpty()) {
         ultimaRicerca_.clear();
-        Chiudi();
+        {
+            // A list that has the focus gives it up as it is hidden ("&Altro Codice" by
+            // its access key, the switch to check mode): that is no choice, or the name
+            // would come back into the field just emptied.
+            const QScopedValueRollback svuotando(svuotando_, true);
+            Chiudi();
+        }
         f_.FPV->clear();
         f_.FPV->setToolTip(QString());
         return;
@@ -134,8 +141,9 @@ void GestoreSelettore::Scegli(bool daUscita) {
     const int riga = fin.Cursore();
     rigaScelta_ = riga;
     fin.ImpostaRigaEvidenziata(riga);
-    // The list lost the focus to its own scroll bar: nothing is chosen.
-    if (f_.ScrollBar1->hasFocus())
+    // The list lost the focus to its own scroll bar, or was closed by the emptying of
+    // the place field: nothing is chosen.
+    if (f_.ScrollBar1->hasFocus() || svuotando_)
         return;
     if (riga < 0 || riga >= fin.NumRighe())
         return;

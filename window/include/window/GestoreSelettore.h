@@ -63,4 +63,5 @@ private:
     int rigaScelta_ = 0;
     LuogoScelto scelto_;
     bool mostrando_ = false;
+    bool svuotando_ = false;  // the list is closing because the place field was emptied
 };
