@@ -136,6 +136,28 @@ TEST_F(Selettore, ADoubleClickOnARowChoosesIt) {
     EXPECT_FALSE(f_->StringGrid1->isVisible());
 }
 
+TEST_F(Selettore, ADoubleClickAnywhereInTheListChoosesTheCursorRow) {
+    // ZUGLIO is the file's last place: a window of one row.
+    Scrivi(f_->FLUONAS, QStringLiteral("z"));
+    ASSERT_EQ(Righe(), QStringList{"ZUGLIO"});
+    QWidget* area = f_->StringGrid1->viewport();
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(20, area->height() - 10));
+    QTest::mouseDClick(area, Qt::LeftButton, {}, QPoint(20, area->height() - 10));
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ZUGLIO"));
+    EXPECT_EQ(f_->FPV->text(), QStringLiteral("UD"));
+    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(f_->Selettore().Scelto().Valido);
+    // On a row: the click moves the cursor there, the double click chooses it.
+    f_->FLUONAS->clear();
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    const QRect riga = f_->StringGrid1->visualRect(f_->StringGrid1->model()->index(2, 0));
+    QTest::mouseClick(area, Qt::LeftButton, {}, riga.center());
+    QTest::mouseDClick(area, Qt::LeftButton, {}, riga.center());
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMANO D'EZZELINO"));
+    EXPECT_EQ(f_->Selettore().RigaScelta(), 2);
+}
+
 TEST_F(Selettore, ATypedLetterAfterAChoiceReopensTheListAndEmptyingTheFieldClearsTheProvince) {
     Scegli(QStringLiteral("ROMA"));
     ASSERT_EQ(f_->FPV->text(), QStringLiteral("RM"));

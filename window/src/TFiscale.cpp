@@ -309,6 +309,8 @@ void TFiscale::Collega() {
                                                       AltCod, CCalCod, CAltCod}) {
         Osserva(w);
     }
+    // A double click anywhere in the list, below its last row too, chooses the cursor row.
+    Osserva(StringGrid1->viewport());
     auto protetto = [this](auto gestore) { return [this, gestore] { Protetto(gestore); }; };
 
     connect(FCOG, &QLineEdit::textChanged, this, protetto([this] { calcolo_->CampoCambiato(); }));
@@ -324,8 +326,6 @@ void TFiscale::Collega() {
         if (riga >= 0)
             Protetto([&] { selettore_->StringGrid1Click(riga); });
     });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
-            protetto([this] { selettore_->StringGrid1DblClick(); }));
     connect(ScrollBar1, &QScrollBar::actionTriggered, this, [this](int azione) {
         Protetto([&] {
             selettore_->ScrollBar1Scroll(azione, ScrollBar1->value(), ScrollBar1->sliderPosition());
@@ -454,6 +454,12 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(oggetto);
     if (!w)
         return false;
+    if (w == StringGrid1->viewport()) {
+        if (evento->type() != QEvent::MouseButtonDblClick)
+            return false;
+        Protetto([&] { selettore_->StringGrid1DblClick(); });
+        return true;
+    }
     switch (evento->type()) {
         case QEvent::FocusOut: {
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
