@@ -1,6 +1,8 @@
 // The place picker driven through the real window: typing, taking back characters,
 // leaving the list, the scroll bar, Enter around the place field.
 
+#include <QWheelEvent>
+
 #include "Prova.h"
 
 namespace {
@@ -122,6 +124,19 @@ TEST_F(Selettore, ThumbReleasedNearTheEndShowsTheLastRecords) {
     EXPECT_EQ(Righe(), (QStringList{"TORINO", "TRIESTE", "VENEZIA", "VERONA", "ZUGLIO"}));
     EXPECT_EQ(f_->ScrollBar1->value(), 15);
     EXPECT_EQ(Fuoco(), f_->StringGrid1);
+}
+
+TEST_F(Selettore, TheWheelOverTheScrollBarMovesNeitherTheThumbNorTheWindow) {
+    Scrivi(f_->FLUONAS, QStringLiteral("a"));
+    Tasto(Qt::Key_Return);
+    const int prima = f_->ScrollBar1->value();
+    const QPoint centro = f_->ScrollBar1->rect().center();
+    QWheelEvent rotella(centro, f_->ScrollBar1->mapToGlobal(centro), QPoint(), QPoint(0, -360),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f_->ScrollBar1, &rotella);
+    EXPECT_EQ(f_->ScrollBar1->value(), prima);
+    EXPECT_EQ(f_->Finestra().Pollice(), prima);
+    EXPECT_EQ(Righe().first(), QStringLiteral("ABANO TERME"));
 }
 
 TEST_F(Selettore, ADoubleClickOnARowChoosesIt) {

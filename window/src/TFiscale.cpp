@@ -505,6 +505,10 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
             if (w == FLUONAS)
                 Protetto([&] { selettore_->FLUONASChange(); });
             break;
+        case QEvent::Wheel:
+            // The wheel would move the thumb as a drag does, with no release to bring
+            // the window there: the scroll bar takes no wheel.
+            return w == ScrollBar1;
         default:
             break;
     }
