@@ -120,6 +120,23 @@ TEST_F(Calcolo, ACompleteFormGivesTheCodeMovesTheFocusAndEnablesPrinting) {
     EXPECT_TRUE(Stampabile());
 }
 
+TEST_F(Calcolo, TheAccessKeyRunsTheActionWithoutMovingTheFocus) {
+    Scrivi(f_->FCOG, QStringLiteral("rossi"));
+    Scrivi(f_->FNOM, QStringLiteral("mario"));
+    Scrivi(f_->FSesso, QStringLiteral("m"));
+    // A typed prefix with the list open: the list keeps neither the focus nor a choice.
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    QTest::keyClick(f_->FLUONAS, Qt::Key_C, Qt::AltModifier);
+    // The button's click comes after its pressed look.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !msg_.elenco.empty(); }, 5000));
+    QTest::qWait(10);
+    ASSERT_EQ(msg_.elenco.size(), 1u);
+    EXPECT_EQ(msg_.elenco[0].Testo, MancaLuogo);
+    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
+}
+
 TEST_F(Calcolo, TheTwentyNinthOfFebruaryTwoThousandPasses) {
     Compila(QStringLiteral("290200"));
     f_->Calcolo().CalCodClick();
