@@ -126,6 +126,18 @@ TEST_F(Selettore, ThumbReleasedNearTheEndShowsTheLastRecords) {
     EXPECT_EQ(Fuoco(), f_->StringGrid1);
 }
 
+TEST_F(Selettore, ALetterTypedInTheListMovesNoRow) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Return);
+    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    const int pollice = f_->ScrollBar1->value();
+    QTest::keyClicks(f_->StringGrid1, QStringLiteral("rov"));
+    EXPECT_EQ(f_->Finestra().Cursore(), 0);
+    EXPECT_EQ(f_->StringGrid1->currentRow(), 0);
+    EXPECT_EQ(f_->ScrollBar1->value(), pollice);
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
+}
+
 TEST_F(Selettore, TheWheelOverTheScrollBarMovesNeitherTheThumbNorTheWindow) {
     Scrivi(f_->FLUONAS, QStringLiteral("a"));
     Tasto(Qt::Key_Return);

@@ -499,7 +499,10 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
             auto* tasto = static_cast<QKeyEvent*>(evento);
             if (tasto->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
                 break;
-            return TastoPremuto(w, tasto->key());
+            if (TastoPremuto(w, tasto->key()))
+                return true;
+            // The list has no search by typing: a letter moves no row.
+            return w == StringGrid1 && !tasto->text().isEmpty() && tasto->text().at(0).isPrint();
         }
         case QEvent::MouseButtonDblClick:
             if (w == FLUONAS)
