@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Nom},
         Controllo{"CognomeConCifra", "ross1", "mario", "m", "ROMA", "010170",
                   QStringLiteral("Il Cognome") + Caratteri, Cog},
+        Controllo{"CognomeConEsszett", "roßi", "mario", "m", "ROMA", "010170",
+                  QStringLiteral("Il Cognome") + Caratteri, Cog},
         Controllo{"NomeConTrattino", "rossi", "gian-carlo", "m", "ROMA", "010170",
                   QStringLiteral("Il Nome") + Caratteri, Nom},
         Controllo{"NomeDiUnaLetteraEApostrofo", "rossi", "'m", "m", "ROMA", "010170", NomeCorto,

@@ -22,7 +22,9 @@ public:
                 testo.truncate(rottura);
             }
         }
-        testo = testo.toUpper();
+        // Letter by letter, as the one-byte code page does: "ß" has no capital of its
+        // own and stays, to be refused by the name rules rather than become "SS".
+        for (QChar& c : testo) c = c.toUpper();
         return Acceptable;
     }
 
