@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QWindow>
 
 #include "Prova.h"
 
@@ -58,6 +59,23 @@ TEST_F(Appunti, ARightClickOverAnInputFieldOpensTheWindowsMenu) {
     EXPECT_TRUE(f_->PopupMenu1->isVisible());
     f_->PopupMenu1->close();
     EXPECT_EQ(f_->FNOM->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(Appunti, ARightClickOnAnotherFieldKeepsTheFocusAndItsPasteCommand) {
+    f_->FNOM->setFocus();
+    QWindow* finestra = f_->windowHandle();
+    ASSERT_NE(finestra, nullptr);
+    const QPoint suCognome = f_->FCOG->mapTo(f_.get(), QPoint(5, 5));
+    QTest::mousePress(finestra, Qt::RightButton, Qt::NoModifier, suCognome);
+    QTest::mouseRelease(finestra, Qt::RightButton, Qt::NoModifier, suCognome);
+    EXPECT_EQ(QApplication::focusWidget(), f_->FNOM);
+    EXPECT_TRUE(f_->PopupMenu1->isVisible());
+    EXPECT_EQ(Stato(), "001 Incolla il Nome");
+    f_->PopupMenu1->close();
+
+    // A left click still moves the focus as usual.
+    QTest::mouseClick(finestra, Qt::LeftButton, Qt::NoModifier, suCognome);
+    EXPECT_EQ(QApplication::focusWidget(), f_->FCOG);
 }
 
 TEST_F(Appunti, PasteEmptiesTheFocusedFieldThenTakesTheClipboardInCapitalsUpToItsLength) {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "places/ArchivioLuoghi.h"
 #include "places/Windows1252.h"
@@ -369,6 +371,8 @@ void TFiscale::showEvent(QShowEvent* evento) {
     if (mostrata_)
         return;
     mostrata_ = true;
+    if (QWindow* finestra = windowHandle())
+        finestra->installEventFilter(this);
     if (const QScreen* schermo = screen()) {
         QRect cornice = frameGeometry();
         cornice.moveCenter(schermo->availableGeometry().center());
@@ -450,7 +454,31 @@ void TFiscale::EvidenziaSeGriglia(QWidget* w) {
     }
 }
 
+// A right click opens the window's menu and moves no focus: the menu's paste command
+// names the field that has the focus, and leaving the place list would choose a row.
+// Qt gives the focus to the clicked control before any widget sees the press, so the
+// press is taken where it reaches the window.
+bool TFiscale::ClicDestro(QEvent* evento) {
+    const auto tipo = evento->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease &&
+        tipo != QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(evento);
+    if (mouse->button() != Qt::RightButton)
+        return false;
+    const QPoint dove = mouse->globalPosition().toPoint();
+    const QWidget* sotto = QApplication::widgetAt(dove);
+    if (sotto && (sotto == menuBar() || menuBar()->isAncestorOf(sotto)))
+        return false;
+    if (tipo == QEvent::MouseButtonPress)
+        Protetto([&] { appunti_->ApriMenu(dove); });
+    return true;
+}
+
 bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (windowHandle() && oggetto == windowHandle())
+        return ClicDestro(evento);
     auto* w = qobject_cast<QWidget*>(oggetto);
     if (!w)
         return false;

@@ -113,6 +113,7 @@ private:
     void Esci(QWidget* controllo);
     bool TastoPremuto(QWidget* controllo, int tasto);
     void EvidenziaSeGriglia(QWidget* controllo);
+    bool ClicDestro(QEvent* evento);
 
     ServiziFinestra servizi_;
     bool avviato_ = false;
