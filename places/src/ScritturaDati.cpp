@@ -72,7 +72,7 @@ std::vector<TIndiceLocalita> CostruisciIndiceLocalita(const std::vector<TLocalit
 }
 
 std::vector<TCodiceLocalita> CostruisciCodici(const std::vector<TLocalita>& luoghi,
-                                              const std::function<bool(int)>& precede,
+                                              const std::function<bool(int, int)>& prima,
                                               const std::function<bool(int)>& escludi) {
     std::vector<int> numeri;
     for (std::size_t i = 0; i < luoghi.size(); ++i) {
@@ -88,9 +88,7 @@ std::vector<TCodiceLocalita> CostruisciCodici(const std::vector<TLocalita>& luog
         const std::string ca = codice(a), cb = codice(b);
         if (ca != cb)
             return ca < cb;
-        if (!precede)
-            return false;
-        return precede(a) && !precede(b);
+        return prima && prima(a, b);
     });
     std::vector<TCodiceLocalita> codici;
     codici.reserve(numeri.size());

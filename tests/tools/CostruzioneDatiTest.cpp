@@ -255,6 +255,21 @@ TEST(CostruzioneDati, CodiceInVigorePrima) {
     EXPECT_EQ(d.Codici[1].Posizione, 1);
 }
 
+TEST(CostruzioneDati, CodiceSenzaLuogoInVigoreMostraIlPiuRecente) {
+    // Renamed twice and then suppressed: a check of the code shows the last name.
+    const DatiLuoghi d = Costruisci(Comune("1861-03-17", "1900-01-01", "B001", "ALFA", "PD") +
+                                        Comune("1900-01-02", "1950-01-01", "B001", "GAMMA", "PD") +
+                                        Comune("1950-01-02", "1970-01-01", "B001", "BETA", "PD"),
+                                    "DENOMINAZIONE,CODAT,DATAFINEVALIDITA\n");
+    ASSERT_EQ(d.Codici.size(), 3u);
+    const auto nome = [&](std::size_t i) {
+        return d.Luoghi.at(static_cast<std::size_t>(d.Codici[i].Posizione - 1)).Nome;
+    };
+    EXPECT_EQ(nome(0), "BETA");
+    EXPECT_EQ(nome(1), "GAMMA");
+    EXPECT_EQ(nome(2), "ALFA");
+}
+
 TEST(CostruzioneDati, ErroriDichiarati) {
     EXPECT_THROW(Costruisci("", kStati,
                             "SIGLA,DENOMINAZIONE,DENOMINAZIONE_BREVE\n"

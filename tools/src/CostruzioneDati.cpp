@@ -118,6 +118,7 @@ using Terna = std::tuple<std::string, std::string, std::string>;  // name, provi
 struct Luogo {
     TLocalita Record;
     bool InVigore = false;
+    std::string Fine;  // last day of validity (YYYY-MM-DD), empty when not known
     bool AltraLingua = false;
     std::optional<TVariazione> Nota;
 };
@@ -126,6 +127,16 @@ class Costruttore {
 public:
     Costruttore(const TabellaCsv& comuni, const TabellaCsv& stati, const TabellaCsv& province)
         : comuni_(comuni), stati_(stati), province_(province) {}
+
+    // Among the places of one code, a check shows the first: the place in force, or
+    // else the one that ended last, which is where the code's history stops.
+    static bool PrimaPerCodice(const Luogo& a, const Luogo& b) {
+        if (a.InVigore != b.InVigore)
+            return a.InVigore;
+        return a.Fine > b.Fine;
+    }
+
+    const Luogo& Di(int numero) const { return luoghi_[static_cast<std::size_t>(numero - 1)]; }
 
     DatiLuoghi Costruisci() {
         DatiLuoghi d;
@@ -142,8 +153,8 @@ public:
         }
         d.Indice = CostruisciIndiceLocalita(d.Luoghi);
         d.Codici = CostruisciCodici(
-            d.Luoghi, [&](int n) { return luoghi_[static_cast<std::size_t>(n - 1)].InVigore; },
-            [&](int n) { return luoghi_[static_cast<std::size_t>(n - 1)].AltraLingua; });
+            d.Luoghi, [&](int a, int b) { return PrimaPerCodice(Di(a), Di(b)); },
+            [&](int n) { return Di(n).AltraLingua; });
         d.IndiceCodici = CostruisciIndiceCodici(d.Codici, kLunghezzaChiaveCodice);
         Limite("nurvex.loc", d.Luoghi.size());
         Limite("nurvex.vec", d.Variazioni.size());
@@ -279,6 +290,7 @@ private:
             std::string fine;
             for (std::size_t i : indici) fine = std::max(fine, periodi_[i].Fine);
             l.InVigore = fine == kInVigore;
+            l.Fine = fine;
             if (!l.InVigore)
                 NotaDiCessazione(l, fine, perCodice, codiciDalGiorno);
             luoghi_.push_back(std::move(l));

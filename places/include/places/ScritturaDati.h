@@ -41,11 +41,11 @@ std::string ChiaveLocalita(const std::string& nome);
 std::vector<TIndiceLocalita> CostruisciIndiceLocalita(const std::vector<TLocalita>& luoghi);
 
 // Code records: one for each place with a non-empty code (record n of luoghi gives
-// Posizione n), sorted by code. Among places with the same code those for which
-// precede(n) is true come first; otherwise record order is kept. escludi(n) true
-// leaves place n out.
+// Posizione n), sorted by code. Among places with the same code, place a comes
+// before place b when prima(a, b) (a strict weak order); otherwise record order is
+// kept. escludi(n) true leaves place n out.
 std::vector<TCodiceLocalita> CostruisciCodici(const std::vector<TLocalita>& luoghi,
-                                              const std::function<bool(int)>& precede = {},
+                                              const std::function<bool(int, int)>& prima = {},
                                               const std::function<bool(int)>& escludi = {});
 
 // Index of code records sorted by code: one entry for each run of codes with the
