@@ -24,6 +24,13 @@ public:
         pos_ += 2;
         return static_cast<int16_t>(static_cast<uint16_t>(basso | (alto << 8)));
     }
+    int32_t Intero32() {
+        uint32_t u = 0;
+        for (int i = 3; i >= 0; --i)
+            u = (u << 8) | std::to_integer<uint32_t>(b_[pos_ + static_cast<std::size_t>(i)]);
+        pos_ += 4;
+        return static_cast<int32_t>(u);
+    }
     void Salta(std::size_t n) { pos_ += n; }
 
 private:
@@ -49,6 +56,12 @@ public:
         b_[pos_] = static_cast<std::byte>(u & 0xFF);
         b_[pos_ + 1] = static_cast<std::byte>(u >> 8);
         pos_ += 2;
+    }
+    void Intero32(int32_t v) {
+        auto u = static_cast<uint32_t>(v);
+        for (std::size_t i = 0; i < 4; ++i, u >>= 8)
+            b_[pos_ + i] = static_cast<std::byte>(u & 0xFF);
+        pos_ += 4;
     }
     void Salta(std::size_t n) { pos_ += n; }
 
@@ -119,6 +132,14 @@ TIndiceCodice DecodificaIndiceCodice(std::span<const std::byte, TIndiceCodice::D
     return r;
 }
 
+TPeriodo DecodificaPeriodo(std::span<const std::byte, TPeriodo::Dimensione> b) {
+    Lettore l(b);
+    TPeriodo r;
+    r.Inizio = l.Intero32();
+    r.Fine = l.Intero32();
+    return r;
+}
+
 void Codifica(const TLocalita& r, std::span<std::byte, TLocalita::Dimensione> b) {
     Scrittore s(b);
     s.Testo(r.Nome, 35);
@@ -163,4 +184,10 @@ void Codifica(const TIndiceCodice& r, std::span<std::byte, TIndiceCodice::Dimens
     Scrittore s(b);
     s.Testo(r.Chiave, 3);
     s.Intero(r.Posizione);
+}
+
+void Codifica(const TPeriodo& r, std::span<std::byte, TPeriodo::Dimensione> b) {
+    Scrittore s(b);
+    s.Intero32(r.Inizio);
+    s.Intero32(r.Fine);
 }

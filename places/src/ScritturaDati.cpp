@@ -48,6 +48,9 @@ void ScriviIndiceLocalita(const std::filesystem::path& percorso,
                           const std::vector<TIndiceLocalita>& r) {
     Scrivi(percorso, r, kSenzaLimite);
 }
+void ScriviPeriodi(const std::filesystem::path& percorso, const std::vector<TPeriodo>& r) {
+    Scrivi(percorso, r, kMassimoRecord);
+}
 void ScriviProvince(const std::filesystem::path& percorso, const std::vector<TProvincia>& r) {
     Scrivi(percorso, r, kSenzaLimite);
 }

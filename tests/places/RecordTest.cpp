@@ -73,6 +73,13 @@ TEST(Record, VariazioneCodiciEIndici) {
     EXPECT_EQ(Byte(bp, 3), 4u);
     EXPECT_EQ(Testo(bp, 4, 4), "ROMA");
     EXPECT_EQ(DecodificaProvincia(bp).Sigla, "RM");
+
+    std::array<std::byte, TPeriodo::Dimensione> bd;
+    Codifica(TPeriodo{20140222, TPeriodo::kInVigore}, bd);
+    EXPECT_EQ(Byte(bd, 0), 20140222u & 0xFF);
+    EXPECT_EQ(Byte(bd, 3), 20140222u >> 24);
+    EXPECT_EQ(Byte(bd, 4), 99991231u & 0xFF);
+    EXPECT_EQ(DecodificaPeriodo(bd), (TPeriodo{20140222, TPeriodo::kInVigore}));
 }
 
 TEST(Record, LunghezzaOltreLaCapacitaLettaComeCapacita) {

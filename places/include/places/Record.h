@@ -2,7 +2,8 @@
 // Records of the data files and their exact byte layouts.
 //
 // Short strings are a length byte then the characters (capacity N, N + 1 bytes);
-// a length byte above N reads as N. Integers are signed 16-bit little-endian.
+// a length byte above N reads as N. Integers are signed 16-bit little-endian
+// (the days of nurvex.per: signed 32-bit little-endian).
 // Texts are Windows-1252 bytes. Every field has a default, so fixtures may give
 // only the first fields: TLocalita{"ROMA", "RM", "H501"}, TVariazione{"ROMA", "RM"}.
 
@@ -46,6 +47,16 @@ struct TCodiceLocalita {  // nurvex.cod
     int16_t Posizione = 0;
 };
 
+// nurvex.per, optional: record n gives the days place n of nurvex.loc was in
+// force, as YYYYMMDD; 0 where unknown, kInVigore while still in force.
+struct TPeriodo {
+    static constexpr std::size_t Dimensione = 8;
+    static constexpr int32_t kInVigore = 99991231;
+    int32_t Inizio = 0;
+    int32_t Fine = 0;
+    friend bool operator==(const TPeriodo&, const TPeriodo&) = default;
+};
+
 struct TIndiceCodice {  // nurvex.cox
     static constexpr std::size_t Dimensione = 6;
     std::string Chiave{};  // 3
@@ -60,6 +71,7 @@ TVariazione DecodificaVariazione(std::span<const std::byte, TVariazione::Dimensi
 TProvincia DecodificaProvincia(std::span<const std::byte, TProvincia::Dimensione> b);
 TCodiceLocalita DecodificaCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione> b);
 TIndiceCodice DecodificaIndiceCodice(std::span<const std::byte, TIndiceCodice::Dimensione> b);
+TPeriodo DecodificaPeriodo(std::span<const std::byte, TPeriodo::Dimensione> b);
 
 void Codifica(const TLocalita& r, std::span<std::byte, TLocalita::Dimensione> b);
 void Codifica(const TIndiceLocalita& r, std::span<std::byte, TIndiceLocalita::Dimensione> b);
@@ -67,3 +79,4 @@ void Codifica(const TVariazione& r, std::span<std::byte, TVariazione::Dimensione
 void Codifica(const TProvincia& r, std::span<std::byte, TProvincia::Dimensione> b);
 void Codifica(const TCodiceLocalita& r, std::span<std::byte, TCodiceLocalita::Dimensione> b);
 void Codifica(const TIndiceCodice& r, std::span<std::byte, TIndiceCodice::Dimensione> b);
+void Codifica(const TPeriodo& r, std::span<std::byte, TPeriodo::Dimensione> b);

@@ -30,6 +30,8 @@ void ScriviCodici(const std::filesystem::path& percorso, const std::vector<TCodi
 
 void ScriviIndiceLocalita(const std::filesystem::path& percorso,
                           const std::vector<TIndiceLocalita>& r);
+// One record per place, in the order of nurvex.loc.
+void ScriviPeriodi(const std::filesystem::path& percorso, const std::vector<TPeriodo>& r);
 void ScriviProvince(const std::filesystem::path& percorso, const std::vector<TProvincia>& r);
 void ScriviIndiceCodici(const std::filesystem::path& percorso, const std::vector<TIndiceCodice>& r);
 
