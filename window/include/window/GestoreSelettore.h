@@ -16,6 +16,7 @@ struct LuogoScelto {
     std::string Variazione;
     int NumVariazione = 0;
     bool Valido = false;
+    bool operator==(const LuogoScelto&) const = default;
 };
 
 class GestoreSelettore {
@@ -57,11 +58,12 @@ private:
     // The choice of the cursor row; daUscita: run by the grid's loss of the focus.
     void Scegli(bool daUscita);
     void Chiudi();
+    void ChiudiSenzaScegliere();
 
     TFiscale& f_;
     QString ultimaRicerca_;
     int rigaScelta_ = 0;
     LuogoScelto scelto_;
     bool mostrando_ = false;
-    bool svuotando_ = false;  // the list is closing because the place field was emptied
+    bool svuotando_ = false;  // the list closes without a choice (field emptied, Escape)
 };

@@ -3,10 +3,12 @@
 // record the messages instead of blocking on a modal box.
 
 #include <QString>
+#include <memory>
 
 #include "engine/Controllo.h"  // TipoMessaggio
 
 class QWidget;
+class QMessageBox;
 
 class Messaggi {
 public:
@@ -19,6 +21,9 @@ public:
 class MessaggiQt : public Messaggi {
 public:
     void Mostra(const QString& titolo, const QString& testo, TipoMessaggio tipo) override;
+    // The box, ready to be shown: at least as wide as its title needs.
+    static std::unique_ptr<QMessageBox> Crea(const QString& titolo, const QString& testo,
+                                             TipoMessaggio tipo);
 };
 
 // Titles of the boxes.
