@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +96,7 @@ Accessibilita::Accessibilita(TFiscale& f) : QObject(&f), f_(f) {
                        static_cast<QWidget*>(f_.FPV)}) {
         w->installEventFilter(this);
     }
+    connect(qApp, &QApplication::focusChanged, this, &Accessibilita::FuocoCambiato);
     f_.AltCod->setAccessibleDescription(DescrizioneAltroCodice);
     f_.CAltCod->setAccessibleDescription(DescrizioneAltroCodice);
 }
@@ -202,6 +204,30 @@ void Accessibilita::AnnunciaRiga() {
         QAccessibleEvent fuoco(interfaccia, QAccessible::Focus);
         QAccessible::updateAccessibility(&fuoco);
     }
+}
+
+void Accessibilita::FuocoCambiato() {
+    if (mosseFuoco_++ == 0)
+        QTimer::singleShot(0, this, &Accessibilita::RiannunciaFuoco);
+}
+
+// Qt tells the focus to a screen reader when a move of the focus ends; a move made
+// inside another (the exit handler of the place field sends the focus into the list)
+// ends first, and the outer one then tells a control that no longer has the focus.
+void Accessibilita::RiannunciaFuoco() {
+    const bool annidate = mosseFuoco_ > 1;
+    mosseFuoco_ = 0;
+    QWidget* fuoco = QApplication::focusWidget();
+    if (!annidate || !fuoco || fuoco->window() != &f_ || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(fuoco);
+    if (!interfaccia)
+        return;
+    // In the list, the row under the cursor has the focus.
+    if (QAccessibleInterface* figlio = interfaccia->focusChild())
+        interfaccia = figlio;
+    QAccessibleEvent evento(interfaccia, QAccessible::Focus);
+    QAccessible::updateAccessibility(&evento);
 }
 
 void Accessibilita::CodiceCambiato() {

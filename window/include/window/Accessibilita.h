@@ -6,7 +6,9 @@
 // rows as "ROMA, RM" and tells the row under the cursor also when the window slides
 // under a cursor that stays on its row; a change of the code is announced, and the
 // "Altro Codice" button that takes the focus after a calculation or a check describes
-// its result.
+// its result. When a handler moves the focus on from the control that is just taking
+// it (Enter in the place field with the list open), Qt tells the control that was
+// passed through last: the control that has the focus is told again.
 
 #include <QObject>
 #include <QString>
@@ -44,9 +46,13 @@ private:
     void RigheCambiate(int prima, int ultima);
     void AnnunciaRiga();
     void DescriviProvincia(QWidget* campo);
+    void FuocoCambiato();
+    void RiannunciaFuoco();
 
     TFiscale& f_;
     bool annuncioInAttesa_ = false;
+    // Moves of the focus since the event loop last ran.
+    int mosseFuoco_ = 0;
     // The cursor row and its text that a screen reader was last told of.
     int rigaAnnunciata_ = -1;
     QString testoAnnunciato_;
