@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command as it runs on a desktop with a screen reader: a virtual X server,
-# a D-Bus session bus with the accessibility bus (AT-SPI) started on it, and Qt's
-# AT-SPI bridge switched on without waiting for a screen reader to ask for it.
+# a D-Bus session bus with the accessibility bus (AT-SPI) started on it and switched
+# on, as a screen reader such as Orca switches it on when it starts; Qt's AT-SPI
+# bridge then connects by itself.
 #   sessione-accessibile.sh <command> [arguments...]
 set -euo pipefail
 
@@ -28,12 +29,14 @@ done
 [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$WORK/display")"
 export QT_QPA_PLATFORM=xcb
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-# Asking the session bus for the accessibility bus starts it; Qt connects its bridge
-# once the bus is there. dbus-run-session ends the bus and what it started.
+# Asking the session bus for the accessibility bus starts it. dbus-run-session ends
+# the bus and what it started.
 # shellcheck disable=SC2016
 dbus-run-session -- bash -c '
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress >/dev/null || { echo "FAIL: no accessibility bus" >&2; exit 1; }
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null || { echo "FAIL: accessibility not switched on" >&2; exit 1; }
   "$@"' sessione "$@"
