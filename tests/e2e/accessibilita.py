@@ -2,7 +2,8 @@
 """End-to-end test of the program as a screen reader uses it: reads the running
 program's accessible tree over AT-SPI (pyatspi), finds every field by its Italian
 name, fills the form from the keyboard, and reads the computed code back from the
-tree. Runs inside tests/e2e/sessione-accessibile.sh.
+tree; then checks the code, reads the decoded values with their meaning, and reads a
+message box as an alert. Runs inside tests/e2e/sessione-accessibile.sh.
 
     accessibilita.py <bin-folder>
 """
@@ -53,6 +54,13 @@ def cerca(radice, nome, ruoli=None):
     return pyatspi.findDescendant(
         radice,
         lambda o: o is not None and o.name == nome and (ruoli is None or o.getRole() in ruoli))
+
+
+def avviso_aperto(applicazione):
+    for finestra in applicazione:
+        if finestra is not None and finestra.getRole() == pyatspi.ROLE_ALERT:
+            return finestra
+    return None
 
 
 def testo(oggetto):
@@ -126,6 +134,33 @@ def main():
         if altro.description != "Codice fiscale: RSSMRA70A01H501S":
             fail("'Altro Codice' describes '%s'" % altro.description)
         print("code read from the accessible tree: " + testo(codice))
+
+        # Check mode: the decoded values read with their meaning.
+        xdotool("key", "--delay", "80", "alt+f", "n")
+        attendi(lambda: finestra.name == "Controllo Codice Fiscale", "check mode did not start")
+        attendi(lambda: ha_fuoco(codice), "the code field has no focus in check mode")
+        xdotool("type", "--delay", "60", "RSSMRA70A01H501S")
+        xdotool("key", "--delay", "80", "alt+c")
+        for letto in ("Data di nascita: 01/01/70", "Luogo di nascita: ROMA", "Cognome: RSS"):
+            attendi(lambda: cerca(finestra, letto), "no label reads '%s'" % letto, 5)
+        print("decoded values read with their meaning")
+
+        # A wrong check character: the message box is an alert with its title and text.
+        xdotool("key", "--delay", "80", "alt+a")
+        xdotool("type", "--delay", "60", "RSSMRA70A01H501T")
+        xdotool("key", "--delay", "80", "alt+c")
+        avviso = attendi(lambda: avviso_aperto(finestra.getApplication()),
+                         "no alert for a wrong check character", 5)
+        if avviso.name != "Controllo Codice Fiscale":
+            fail("the alert is named '%s'" % avviso.name)
+        righe = pyatspi.findAllDescendants(
+            avviso, lambda o: o is not None and "carattere di controllo" in o.name)
+        if not righe:
+            fail("the alert does not read its text")
+        print("alert read: %s / %s" % (avviso.name, righe[0].name.replace("\n", " ")))
+        xdotool("key", "--delay", "80", "Return")
+        attendi(lambda: avviso_aperto(finestra.getApplication()) is None,
+                "Enter did not close the alert", 5)
         if app.poll() is not None:
             fail("the program ended unexpectedly")
         print("accessibility end-to-end test passed")
