@@ -210,6 +210,8 @@ TEST(CostruzioneDati, NomiInSecondaLinguaEStati) {
         Comune("1900-01-01", "1999-12-31", "A952", "BOLZANO VECCHIO", "BZ", "", "BOZEN") +
         Comune("2000-01-01", kFine, "A952", "BOLZANO", "BZ", "", "BOZEN") +
         Comune("2000-01-01", kFine, "L111", "TERMENO", "BZ", "", "TERMENO") +
+        // Only the transliterated column filled, with the Italian name: no second name.
+        Comune("2024-01-22", kFine, "M436", "SOVIZZO", "VI", "", "", "SOVIZZO") +
         Comune("2000-01-01", kFine, "ND", "SENZA CODICE", "BZ") +
         Comune("2000-01-01", kFine, "Z1", "CODICE CORTO", "BZ"));
     const auto bozen = Cerca(d, "BOZEN", "BZ");

@@ -999,9 +999,14 @@ std::string TestoResoconto(const Resoconto& r) {
     s << "\n";
     for (const auto& [fonte, n] : r.NotePerFonte) s << "  " << fonte << ": " << n << "\n";
     s << "  O e C con un intervallo prima del periodo seguente: " << r.NoteDopoIntervallo << "\n"
-      << "Soppressioni ISTAT applicate:";
-    for (const auto& [come, n] : r.Soppressioni) s << " " << come << " " << n << ",";
-    s << " (fine del periodo ANPR rispetto alla data dell'evento; storico: per nome)\n"
+      << "Soppressioni ISTAT applicate (fine del periodo ANPR rispetto all'evento, o per nome "
+         "a un luogo storico):";
+    const char* separatore = " ";
+    for (const auto& [come, n] : r.Soppressioni) {
+        s << separatore << come << " " << n;
+        separatore = ", ";
+    }
+    s << "\n"
       << "Comuni cessati senza nota: " << r.CessatiSenzaNota << "\n"
       << "Province: " << r.Province << "\n"
       << "Codici: " << r.Codici << " record, " << r.ChiaviCodici << " chiavi d'indice\n"
