@@ -148,7 +148,7 @@ TEST(Avvio, QtsOwnTextsReadInItalian) {
 // A short message makes a box at least as wide as its title needs in the title bar.
 TEST(Avvio, AMessageBoxIsAsWideAsItsTitle) {
     for (const QString& titolo : {TitoloControllo, TitoloCalcolo}) {
-        const auto box = MessaggiQt::Crea(titolo, QStringLiteral("Ok."), TipoMessaggio::Errore);
+        const auto box = MessaggiQt::Box(titolo, QStringLiteral("Ok."), TipoMessaggio::Errore);
         box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
         QFont grassetto = QApplication::font();

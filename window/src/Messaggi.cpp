@@ -27,8 +27,8 @@ int LarghezzaTitolo(const QString& titolo) {
 }
 }  // namespace
 
-std::unique_ptr<QMessageBox> MessaggiQt::Crea(const QString& titolo, const QString& testo,
-                                              TipoMessaggio tipo) {
+std::unique_ptr<QMessageBox> MessaggiQt::Box(const QString& titolo, const QString& testo,
+                                             TipoMessaggio tipo) {
     auto box = std::make_unique<QMessageBox>(
         Icona(tipo), titolo, QString(testo).replace(QLatin1Char('\r'), QLatin1Char('\n')),
         QMessageBox::Ok);
@@ -45,7 +45,7 @@ std::unique_ptr<QMessageBox> MessaggiQt::Crea(const QString& titolo, const QStri
 
 void MessaggiQt::Mostra(const QString& titolo, const QString& testo, TipoMessaggio tipo) {
     QPointer<QWidget> attiva = QApplication::activeWindow();
-    const auto box = Crea(titolo, testo, tipo);
+    const auto box = Box(titolo, testo, tipo);
     box->exec();
     // The handler that showed the box goes on moving the focus: make the window
     // active again at once, so that its focus changes run their handlers now.

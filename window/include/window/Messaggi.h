@@ -7,8 +7,8 @@
 
 #include "engine/Controllo.h"  // TipoMessaggio
 
-class QWidget;
 class QMessageBox;
+class QWidget;
 
 class Messaggi {
 public:
@@ -21,9 +21,10 @@ public:
 class MessaggiQt : public Messaggi {
 public:
     void Mostra(const QString& titolo, const QString& testo, TipoMessaggio tipo) override;
-    // The box, ready to be shown: at least as wide as its title needs.
-    static std::unique_ptr<QMessageBox> Crea(const QString& titolo, const QString& testo,
-                                             TipoMessaggio tipo);
+    // The box as it is shown: its title and text set as Qt's boxes expect them, so
+    // that a screen reader announces both; at least as wide as its title needs.
+    static std::unique_ptr<QMessageBox> Box(const QString& titolo, const QString& testo,
+                                            TipoMessaggio tipo);
 };
 
 // Titles of the boxes.
