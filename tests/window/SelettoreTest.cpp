@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
-TEST_F(Selettore, CtrlSpaceKeepsTheRowHighlighted) {
+TEST_F(Selettore, CtrlSpaceAndCtrlClickKeepTheRowHighlighted) {
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
     Tasto(Qt::Key_Return);
     Tasto(Qt::Key_Down);
@@ -302,6 +302,11 @@ TEST_F(Selettore, CtrlSpaceKeepsTheRowHighlighted) {
     QTest::keyClick(f_->StringGrid1, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(Fuoco(), f_->StringGrid1);
     EXPECT_EQ(f_->StringGrid1->currentRow(), 1);
+    EXPECT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(1, {}));
+    // Nor does a Ctrl+click on the highlighted row take it off.
+    const QRect riga = f_->StringGrid1->visualRect(f_->StringGrid1->model()->index(1, 0));
+    QTest::mouseClick(f_->StringGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      riga.center());
     EXPECT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(1, {}));
 }
 

@@ -507,6 +507,14 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     if (w == StringGrid1->viewport()) {
         if (evento->type() == QEvent::Wheel)
             return Rotella(static_cast<QWheelEvent*>(evento));
+        // A Ctrl+click would take the highlight off the row, as Ctrl+Space would: it
+        // counts as a plain click.
+        if (evento->type() == QEvent::MouseButtonPress ||
+            evento->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(evento);
+            mouse->setModifiers(mouse->modifiers() & ~Qt::ControlModifier);
+            return false;
+        }
         if (evento->type() != QEvent::MouseButtonDblClick)
             return false;
         Protetto([&] { selettore_->StringGrid1DblClick(); });
