@@ -51,6 +51,7 @@ public:
     LuogoControllo LeggiLocalita(int numero) override;
     std::string NotaVariazione(const LuogoControllo& luogo) override;
     std::optional<std::string> CercaProvincia(std::string_view sigla) override;
+    std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
     struct HashTesto {
