@@ -48,7 +48,11 @@ protected:
                        {{"CS", "COSENZA"}, {"BL", "BELLUNO"}});
         if (conPeriodi_)
             ScriviPeriodi(cartella / "nurvex.per", kPeriodi);
-        ServiziFinestra servizi{prova_.Cartella(), &msg_, &dialogo_, &info_};
+        Avvia(prova_.Cartella());
+    }
+    // The window over the data files of cartella, on 16/12/2026.
+    void Avvia(const QString& cartella) {
+        ServiziFinestra servizi{cartella, &msg_, &dialogo_, &info_};
         servizi.Oggi = [] { return DataOggi{2026, 12, 16}; };
         f_ = std::make_unique<TFiscale>(servizi);
         msg_.codice = [this] { return f_->CCodice->text(); };
@@ -84,6 +88,18 @@ protected:
         return avvisi;
     }
     bool conPeriodi_ = true;
+};
+
+// The data files built beside the program.
+class VigoreDatiReali : public Vigore {
+protected:
+    void SetUp() override {
+        const QString cartella = QString::fromStdString(
+            std::filesystem::path(BREVANDO_PROGRAMMA).parent_path().string());
+        if (!std::filesystem::exists(cartella.toStdString() + "/nurvex.per"))
+            GTEST_SKIP() << "the data files are not built beside the program";
+        Avvia(cartella);
+    }
 };
 
 class SenzaPeriodi : public Vigore {
@@ -199,6 +215,41 @@ TEST_F(SenzaPeriodi, WithoutTheFileThePickedRowCountsAndNothingWarns) {
     Controlla(QStringLiteral("RSSMRA20A01E672R"));
     EXPECT_TRUE(Avvisi().empty());
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("LONGARONE"));
+}
+
+TEST_F(VigoreDatiReali, EitherSovizzoRowGivesTheCodeOfTheDayOfBirth) {
+    const struct {
+        int riga;
+        const char* data;
+        const char* codice;
+    } casi[] = {
+        {0, "010324", "RSSMRA24C01M436H"},
+        {1, "010324", "RSSMRA24C01M436H"},
+        {0, "010390", "RSSMRA90C01I879J"},
+        {1, "010390", "RSSMRA90C01I879J"},
+    };
+    for (const auto& c : casi) {
+        f_->AltCod->click();
+        msg_.elenco.clear();
+        EXPECT_EQ(Calcola(QStringLiteral("SOVIZZO"), c.riga, QString::fromLatin1(c.data)),
+                  QString::fromLatin1(c.codice))
+            << c.riga << " " << c.data;
+        EXPECT_EQ(f_->FPV->text(), QStringLiteral("VI"));
+        EXPECT_TRUE(Avvisi().empty());
+    }
+}
+
+TEST_F(VigoreDatiReali, CheckingA2020CodeWithE672Warns) {
+    Controlla(QStringLiteral("RSSMRA20A01E672R"));
+    ASSERT_EQ(Avvisi().size(), 1u);
+    EXPECT_TRUE(Avvisi()[0].contains(QStringLiteral("il luogo LONGARONE (BL) non era in vigore")));
+    EXPECT_TRUE(Avvisi()[0].endsWith(
+        QStringLiteral("\rAlla data di nascita il luogo era LONGARONE (BL), codice M342.")));
+    f_->CAltCod->click();
+    msg_.elenco.clear();
+    QTest::keyClicks(f_->CCodice, QStringLiteral("RSSMRA70A01H501S"));
+    f_->CCalCod->click();
+    EXPECT_TRUE(msg_.elenco.empty());
 }
 
 }  // namespace
