@@ -45,6 +45,8 @@ public:
     const std::vector<int>* ConCodice(std::string_view codice) const;
     // The change note of a place: empty when its NumVariazione is 0 or less.
     std::string Nota(const TLocalita& luogo);
+    // Change record n (counted from 1), read once and kept.
+    const TVariazione& Variazione(int n);
 
     // FontiControllo, for the code check.
     std::optional<int> CercaCodice(std::string_view codiceLuogo) override;
@@ -63,7 +65,6 @@ private:
     using MappaTesto =
         std::unordered_map<std::string, std::vector<int>, HashTesto, std::equal_to<>>;
 
-    const TVariazione& Variazione(int n);
     void CaricaCodici(const std::filesystem::path& cartella);
 
     ArchivioLuoghi luoghi_;

@@ -23,5 +23,5 @@ std::vector<int> VigoreBanca::ConCodice(std::string_view codice) {
 }
 
 TVariazione VigoreBanca::Variazione(int numero) {
-    return dati_.Luoghi().LeggiVariazione(numero);
+    return dati_.Variazione(numero);
 }

@@ -97,7 +97,9 @@ std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
 }
 
 std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
-    if (!fonti.Periodo(numero))
+    // Most codes: their place was in force, or its dates are unknown.
+    const std::optional<TPeriodo> p = fonti.Periodo(numero);
+    if (giorno <= 0 || !p || VigoreIl(*p, giorno) != StatoVigore::NonInVigore)
         return {};
     const TLocalita luogo = fonti.Localita(numero);
     for (int n : fonti.ConCodice(luogo.Codice)) {
