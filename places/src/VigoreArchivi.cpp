@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "places/ErroreFile.h"
+
 VigoreArchivi::VigoreArchivi(ArchivioLuoghi& luoghi, ArchivioCodici* codici)
     : luoghi_(luoghi), codici_(codici) {}
 
@@ -22,10 +24,15 @@ std::vector<int> VigoreArchivi::ConNome(std::string_view nome) {
 std::vector<int> VigoreArchivi::ConCodice(std::string_view codice) {
     if (codici_ == nullptr && !cercati_) {
         cercati_ = true;
-        auto apertura = ArchivioCodici::ApriCodici(luoghi_.Cartella());
-        if (auto* aperto = std::get_if<std::unique_ptr<ArchivioCodici>>(&apertura)) {
-            propri_ = std::move(*aperto);
-            codici_ = propri_.get();
+        // Only the last line of a warning needs them: code files that are missing or
+        // cannot be loaded leave it out rather than end the calculation.
+        try {
+            auto apertura = ArchivioCodici::ApriCodici(luoghi_.Cartella());
+            if (auto* aperto = std::get_if<std::unique_ptr<ArchivioCodici>>(&apertura)) {
+                propri_ = std::move(*aperto);
+                codici_ = propri_.get();
+            }
+        } catch (const ErroreFile&) {
         }
     }
     if (codici_ == nullptr)

@@ -218,4 +218,24 @@ TEST_F(Vigore, TestiDellAvviso) {
     EXPECT_EQ(AvvisoVigoreCodice(fonti, 6, 20200101), "");
 }
 
+// In calculation mode the code files serve only the place of the same code: when
+// they are missing or damaged the warning comes without that line, and no error.
+TEST_F(Vigore, SenzaFileDeiCodiciLAvvisoNonNominaLoStessoCodice) {
+    const std::string atteso =
+        "Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non era in "
+        "vigore.\rEra in vigore al 31/12/1999.";
+    Apri();
+    {
+        std::filesystem::remove(cartella_ / "nurvex.cod");
+        VigoreArchivi fonti(archivio_);
+        EXPECT_EQ(AvvisoVigore(fonti, 5, "PRIMO", "PR", 20200101), atteso);
+    }
+    {
+        ScriviArchivio(cartella_.Percorso(), kLuoghi, kVariazioni, {});
+        cartella_.AggiungiByte("nurvex.cox", "X");  // a last index record cut short
+        VigoreArchivi fonti(archivio_);
+        EXPECT_EQ(AvvisoVigore(fonti, 5, "PRIMO", "PR", 20200101), atteso);
+    }
+}
+
 }  // namespace

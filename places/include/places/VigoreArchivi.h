@@ -11,8 +11,8 @@
 class VigoreArchivi : public FontiVigore {
 public:
     // codici: the open code files, or null: then they are opened at the first need
-    // from the places' folder and closed with this object; without them no place
-    // shares a code.
+    // from the places' folder and closed with this object; when they are missing or
+    // cannot be loaded, no place shares a code.
     explicit VigoreArchivi(ArchivioLuoghi& luoghi, ArchivioCodici* codici = nullptr);
     ~VigoreArchivi() override;
 
