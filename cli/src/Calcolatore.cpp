@@ -118,23 +118,15 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
     }
     // One name and province under several codes: the day of birth decides, when only
     // one of them was in force then.
-    if (nascita > 0 && !perCodice) {
-        const TLocalita& primo = dati_.Localita(candidati[0]);
-        int inVigore = 0;
-        int quanti = 0;
-        for (int n : candidati) {
-            if (dati_.Localita(n).Provincia != primo.Provincia) {
-                quanti = 0;
-                break;
-            }
-            const auto periodo = dati_.Luoghi().Periodo(n);
-            if (periodo && VigoreIl(*periodo, nascita) == StatoVigore::InVigore) {
-                inVigore = n;
-                ++quanti;
-            }
+    if (!perCodice) {
+        const std::string& sigla = dati_.Localita(candidati[0]).Provincia;
+        bool unaProvincia = true;
+        for (int n : candidati) unaProvincia = unaProvincia && dati_.Localita(n).Provincia == sigla;
+        VigoreBanca vigore(dati_);
+        if (unaProvincia) {
+            if (const auto n = LuogoInVigoreTra(vigore, luogo, sigla, nascita))
+                return *n;
         }
-        if (quanti == 1)
-            return inVigore;
     }
     errore = "Il Luogo di Nascita " + nome + " corrisponde a pi\xF9 localit\xE0:";
     for (int n : candidati) {

@@ -7,12 +7,12 @@ bool Vale(FontiVigore& fonti, int numero, int32_t giorno) {
     return p && VigoreIl(*p, giorno) == StatoVigore::InVigore;
 }
 
-// Another place with the name and province of `luogo` (not numero) in force on giorno.
-std::vector<int> OmonimiInVigore(FontiVigore& fonti, int numero, const TLocalita& luogo,
-                                 int32_t giorno) {
+// The places named nome in province provincia, other than numero, in force on giorno.
+std::vector<int> OmonimiInVigore(FontiVigore& fonti, int numero, std::string_view nome,
+                                 std::string_view provincia, int32_t giorno) {
     std::vector<int> trovati;
-    for (int n : fonti.ConNome(luogo.Nome)) {
-        if (n != numero && fonti.Localita(n).Provincia == luogo.Provincia && Vale(fonti, n, giorno))
+    for (int n : fonti.ConNome(nome)) {
+        if (n != numero && fonti.Localita(n).Provincia == provincia && Vale(fonti, n, giorno))
             trovati.push_back(n);
     }
     return trovati;
@@ -32,7 +32,7 @@ std::optional<int> LuogoAllora(FontiVigore& fonti, int numero, const TLocalita& 
                 return n;
         }
     }
-    for (int n : OmonimiInVigore(fonti, numero, luogo, giorno)) {
+    for (int n : OmonimiInVigore(fonti, numero, luogo.Nome, luogo.Provincia, giorno)) {
         if (fonti.Localita(n).Codice != luogo.Codice)
             return n;
     }
@@ -63,14 +63,25 @@ std::string TestoGiorno(int32_t giorno) {
     return testo;
 }
 
+std::optional<int> LuogoInVigoreTra(FontiVigore& fonti, std::string_view nome,
+                                    std::string_view provincia, int32_t giorno) {
+    if (giorno <= 0)
+        return std::nullopt;
+    const std::vector<int> trovati = OmonimiInVigore(fonti, 0, nome, provincia, giorno);
+    if (trovati.size() != 1)
+        return std::nullopt;
+    return trovati.front();
+}
+
 int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno) {
     if (giorno <= 0)
         return scelto;
     const std::optional<TPeriodo> p = fonti.Periodo(scelto);
     if (!p || VigoreIl(*p, giorno) != StatoVigore::NonInVigore)
         return scelto;
-    const std::vector<int> altri = OmonimiInVigore(fonti, scelto, fonti.Localita(scelto), giorno);
-    return altri.size() == 1 ? altri.front() : scelto;
+    // scelto itself was not in force, so it is never the one found.
+    const TLocalita luogo = fonti.Localita(scelto);
+    return LuogoInVigoreTra(fonti, luogo.Nome, luogo.Provincia, giorno).value_or(scelto);
 }
 
 std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,

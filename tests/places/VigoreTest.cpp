@@ -160,6 +160,11 @@ TEST_F(Vigore, IlLuogoInVigoreTraQuelliDelloStessoNomeEProvincia) {
         EXPECT_EQ(LuogoInVigore(fonti, c.scelto, c.giorno), c.atteso)
             << c.scelto << " " << c.giorno;
     }
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "LONGARONE", "BL", 20200101), 4);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "LONGARONE", "BL", 20140221), 3);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "LONGARONE", "VE", 20200101), std::nullopt);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "CORIGLIANO CALABRO", "CS", 20200101), std::nullopt);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "ROMA", "RM", 20200101), std::nullopt);
 }
 
 TEST_F(Vigore, SenzaPeriodiNienteCambiaENienteAvvisa) {

@@ -34,6 +34,11 @@ public:
     virtual TVariazione Variazione(int numero) = 0;
 };
 
+// The one place named nome in province provincia that was in force on giorno; none
+// when no such place or several were, or their dates are unknown.
+std::optional<int> LuogoInVigoreTra(FontiVigore& fonti, std::string_view nome,
+                                    std::string_view provincia, int32_t giorno);
+
 // The place to compute the code with: scelto, unless it was not in force on giorno
 // and exactly one other place with its name and province was.
 int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno);
