@@ -123,9 +123,9 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
         bool unaProvincia = true;
         for (int n : candidati) unaProvincia = unaProvincia && dati_.Localita(n).Provincia == sigla;
         VigoreBanca vigore(dati_);
-        if (unaProvincia) {
-            if (const auto n = LuogoInVigoreTra(vigore, luogo, sigla, nascita))
-                return *n;
+        if (const auto n =
+                unaProvincia ? LuogoInVigoreTra(vigore, luogo, sigla, nascita) : std::nullopt) {
+            return *n;
         }
     }
     errore = "Il Luogo di Nascita " + nome + " corrisponde a pi\xF9 localit\xE0:";

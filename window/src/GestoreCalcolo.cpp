@@ -18,6 +18,22 @@ namespace {
 const QColor Argento(0xC0, 0xC0, 0xC0);
 const QString DataVuota = QStringLiteral("  /  /  ");
 constexpr std::size_t LunghezzaNota = 255;
+// When place numero was not in force on the day of birth and one other place of
+// its name and province was, that place's number, code and change take its stead
+// (name and province are the same).
+void SostituisciSeNonInVigore(FontiVigore& vigore, int nascita, int& numero, TLocalita& usato) {
+    if (numero <= 0 || !vigore.Periodo(numero))
+        return;
+    const int inVigore = LuogoInVigore(vigore, numero, nascita);
+    if (inVigore == numero)
+        return;
+    const TLocalita r = vigore.Localita(inVigore);
+    usato.Codice = r.Codice;
+    usato.Variazione = r.Variazione;
+    usato.NumVariazione = r.NumVariazione;
+    numero = inVigore;
+}
+
 }  // namespace
 
 void GestoreCalcolo::TogliCodice() {
@@ -126,16 +142,7 @@ void GestoreCalcolo::CalCodClick() {
     int numero = luogo.Numero;
     TLocalita usato{dati.Luogo, In1252(luogo.Provincia), luogo.Codice, luogo.Variazione,
                     static_cast<int16_t>(luogo.NumVariazione)};
-    if (numero > 0 && f_.Luoghi().ConPeriodi()) {
-        const int inVigore = LuogoInVigore(vigore, numero, nascita);
-        if (inVigore != numero) {
-            const TLocalita r = f_.Luoghi().LeggiLocalita(inVigore);
-            usato.Codice = r.Codice;
-            usato.Variazione = r.Variazione;
-            usato.NumVariazione = r.NumVariazione;
-            numero = inVigore;
-        }
-    }
+    SostituisciSeNonInVigore(vigore, nascita, numero, usato);
     if (usato.NumVariazione > 0) {
         const TVariazione variazione = f_.Luoghi().LeggiVariazione(usato.NumVariazione);
         // The province of the chosen place, also when the field was emptied since and the
