@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BancaDati.h"
 #include "engine/ControlliCalcolo.h"
@@ -37,11 +38,12 @@ private:
     // The place that the text names: a place code, or a name compared exactly,
     // narrowed by the province when one is given. 0 when there is none or more
     // than one; then errore holds the message.
-    int RisolviLuogo(std::string_view luogo, std::string_view provincia, std::string& errore) const;
+    int RisolviLuogo(std::string_view luogo, std::string_view provincia, std::string& errore);
 
     BancaDati& dati_;
     DataOggi oggi_;
     DatiCalcolo campi_;
     std::string provincia_;
     std::string erroreLuogo_;
+    std::vector<int> candidati_;
 };

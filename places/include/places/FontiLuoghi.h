@@ -16,9 +16,10 @@ public:
     // Reads change record luogo.NumVariazione and composes its note from the
     // place's name, province and kind of change.
     std::string NotaVariazione(const LuogoControllo& luogo) override;
-    std::optional<std::string> CercaProvincia(std::string_view sigla) override;
+    std::optional<std::string_view> CercaProvincia(std::string_view sigla) override;
 
 private:
     ArchivioLuoghi& luoghi_;
     ArchivioCodici& codici_;
+    TLocalita letta_;  // the record read last, which the views of LeggiLocalita show
 };
