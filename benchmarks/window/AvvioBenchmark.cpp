@@ -5,6 +5,7 @@
 //
 //   avvio_benchmarks [ROUNDS]      (QT_QPA_PLATFORM defaults to offscreen)
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@ namespace {
 
 struct Misura {
     double millisecondi = 0;
+    double processore = 0;  // milliseconds of processor time up to the same moment
     double mebibyte = 0;
 };
 
@@ -41,6 +43,8 @@ bool Avvia(const char* programma, Misura& misura) {
     posix_spawn_file_actions_init(&azioni);
     posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&azioni, tubo[0]);
+    // Qt's notes on a missing runtime folder and the like are not the measurement's.
+    posix_spawn_file_actions_addopen(&azioni, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>(programma), nullptr};
     pid_t pid = 0;
     const long long inizio = Adesso();
@@ -59,10 +63,11 @@ bool Avvia(const char* programma, Misura& misura) {
     rusage uso{};
     if (wait4(pid, &stato, 0, &uso) != pid || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
         return false;
-    const long long dipinta = std::atoll(uscita.c_str());
-    if (dipinta <= inizio)
+    long long dipinta = 0, processore = 0;
+    if (std::sscanf(uscita.c_str(), "%lld %lld", &dipinta, &processore) != 2 || dipinta <= inizio)
         return false;
     misura.millisecondi = static_cast<double>(dipinta - inizio) / 1e6;
+    misura.processore = static_cast<double>(processore) / 1e6;
     misura.mebibyte = static_cast<double>(uso.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
     return true;
 }
@@ -76,14 +81,15 @@ double Mediana(std::vector<double> valori) {
 struct Serie {
     const char* nome;
     const char* programma;
-    std::vector<double> tempi, memorie;
+    std::vector<double> tempi, processore, memorie;
 };
 
 void Stampa(const Serie& s) {
     std::printf(
-        "%-10s start to shown: median %7.2f ms  min %7.2f ms   peak memory: median %6.2f MiB\n",
+        "%-10s start to shown: median %7.2f ms (min %7.2f), processor %7.2f ms; peak memory "
+        "%6.2f MiB\n",
         s.nome, Mediana(s.tempi), *std::min_element(s.tempi.begin(), s.tempi.end()),
-        Mediana(s.memorie));
+        Mediana(s.processore), Mediana(s.memorie));
 }
 
 }  // namespace
@@ -91,7 +97,7 @@ void Stampa(const Serie& s) {
 int main(int argc, char** argv) {
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Serie serie[2] = {{"bare Qt", AVVIO_QT, {}, {}}, {"Brevando", AVVIO_BREVANDO, {}, {}}};
+    Serie serie[2] = {{"bare Qt", AVVIO_QT, {}, {}, {}}, {"Brevando", AVVIO_BREVANDO, {}, {}, {}}};
     // One start of each first, not counted: it brings the libraries into the page cache.
     for (Serie& s : serie) {
         Misura m;
@@ -109,15 +115,18 @@ int main(int argc, char** argv) {
                 return 1;
             }
             s.tempi.push_back(m.millisecondi);
+            s.processore.push_back(m.processore);
             s.memorie.push_back(m.mebibyte);
         }
     }
     std::printf("%d rounds, QT_QPA_PLATFORM=%s\n", giri, std::getenv("QT_QPA_PLATFORM"));
     for (const Serie& s : serie) Stampa(s);
     const double rapporto = Mediana(serie[1].tempi) / Mediana(serie[0].tempi);
+    const double rapportoProcessore = Mediana(serie[1].processore) / Mediana(serie[0].processore);
     const double differenza = Mediana(serie[1].memorie) - Mediana(serie[0].memorie);
     std::printf(
-        "Brevando / bare Qt: time x%.3f (target <= 1.15), memory %+.2f MiB (target <= +5)\n",
-        rapporto, differenza);
+        "Brevando / bare Qt: time x%.3f, processor x%.3f (target <= 1.15); memory %+.2f MiB "
+        "(target <= +5)\n",
+        rapporto, rapportoProcessore, differenza);
     return 0;
 }

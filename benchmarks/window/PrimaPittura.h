@@ -4,7 +4,8 @@
 //
 // Each program writes the CLOCK_MONOTONIC time of that moment, in nanoseconds, on
 // standard output; the clock is the machine's, so the program that started it can
-// subtract the moment it launched the process.
+// subtract the moment it launched the process. Then the processor time the process
+// has used so far, which a busy machine disturbs less.
 
 #include <time.h>
 
@@ -28,9 +29,12 @@ protected:
             dipinta_ = true;
             // The children paint in the same pass: the moment is taken after it.
             QTimer::singleShot(0, qApp, [] {
-                timespec t{};
+                timespec t{}, cpu{};
                 clock_gettime(CLOCK_MONOTONIC, &t);
-                std::printf("%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("%lld %lld\n",
+                            static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec,
+                            static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
