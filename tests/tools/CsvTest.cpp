@@ -44,6 +44,17 @@ TEST(Csv, MalformataConFileERiga) {
     std::filesystem::remove(percorso);
 }
 
+TEST(Csv, PuntoEVirgolaDelleTabelleIstat) {
+    // A comma is an ordinary character there; a quoted semicolon stays in its field.
+    const TabellaCsv t = TabellaCsv::DaTesto(
+        "\"Codice AT\";Denominazione IT;;\r\n\"Z113\";Gibilterra, territorio;\"a;b\";\r\n",
+        "esteri.csv", ';');
+    EXPECT_EQ(t.Colonna("Denominazione IT"), 1u);
+    ASSERT_EQ(t.Righe().size(), 1u);
+    EXPECT_EQ(t.Righe()[0], (RigaCsv{"Z113", "Gibilterra, territorio", "a;b", ""}));
+    EXPECT_EQ(LeggiRigheCsv("a;b,c\n")[0], (RigaCsv{"a;b", "c"})) << "comma by default";
+}
+
 TEST(Csv, PuntoEVirgolaDaFile) {
     const auto percorso = std::filesystem::temp_directory_path() / "brevando-csv-istat.csv";
     std::ofstream(percorso, std::ios::binary)
