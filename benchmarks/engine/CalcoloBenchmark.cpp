@@ -3,18 +3,20 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/Calcolo.h"
 
 namespace {
 
+// Texts with their lengths, as the callers hold them (no strlen in the measurement).
 struct Persona {
-    const char* cognome;
-    const char* nome;
-    const char* luogo;
-    const char* anno;
-    const char* mese;
-    const char* giorno;
+    std::string_view cognome;
+    std::string_view nome;
+    std::string_view luogo;
+    std::string_view anno;
+    std::string_view mese;
+    std::string_view giorno;
     int scarto;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <variant>
 
 #include "places/ErroreFile.h"
@@ -177,14 +178,16 @@ const std::string& BancaDati::Nota(int n) {
     static const std::string kNessuna;
     if (Localita(n).NumVariazione <= 0)
         return kNessuna;
-    auto it = note_.find(n);
-    if (it == note_.end()) {
+    if (notaDi_.empty())
+        notaDi_.assign(static_cast<std::size_t>(numLocalita_), 0);
+    int& indice = notaDi_[static_cast<std::size_t>(n - 1)];
+    if (indice == 0) {
         const Luogo l = Localita(n);
-        std::string nota =
-            ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, Variazione(l.NumVariazione));
-        it = note_.emplace(n, std::move(nota)).first;
+        note_.push_back(
+            ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, Variazione(l.NumVariazione)));
+        indice = static_cast<int>(note_.size());
     }
-    return it->second;
+    return note_[static_cast<std::size_t>(indice - 1)];
 }
 
 std::optional<int> BancaDati::CercaCodice(std::string_view codiceLuogo) {
@@ -219,9 +222,21 @@ LuogoControllo BancaDati::LeggiLocalita(int numero) {
     return {r.Nome, r.Provincia, r.Variazione, r.NumVariazione};
 }
 
-std::string BancaDati::NotaVariazione(const LuogoControllo& luogo) {
-    return ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
-                            Variazione(luogo.NumVariazione));
+std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
+    // A place read here is known by where its name lies in the place file.
+    const char* nome = luogo.Nome.data();
+    const char* fine = record_ + static_cast<std::size_t>(numLocalita_) * TLocalita::Dimensione;
+    const std::less<const char*> prima;
+    if (prima(record_, nome) && prima(nome, fine)) {
+        const auto n = static_cast<int>((nome - 1 - record_) / TLocalita::Dimensione) + 1;
+        const Luogo l = Localita(n);
+        if (l.Nome.data() == nome && l.NumVariazione == luogo.NumVariazione &&
+            l.Variazione == luogo.Variazione && l.Provincia == luogo.Provincia)
+            return Nota(n);
+    }
+    notaAltrui_ = ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
+                                   Variazione(luogo.NumVariazione));
+    return notaAltrui_;
 }
 
 std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla) {

@@ -69,7 +69,7 @@ public:
     // FontiControllo, for the code check.
     std::optional<int> CercaCodice(std::string_view codiceLuogo) override;
     LuogoControllo LeggiLocalita(int numero) override;
-    std::string NotaVariazione(const LuogoControllo& luogo) override;
+    std::string_view NotaVariazione(const LuogoControllo& luogo) override;
     std::optional<std::string_view> CercaProvincia(std::string_view sigla) override;
 
 private:
@@ -103,7 +103,10 @@ private:
     std::unordered_set<uint32_t> altriPresenti_;
     std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
     std::unordered_map<int, TVariazione> variazioni_;
-    std::unordered_map<int, std::string> note_;
+    // Change notes composed once each: place n's is note_[notaDi_[n - 1] - 1].
+    std::vector<int> notaDi_;
+    std::vector<std::string> note_;
+    std::string notaAltrui_;  // for a place given by the caller, not read here
     // Province names of two-letter abbreviations (A-Z), found once each.
     std::array<std::optional<std::string_view>, 26 * 26> provinceSigla_{};
     std::array<bool, 26 * 26> siglaCercata_{};

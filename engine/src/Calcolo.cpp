@@ -1,5 +1,7 @@
 #include "engine/Calcolo.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -22,14 +24,20 @@ struct Lettere {
 };
 
 Lettere Dividi(std::string_view testo) {
+    // The counts live in locals: stores into the character buffers could otherwise
+    // alias them and force a reload at every character.
     Lettere l;
+    int consonanti = 0;
+    int vocali = 0;
     for (const char c : testo) {
         const uint8_t tipo = k.lettera[Byte(c)];
-        l.consonanti[l.numConsonanti] = c;
-        l.vocali[l.numVocali] = c;
-        l.numConsonanti += (tipo == classi::Consonante) & (l.numConsonanti < 4);
-        l.numVocali += (tipo == classi::Vocale) & (l.numVocali < 3);
+        l.consonanti[consonanti] = c;
+        l.vocali[vocali] = c;
+        consonanti += (tipo == classi::Consonante) & (consonanti < 4);
+        vocali += (tipo == classi::Vocale) & (vocali < 3);
     }
+    l.numConsonanti = consonanti;
+    l.numVocali = vocali;
     return l;
 }
 
@@ -80,6 +88,11 @@ int Numero(std::string_view testo) {
 size_t ScriviGiorno(int giorno, char* out) {
     if (giorno < 0)
         giorno = 0;
+    if (giorno < 100) {
+        out[0] = static_cast<char>('0' + giorno / 10);
+        out[1] = static_cast<char>('0' + giorno % 10);
+        return 2;
+    }
     char cifre[12];
     size_t n = 0;
     do {
@@ -114,6 +127,23 @@ size_t Componi(std::string_view cognome, std::string_view nome, std::string_view
     out[n] = CarattereControllo(std::string_view(out, n));
     return n + 1;
 }
+
+// Check values of a pair of characters at an odd and the next even position, by the
+// two bytes read as one little-endian 16-bit number.
+struct Coppie {
+    std::array<uint8_t, 65536> valore{};
+};
+
+constexpr Coppie CostruisciCoppie() {
+    Coppie t{};
+    for (int dispari = 0; dispari < 256; ++dispari) {
+        for (int pari = 0; pari < 256; ++pari)
+            t.valore[dispari | pari << 8] = static_cast<uint8_t>(k.dispari[dispari] + k.pari[pari]);
+    }
+    return t;
+}
+
+constexpr Coppie kCoppie = CostruisciCoppie();
 
 }  // namespace
 
@@ -157,9 +187,19 @@ char CarattereControllo(std::string_view codice) {
     const char* c = codice.data();
     unsigned somma = 0;
     if (codice.size() >= 15) {
-        // Positions 1, 3, ... 15 take the odd values, 2, 4, ... 14 the even ones.
-        for (int i = 0; i < 14; i += 2) somma += k.dispari[Byte(c[i])] + k.pari[Byte(c[i + 1])];
-        somma += k.dispari[Byte(c[14])];
+        // Positions 1, 3, ... 15 take the odd values, 2, 4, ... 14 the even ones: one
+        // load for each pair of positions, written out so that nothing but the loads
+        // and the sums remains.
+        uint16_t coppie[7];
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(coppie, c, sizeof coppie);
+        } else {
+            for (int i = 0; i < 7; ++i)
+                coppie[i] = static_cast<uint16_t>(Byte(c[2 * i]) | Byte(c[2 * i + 1]) << 8);
+        }
+        const auto& v = kCoppie.valore;
+        somma = (v[coppie[0]] + v[coppie[1]]) + (v[coppie[2]] + v[coppie[3]]) +
+                (v[coppie[4]] + v[coppie[5]]) + (v[coppie[6]] + k.dispari[Byte(c[14])]);
     } else {
         for (size_t i = 0; i < codice.size(); ++i)
             somma += (i % 2 == 0 ? k.dispari : k.pari)[Byte(c[i])];

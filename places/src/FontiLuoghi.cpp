@@ -14,9 +14,10 @@ LuogoControllo FontiLuoghi::LeggiLocalita(int numero) {
     return {letta_.Nome, letta_.Provincia, letta_.Variazione, letta_.NumVariazione};
 }
 
-std::string FontiLuoghi::NotaVariazione(const LuogoControllo& luogo) {
+std::string_view FontiLuoghi::NotaVariazione(const LuogoControllo& luogo) {
     const TVariazione v = luoghi_.LeggiVariazione(luogo.NumVariazione);
-    return ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione, v);
+    nota_ = ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione, v);
+    return nota_;
 }
 
 std::optional<std::string_view> FontiLuoghi::CercaProvincia(std::string_view sigla) {

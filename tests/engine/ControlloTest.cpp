@@ -84,9 +84,10 @@ public:
         return it->second;
     }
     LuogoControllo LeggiLocalita(int numero) override { return luoghi_.at(numero - 1); }
-    std::string NotaVariazione(const LuogoControllo& luogo) override {
-        return "nota " + std::string(luogo.Nome) + " " + std::string(luogo.Variazione) +
-               std::to_string(luogo.NumVariazione);
+    std::string_view NotaVariazione(const LuogoControllo& luogo) override {
+        nota_ = "nota " + std::string(luogo.Nome) + " " + std::string(luogo.Variazione) +
+                std::to_string(luogo.NumVariazione);
+        return nota_;
     }
     std::optional<std::string_view> CercaProvincia(std::string_view sigla) override {
         const auto it = province_.find(std::string(sigla));
@@ -97,6 +98,7 @@ public:
 
 private:
     std::vector<std::string>& registro_;
+    std::string nota_;
     std::map<std::string, int> codici_ = {{"H501", 1}, {"A001", 2}};
     std::vector<LuogoControllo> luoghi_ = {{"ROMA", "RM", "", 0}, {"ALFA", "XX", "C", 3}};
     std::map<std::string, std::string> province_ = {{"RM", "ROMA"}};

@@ -42,8 +42,9 @@ public:
     virtual std::optional<int> CercaCodice(std::string_view codiceLuogo) = 0;
     // The place record number n (counted from 1).
     virtual LuogoControllo LeggiLocalita(int numero) = 0;
-    // Reads change record luogo.NumVariazione and composes the change note of the place.
-    virtual std::string NotaVariazione(const LuogoControllo& luogo) = 0;
+    // Reads change record luogo.NumVariazione and composes the change note of the place;
+    // valid until the next call into the sources.
+    virtual std::string_view NotaVariazione(const LuogoControllo& luogo) = 0;
     // Full province name for an abbreviation, if known; valid while the sources live.
     virtual std::optional<std::string_view> CercaProvincia(std::string_view sigla) = 0;
 };
