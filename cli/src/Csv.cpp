@@ -32,6 +32,14 @@ bool Contiene(std::string_view testo, const std::array<uint8_t, 256>& classe) {
     return trovato != 0;
 }
 
+// Bytes of w equal to c get their high bit set (any other byte gets 0 there).
+constexpr uint64_t Uguali(uint64_t w, char c) {
+    constexpr uint64_t kUno = 0x0101010101010101ULL;
+    constexpr uint64_t kAlto = 0x8080808080808080ULL;
+    const uint64_t x = w ^ (kUno * static_cast<uint8_t>(c));
+    return (x - kUno) & ~x & kAlto;
+}
+
 }  // namespace
 
 ScrittoreCsv::ScrittoreCsv(std::FILE* file)
@@ -47,38 +55,47 @@ ScrittoreCsv::~ScrittoreCsv() {
 
 // Room for n more bytes: the buffer is written out first when they do not fit, and
 // grows only for a field longer than a block.
-char* ScrittoreCsv::Spazio(std::size_t n) {
-    if (usati_ + n > capienza_) {
-        Svuota();
-        if (n > capienza_) {
-            buffer_.reset(new char[n]);
-            capienza_ = n;
-        }
+char* ScrittoreCsv::Allarga(std::size_t n) {
+    Svuota();
+    if (n > capienza_) {
+        buffer_.reset(new char[n]);
+        capienza_ = n;
     }
     return buffer_.get() + usati_;
 }
 
 void ScrittoreCsv::Campo(std::string_view utf8) {
-    // Room for the separator, the quotes and every quote doubled.
-    char* const inizio = Spazio(2 * utf8.size() + 3);
+    // Room for the separator, the quotes, every quote doubled and a word written whole.
+    char* const inizio = Spazio(2 * utf8.size() + 3 + 8);
     char* p = inizio;
     if (!primoCampo_)
         *p++ = ',';
     primoCampo_ = false;
-    // Copied as it stands while looking for what needs quotes; quoted again if anything does.
+    // Copied as it stands, eight bytes at a time, while looking for what needs quotes;
+    // quoted again if anything does.
     char* const campo = p;
-    unsigned speciale = 0;
-    for (const char c : utf8) {
-        speciale |= kClassi.speciale[static_cast<uint8_t>(c)];
-        *p++ = c;
+    const char* c = utf8.data();
+    const std::size_t n = utf8.size();
+    uint64_t speciale = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, c + i, 8);
+        std::memcpy(p + i, &w, 8);
+        speciale |= Uguali(w, ',') | Uguali(w, '"') | Uguali(w, '\r') | Uguali(w, '\n');
     }
+    for (; i < n; ++i) {
+        speciale |= kClassi.speciale[static_cast<uint8_t>(c[i])];
+        p[i] = c[i];
+    }
+    p += n;
     if (speciale != 0) {
         p = campo;
         *p++ = '"';
-        for (const char c : utf8) {
-            if (c == '"')
+        for (const char x : utf8) {
+            if (x == '"')
                 *p++ = '"';
-            *p++ = c;
+            *p++ = x;
         }
         *p++ = '"';
     }

@@ -31,7 +31,11 @@ public:
     void Svuota();
 
 private:
-    char* Spazio(std::size_t n);
+    // Room for n more bytes at the end of the buffer.
+    char* Spazio(std::size_t n) {
+        return usati_ + n <= capienza_ ? buffer_.get() + usati_ : Allarga(n);
+    }
+    char* Allarga(std::size_t n);
 
     std::FILE* file_;
     // Output gathers here and goes out in blocks of about a mebibyte; the memory is

@@ -51,3 +51,37 @@ TEST(ScrittoreCsv, VirgoletteSoloDoveServonoEAndataERitorno) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character that needs quotes is found wherever it lies: in the first eight bytes,
+// in a later group of eight, or in the last few.
+TEST(ScrittoreCsv, VirgoletteInOgniPuntoDelCampo) {
+    const struct {
+        std::string campo;
+        std::string scritto;
+    } casi[] = {
+        {"abcdefghijklmnop", "abcdefghijklmnop"},
+        {"abcdefgh,ijklmnop", "\"abcdefgh,ijklmnop\""},
+        {"abcdefghijklmno\r", "\"abcdefghijklmno\r\""},
+        {"abcdefghij\"k", "\"abcdefghij\"\"k\""},
+        {"abcdefghijklmnopqrstuvw\n", "\"abcdefghijklmnopqrstuvw\n\""},
+        {"citt\xC3\xA0 di prova lunga", "citt\xC3\xA0 di prova lunga"},
+    };
+    for (const auto& c : casi) {
+        char* dati = nullptr;
+        std::size_t dimensione = 0;
+        std::FILE* f = open_memstream(&dati, &dimensione);
+        {
+            ScrittoreCsv s(f);
+            s.Campo(c.campo);
+            s.FineRiga();
+            s.Svuota();
+        }
+        std::fclose(f);
+        EXPECT_EQ(std::string(dati, dimensione), c.scritto + "\n") << c.campo;
+        std::free(dati);
+    }
+}
+
+}  // namespace
