@@ -6,6 +6,7 @@
 #include <functional>
 #include <variant>
 
+#include "VigoreBanca.h"
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
@@ -160,6 +161,27 @@ int BancaDati::PrimoConNome(std::string_view nome) const {
     }
 }
 
+std::vector<int> BancaDati::ConNome(std::string_view nome) const {
+    std::vector<int> numeri;
+    for (int n = PrimoConNome(nome); n != 0; n = Successivo(n)) numeri.push_back(n);
+    return numeri;
+}
+
+std::vector<int> BancaDati::ConCodice(std::string_view codice) const {
+    std::vector<int> numeri;
+    if (PostoInTabella(codice)) {
+        for (int n = PrimoConCodice(codice); n != 0; n = SuccessivoConCodice(n))
+            numeri.push_back(n);
+        return numeri;
+    }
+    // A code of another shape is in no table: every place is looked at.
+    for (int n = 1; n <= numLocalita_; ++n) {
+        if (Localita(n).Codice == codice)
+            numeri.push_back(n);
+    }
+    return numeri;
+}
+
 int BancaDati::PrimoConCodice(std::string_view codice) const {
     if (primoPerCodice_.empty())
         IndicizzaCodici();
@@ -250,4 +272,9 @@ std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla
         return provinceSigla_[i];
     }
     return luoghi_.CercaProvincia(sigla);
+}
+
+std::string BancaDati::AvvisoVigore(int numero, int giorno) {
+    VigoreBanca vigore(*this);
+    return AvvisoVigoreCodice(vigore, numero, giorno);
 }

@@ -65,17 +65,22 @@ public:
     }
     // The change note of place n: empty when its NumVariazione is 0 or less.
     const std::string& Nota(int n);
+    // Numbers of the places with exactly this name, or this place code, in file order.
+    std::vector<int> ConNome(std::string_view nome) const;
+    std::vector<int> ConCodice(std::string_view codice) const;
+    // Change record n (counted from 1), read once and kept.
+    const TVariazione& Variazione(int n);
 
     // FontiControllo, for the code check.
     std::optional<int> CercaCodice(std::string_view codiceLuogo) override;
     LuogoControllo LeggiLocalita(int numero) override;
     std::string_view NotaVariazione(const LuogoControllo& luogo) override;
     std::optional<std::string_view> CercaProvincia(std::string_view sigla) override;
+    std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
     void IndicizzaNomi() const;
     void IndicizzaCodici() const;
-    const TVariazione& Variazione(int n);
     void CaricaCodici(const std::filesystem::path& cartella);
 
     ArchivioLuoghi luoghi_;

@@ -172,5 +172,10 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     DueCifre(giorno, data);
     DueCifre(mese, data + 3);
     vista.MostraDati(w.substr(0, 3), w.substr(3, 3), std::string_view(data, sizeof data), sesso);
+    // The code stays correct: the warning only tells that its place code belongs to
+    // another period.
+    const std::string avviso = fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);
+    if (!avviso.empty())
+        vista.MostraMessaggio(avviso, TipoMessaggio::Avviso);
     return true;
 }
