@@ -25,7 +25,7 @@ namespace {
 // Counts what the check shows; a message names at most one sixteenth character.
 class VistaContata : public VistaControllo {
 public:
-    void MostraMessaggio(const std::string&, TipoMessaggio tipo) override {
+    void MostraMessaggio(std::string_view, TipoMessaggio tipo) override {
         if (tipo == TipoMessaggio::Informazione) {
             ++note;
         } else {
@@ -34,14 +34,14 @@ public:
         if (dati > 0)
             std::abort();  // nothing is shown after the data
     }
-    void MostraLuogo(const std::string&, const std::string&) override { ++luoghi; }
-    void MostraProvincia(const std::string&) override {
+    void MostraLuogo(std::string_view, std::string_view) override { ++luoghi; }
+    void MostraProvincia(std::string_view) override {
         if (luoghi == 0)
             std::abort();  // a province name belongs to a shown place
     }
     void CancellaLuogo() override { ++cancellati; }
-    void MostraDati(const std::string& cognome, const std::string& nome, const std::string& data,
-                    const std::string& sesso) override {
+    void MostraDati(std::string_view cognome, std::string_view nome, std::string_view data,
+                    std::string_view sesso) override {
         ++dati;
         if (cognome.size() != 3 || nome.size() != 3 || data.size() != 8)
             std::abort();

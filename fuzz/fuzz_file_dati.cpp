@@ -190,12 +190,12 @@ private:
 
 class VistaMuta : public VistaControllo {
 public:
-    void MostraMessaggio(const std::string&, TipoMessaggio) override {}
-    void MostraLuogo(const std::string&, const std::string&) override {}
-    void MostraProvincia(const std::string&) override {}
+    void MostraMessaggio(std::string_view, TipoMessaggio) override {}
+    void MostraLuogo(std::string_view, std::string_view) override {}
+    void MostraProvincia(std::string_view) override {}
     void CancellaLuogo() override {}
-    void MostraDati(const std::string&, const std::string&, const std::string&,
-                    const std::string&) override {}
+    void MostraDati(std::string_view, std::string_view, std::string_view,
+                    std::string_view) override {}
 };
 
 template <typename F>

@@ -3,18 +3,20 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/Calcolo.h"
 
 namespace {
 
+// Texts with their lengths, as the callers hold them (no strlen in the measurement).
 struct Persona {
-    const char* cognome;
-    const char* nome;
-    const char* luogo;
-    const char* anno;
-    const char* mese;
-    const char* giorno;
+    std::string_view cognome;
+    std::string_view nome;
+    std::string_view luogo;
+    std::string_view anno;
+    std::string_view mese;
+    std::string_view giorno;
     int scarto;
 };
 
@@ -32,7 +34,23 @@ const std::array<Persona, 8> kPersone = {{
     {"SCHWARZENBERGER", "KRISTIN", "A952", "77", "11", "11", 40},
 }};
 
+// The code into a fixed buffer, as the batches compute it.
 void BM_CalcolaCodice(benchmark::State& state) {
+    size_t i = 0;
+    CodiceFiscale codice;
+    for (auto _ : state) {
+        const Persona& p = kPersone[i++ % kPersone.size()];
+        const bool fatto =
+            CalcolaCodice(p.cognome, p.nome, p.luogo, p.anno, p.mese, p.giorno, p.scarto, codice);
+        benchmark::DoNotOptimize(fatto);
+        benchmark::DoNotOptimize(codice);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalcolaCodice);
+
+// The same code as a std::string, as the window takes it.
+void BM_CalcolaCodice_Testo(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         const Persona& p = kPersone[i++ % kPersone.size()];
@@ -42,7 +60,7 @@ void BM_CalcolaCodice(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CalcolaCodice);
+BENCHMARK(BM_CalcolaCodice_Testo);
 
 void BM_CarattereControllo(benchmark::State& state) {
     const std::array<std::string, 4> codici = {"RSSMRA70A01H501S", "DLCMRA85T45H501O",

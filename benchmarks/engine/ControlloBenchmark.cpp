@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "BancaDati.h"
 #include "engine/Calcolo.h"
 #include "engine/Controllo.h"
 #include "places/ArchivioCodici.h"
@@ -27,12 +27,12 @@ const char* CartellaDati() {
 
 class VistaMuta : public VistaControllo {
 public:
-    void MostraMessaggio(const std::string&, TipoMessaggio) override {}
-    void MostraLuogo(const std::string&, const std::string&) override {}
-    void MostraProvincia(const std::string&) override {}
+    void MostraMessaggio(std::string_view, TipoMessaggio) override {}
+    void MostraLuogo(std::string_view, std::string_view) override {}
+    void MostraProvincia(std::string_view) override {}
     void CancellaLuogo() override {}
-    void MostraDati(const std::string&, const std::string&, const std::string&,
-                    const std::string&) override {}
+    void MostraDati(std::string_view, std::string_view, std::string_view,
+                    std::string_view) override {}
 };
 
 std::unique_ptr<ArchivioCodici> ApriCodici() {
@@ -44,53 +44,12 @@ std::unique_ptr<ArchivioCodici> ApriCodici() {
     std::exit(1);
 }
 
-// The same database held in memory, filled from the real files.
-class FontiInMemoria : public FontiControllo {
-public:
-    FontiInMemoria(ArchivioLuoghi& luoghi, FontiLuoghi& file,
-                   const std::vector<std::string>& codici) {
-        for (int n = 1; n <= luoghi.NumLocalita(); ++n) luoghi_.push_back(file.LeggiLocalita(n));
-        for (const std::string& codice : codici) {
-            const std::string luogo = codice.substr(11, 4);
-            if (const auto n = file.CercaCodice(luogo))
-                posizioni_[luogo] = *n;
-        }
-        for (const LuogoControllo& l : luoghi_) {
-            if (l.NumVariazione > 0)
-                note_[l.Nome + l.Provincia] = file.NotaVariazione(l);
-            if (const auto nome = file.CercaProvincia(l.Provincia))
-                province_[l.Provincia] = *nome;
-        }
-    }
-    std::optional<int> CercaCodice(std::string_view codice) override {
-        const auto it = posizioni_.find(std::string(codice));
-        if (it == posizioni_.end())
-            return std::nullopt;
-        return it->second;
-    }
-    LuogoControllo LeggiLocalita(int n) override { return luoghi_.at(static_cast<size_t>(n - 1)); }
-    std::string NotaVariazione(const LuogoControllo& l) override {
-        return note_[l.Nome + l.Provincia];
-    }
-    std::optional<std::string> CercaProvincia(std::string_view sigla) override {
-        const auto it = province_.find(std::string(sigla));
-        if (it == province_.end())
-            return std::nullopt;
-        return it->second;
-    }
-
-private:
-    std::vector<LuogoControllo> luoghi_;
-    std::unordered_map<std::string, int> posizioni_;
-    std::unordered_map<std::string, std::string> note_;
-    std::unordered_map<std::string, std::string> province_;
-};
-
 struct Dati {
     ArchivioLuoghi luoghi{CartellaDati()};
     std::unique_ptr<ArchivioCodici> codici;
     std::unique_ptr<FontiLuoghi> fonti;
-    std::unique_ptr<FontiInMemoria> memoria;
+    // The same database held in memory, as the command line keeps it.
+    std::unique_ptr<BancaDati> memoria;
     std::vector<std::string> validi;  // correct codes spread over the whole place file
 };
 
@@ -117,18 +76,21 @@ Dati& CaricaDati() {
             std::fprintf(stderr, "No valid code could be made from %s\n", CartellaDati());
             std::exit(1);
         }
-        d->memoria = std::make_unique<FontiInMemoria>(d->luoghi, *d->fonti, d->validi);
+        d->memoria = std::make_unique<BancaDati>(CartellaDati(), true);
         return d;
     }();
     return *dati;
 }
 
+// Today's date is read once, as the window and the command line read it once per check
+// or per run, so the measurement is the check's own.
 void Controlla(benchmark::State& state, FontiControllo& fonti,
                const std::vector<std::string>& codici) {
     VistaMuta vista;
+    const DataOggi oggi = DataOggi::Corrente();
     size_t i = 0;
     for (auto _ : state) {
-        const bool corretto = ControllaCodice(codici[i++ % codici.size()], vista, fonti);
+        const bool corretto = ControllaCodice(codici[i++ % codici.size()], vista, fonti, oggi);
         benchmark::DoNotOptimize(corretto);
     }
     state.SetItemsProcessed(state.iterations());

@@ -1,10 +1,11 @@
 #pragma once
 // The place database held in memory for the command line. The window reads one
-// record at a time; a batch of a million codes cannot, so this loads every place
-// once, keeps a name -> places map, and remembers the answers of the code files.
-// The answers are those of the window's own routines (ArchivioLuoghi,
-// ArchivioCodici), only computed once each.
+// record at a time; a batch of a million codes cannot, so this reads the place file
+// once, whole, and keeps flat tables over it: places by name and by place code, and
+// the answers of the code files. The answers are those of the window's own routines
+// (ArchivioLuoghi, ArchivioCodici), only computed once each.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,12 +20,23 @@
 #include "engine/Controllo.h"
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
+#include "places/FileRecord.h"
 #include "places/Record.h"
 
 // A data file that is missing or unreadable; the text is Windows-1252, "\r" breaks lines.
 class ErroreDati : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A place record as views into the place file held in memory (the same fields, by the
+// same rules, as TLocalita).
+struct Luogo {
+    std::string_view Nome;
+    std::string_view Provincia;
+    std::string_view Codice;
+    std::string_view Variazione;
+    int16_t NumVariazione = 0;
 };
 
 class BancaDati : public FontiControllo {
@@ -34,44 +46,58 @@ public:
     // codici is true, the code files. Raises ErroreDati or ErroreFile.
     BancaDati(const std::filesystem::path& cartella, bool codici);
     ~BancaDati() override;
+    BancaDati(const BancaDati&) = delete;
+    BancaDati& operator=(const BancaDati&) = delete;
 
     ArchivioLuoghi& Luoghi() { return luoghi_; }
-    int NumLocalita() const { return static_cast<int>(localita_.size()); }
+    int NumLocalita() const { return numLocalita_; }
     // Place record n, counted from 1 (1 .. NumLocalita()).
-    const TLocalita& Localita(int n) const { return localita_[static_cast<std::size_t>(n - 1)]; }
-    // Numbers of the places with exactly this name, in file order (null for none).
-    const std::vector<int>* ConNome(std::string_view nome) const;
-    // Numbers of the places with exactly this place code, in file order (null for none).
-    const std::vector<int>* ConCodice(std::string_view codice) const;
-    // The change note of a place: empty when its NumVariazione is 0 or less.
-    std::string Nota(const TLocalita& luogo);
+    Luogo Localita(int n) const;
+    // The first place, in file order, with exactly this name; 0 for none.
+    int PrimoConNome(std::string_view nome) const;
+    // The first place with exactly this place code, a capital and three digits; 0 for none.
+    int PrimoConCodice(std::string_view codice) const;
+    // The next place after n with the same name (or, for one found by code, the same
+    // code); 0 after the last.
+    int Successivo(int n) const { return successivo_[static_cast<std::size_t>(n - 1)]; }
+    int SuccessivoConCodice(int n) const {
+        return successivoCodice_[static_cast<std::size_t>(n - 1)];
+    }
+    // The change note of place n: empty when its NumVariazione is 0 or less.
+    const std::string& Nota(int n);
+    // Numbers of the places with exactly this name, or this place code, in file order.
+    std::vector<int> ConNome(std::string_view nome) const;
+    std::vector<int> ConCodice(std::string_view codice) const;
     // Change record n (counted from 1), read once and kept.
     const TVariazione& Variazione(int n);
 
     // FontiControllo, for the code check.
     std::optional<int> CercaCodice(std::string_view codiceLuogo) override;
     LuogoControllo LeggiLocalita(int numero) override;
-    std::string NotaVariazione(const LuogoControllo& luogo) override;
-    std::optional<std::string> CercaProvincia(std::string_view sigla) override;
+    std::string_view NotaVariazione(const LuogoControllo& luogo) override;
+    std::optional<std::string_view> CercaProvincia(std::string_view sigla) override;
     std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
-    struct HashTesto {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    using MappaTesto =
-        std::unordered_map<std::string, std::vector<int>, HashTesto, std::equal_to<>>;
-
+    void IndicizzaNomi() const;
+    void IndicizzaCodici() const;
     void CaricaCodici(const std::filesystem::path& cartella);
 
     ArchivioLuoghi luoghi_;
     std::unique_ptr<ArchivioCodici> codici_;
-    std::vector<TLocalita> localita_;
-    MappaTesto perNome_;
-    MappaTesto perCodice_;
+    // nurvex.loc, read whole: the places are views into its records.
+    std::unique_ptr<FileRecord> loc_;
+    const char* record_ = nullptr;
+    int numLocalita_ = 0;
+    // Built at the first lookup that needs them (a check of codes needs neither).
+    // Open addressing by name: each slot holds the first place of one name (0: free);
+    // the places of one name are chained in file order.
+    mutable std::vector<int> slotNomi_;
+    mutable std::size_t mascheraNomi_ = 0;
+    mutable std::vector<int> successivo_;
+    // By place code: slot (letter, number) holds the first place with that code.
+    mutable std::vector<int> primoPerCodice_;
+    mutable std::vector<int> successivoCodice_;
     // Answers of the code files by code. Codes of a capital and three digits (all
     // the real ones) sit in a table: kNonCercato until first asked, kNessuno for none.
     // Codes that nurvex.cod does not list are kNessuno from the start.
@@ -82,6 +108,11 @@ private:
     std::unordered_set<uint32_t> altriPresenti_;
     std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
     std::unordered_map<int, TVariazione> variazioni_;
-    std::unordered_map<std::string, std::optional<std::string>, HashTesto, std::equal_to<>>
-        province_;
+    // Change notes composed once each: place n's is note_[notaDi_[n - 1] - 1].
+    std::vector<int> notaDi_;
+    std::vector<std::string> note_;
+    std::string notaAltrui_;  // for a place given by the caller, not read here
+    // Province names of two-letter abbreviations (A-Z), found once each.
+    std::array<std::optional<std::string_view>, 26 * 26> provinceSigla_{};
+    std::array<bool, 26 * 26> siglaCercata_{};
 };

@@ -78,20 +78,22 @@ std::string Calcolatore::DataDelCampo(std::string_view testo) {
 }
 
 int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia, int nascita,
-                              std::string& errore) const {
+                              std::string& errore) {
     const bool perCodice = CodiceLuogo(luogo);
-    const std::vector<int>* tutti = perCodice ? dati_.ConCodice(luogo) : dati_.ConNome(luogo);
-    // The usual case, a name that one place holds: no copies.
-    if (tutti && tutti->size() == 1 &&
-        (provincia.empty() || dati_.Localita(tutti->front()).Provincia == provincia)) {
-        return tutti->front();
+    const int primo = perCodice ? dati_.PrimoConCodice(luogo) : dati_.PrimoConNome(luogo);
+    const auto successivo = [&](int n) {
+        return perCodice ? dati_.SuccessivoConCodice(n) : dati_.Successivo(n);
+    };
+    // The usual case, a name that one place holds: nothing to gather.
+    if (primo != 0 && successivo(primo) == 0 &&
+        (provincia.empty() || dati_.Localita(primo).Provincia == provincia)) {
+        return primo;
     }
-    std::vector<int> candidati;
-    if (tutti) {
-        for (int n : *tutti) {
-            if (provincia.empty() || dati_.Localita(n).Provincia == provincia)
-                candidati.push_back(n);
-        }
+    std::vector<int>& candidati = candidati_;
+    candidati.clear();
+    for (int n = primo; n != 0; n = successivo(n)) {
+        if (provincia.empty() || dati_.Localita(n).Provincia == provincia)
+            candidati.push_back(n);
     }
     std::string nome(luogo);
     if (!provincia.empty())
@@ -119,7 +121,7 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
     // One name and province under several codes: the day of birth decides, when only
     // one of them was in force then.
     if (!perCodice) {
-        const std::string& sigla = dati_.Localita(candidati[0]).Provincia;
+        const std::string_view sigla = dati_.Localita(candidati[0]).Provincia;
         bool unaProvincia = true;
         for (int n : candidati) unaProvincia = unaProvincia && dati_.Localita(n).Provincia == sigla;
         VigoreBanca vigore(dati_);
@@ -130,7 +132,7 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
     }
     errore = "Il Luogo di Nascita " + nome + " corrisponde a pi\xF9 localit\xE0:";
     for (int n : candidati) {
-        const TLocalita& l = dati_.Localita(n);
+        const Luogo l = dati_.Localita(n);
         errore.append("\r")
             .append(l.Nome)
             .append(" (")
@@ -186,12 +188,20 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
 
     VigoreBanca vigore(dati_);
     numero = LuogoInVigore(vigore, numero, nascita);
-    const TLocalita& luogo = dati_.Localita(numero);
-    esito.Nota = dati_.Nota(luogo);
-    if (esito.Nota.size() > kMassimoNota)
-        esito.Nota.resize(kMassimoNota);
+    const Luogo luogo = dati_.Localita(numero);
+    const std::string& nota = dati_.Nota(numero);
+    esito.Nota.assign(nota, 0, std::min(nota.size(), kMassimoNota));
     const std::string_view data = campi_.Data;
-    esito.Codice = CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, data.substr(6, 2),
-                                 data.substr(3, 2), data.substr(0, 2), sesso == "F" ? 40 : 0);
+    const std::string_view anno = data.substr(6, 2), mese = data.substr(3, 2),
+                           giorno = data.substr(0, 2);
+    const int scarto = sesso == "F" ? 40 : 0;
+    CodiceFiscale codice;
+    if (CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, anno, mese, giorno, scarto,
+                      codice)) {
+        esito.Codice.assign(codice.data(), codice.size());
+    } else {
+        esito.Codice =
+            CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, anno, mese, giorno, scarto);
+    }
     esito.Avviso = AvvisoVigore(vigore, numero, luogo.Nome, luogo.Provincia, nascita);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BancaDati.h"
 #include "engine/ControlliCalcolo.h"
@@ -41,11 +42,12 @@ private:
     // unknown) if only one was. 0 when there is none or more than one; then errore
     // holds the message.
     int RisolviLuogo(std::string_view luogo, std::string_view provincia, int nascita,
-                     std::string& errore) const;
+                     std::string& errore);
 
     BancaDati& dati_;
     DataOggi oggi_;
     DatiCalcolo campi_;
     std::string provincia_;
     std::string erroreLuogo_;
+    std::vector<int> candidati_;
 };

@@ -83,7 +83,8 @@ std::vector<std::string> Intestazione(LettoreCsv& lettore) {
     return intestazione;
 }
 
-void VerificaCampi(const LettoreCsv& lettore, std::size_t campi, std::size_t attesi) {
+void VerificaCampi(const LettoreCsv& lettore, std::size_t attesi) {
+    const std::size_t campi = lettore.Campi().size();
     if (campi != attesi) {
         throw ErroreCsv(lettore.RigaRecord(), "il record ha " + std::to_string(campi) +
                                                   " campi, l'intestazione " +
@@ -181,17 +182,22 @@ int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
 
         Calcolatore calcolatore(dati, DataOggi::Corrente());
         EsitoCalcolo esito;
-        std::vector<std::string> riga;
         int risultato = kEsitoValido;
-        while (lettore.Leggi(riga)) {
-            VerificaCampi(lettore, riga.size(), intestazione.size());
+        while (lettore.Leggi()) {
+            VerificaCampi(lettore, intestazione.size());
+            const std::vector<std::string_view>& riga = lettore.Campi();
             const DatiPersona persona{riga[pos[0]], riga[pos[1]], riga[pos[2]],
                                       riga[pos[3]], riga[pos[4]], riga[pos[5]]};
             calcolatore.Calcola(persona, esito);
             for (std::size_t p : pos) scrittore.Campo(riga[p]);
             scrittore.CampoW1252(esito.Codice);
-            scrittore.CampoW1252(NotaEAvviso(esito));
-            scrittore.CampoW1252(SuUnaRiga(esito.Errore));
+            // The nota column: the change note and the warning on dates of validity.
+            if (esito.Avviso.empty()) {
+                scrittore.CampoMessaggio(esito.Nota);
+            } else {
+                scrittore.CampoW1252(NotaEAvviso(esito));
+            }
+            scrittore.CampoMessaggio(esito.Errore);
             scrittore.FineRiga();
             if (!esito.Errore.empty())
                 risultato = kEsitoNonValido;
@@ -246,13 +252,13 @@ int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
 
         Verificatore verificatore(dati, DataOggi::Corrente());
         EsitoControllo esito;
-        std::vector<std::string> riga;
         std::string messaggi;
         int risultato = kEsitoValido;
-        while (lettore.Leggi(riga)) {
-            VerificaCampi(lettore, riga.size(), intestazione.size());
-            verificatore.Controlla(riga[colonna], esito);
-            scrittore.Campo(riga[colonna]);
+        while (lettore.Leggi()) {
+            VerificaCampi(lettore, intestazione.size());
+            const std::string_view codice = lettore.Campi()[colonna];
+            verificatore.Controlla(codice, esito);
+            scrittore.Campo(codice);
             scrittore.Campo(esito.Corretto ? "corretto" : "errato");
             const bool mostrati = esito.DatiMostrati;
             scrittore.Campo(mostrati ? std::string_view(esito.Cognome) : std::string_view());
@@ -290,9 +296,12 @@ int ComandoLuoghi(BancaDati& dati, const std::string& prefisso, int righe) {
     }
     std::string out;
     for (int n = r.Inizio; n < r.Inizio + righe && n <= dati.NumLocalita(); ++n) {
-        const TLocalita& l = dati.Localita(n);
-        const std::string tipo = l.NumVariazione > 0 ? l.Variazione : "-";
-        out += InUtf8(l.Nome + "\t" + l.Provincia + "\t" + l.Codice + "\t" + tipo) + "\n";
+        const Luogo l = dati.Localita(n);
+        const std::string_view tipo = l.NumVariazione > 0 ? l.Variazione : "-";
+        std::string riga(l.Nome);
+        riga.append("\t").append(l.Provincia).append("\t").append(l.Codice).append("\t");
+        riga.append(tipo);
+        out += InUtf8(riga) + "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return r.Accettato == testo ? kEsitoValido : kEsitoNonValido;

@@ -1,125 +1,49 @@
 #include "Csv.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "Testo.h"
 
 namespace {
 
-constexpr std::size_t kBlocco = 1 << 16;
-constexpr int kFine = -1;
+constexpr std::size_t kBlocco = 1 << 20;
+
+// Characters that make a field quoted, and the bytes that are not ASCII.
+struct Classi {
+    std::array<uint8_t, 256> speciale{};
+    std::array<uint8_t, 256> alto{};
+};
+
+constexpr Classi CostruisciClassi() {
+    Classi k{};
+    for (const char c : {',', '"', '\r', '\n'}) k.speciale[static_cast<uint8_t>(c)] = 1;
+    for (int b = 0x80; b < 256; ++b) k.alto[b] = 1;
+    return k;
+}
+
+constexpr Classi kClassi = CostruisciClassi();
+
+bool Contiene(std::string_view testo, const std::array<uint8_t, 256>& classe) {
+    unsigned trovato = 0;
+    for (const char c : testo) trovato |= classe[static_cast<uint8_t>(c)];
+    return trovato != 0;
+}
+
+// Bytes of w equal to c get their high bit set (any other byte gets 0 there).
+constexpr uint64_t Uguali(uint64_t w, char c) {
+    constexpr uint64_t kUno = 0x0101010101010101ULL;
+    constexpr uint64_t kAlto = 0x8080808080808080ULL;
+    const uint64_t x = w ^ (kUno * static_cast<uint8_t>(c));
+    return (x - kUno) & ~x & kAlto;
+}
 
 }  // namespace
 
-ErroreCsv::ErroreCsv(long riga, const std::string& cosa)
-    : std::runtime_error("riga " + std::to_string(riga) + ": " + cosa), riga_(riga) {}
-
-LettoreCsv::LettoreCsv(std::FILE* file) : file_(file), buffer_(kBlocco) {}
-
-bool LettoreCsv::Riempi() {
-    if (esaurito_)
-        return false;
-    fine_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    pos_ = 0;
-    if (fine_ == 0) {
-        esaurito_ = true;
-        if (std::ferror(file_))
-            throw ErroreCsv(riga_, "errore di lettura");
-        return false;
-    }
-    if (inizio_) {
-        inizio_ = false;
-        if (fine_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
-            pos_ = 3;
-    }
-    return pos_ < fine_ || Riempi();
-}
-
-inline int LettoreCsv::Prossimo() {
-    if (pos_ == fine_ && !Riempi())
-        return kFine;
-    if (++lunghezzaRecord_ > MassimoRecord)
-        throw ErroreCsv(rigaRecord_, "record troppo lungo");
-    return static_cast<unsigned char>(buffer_[pos_++]);
-}
-
-inline int LettoreCsv::Guarda() {
-    if (pos_ == fine_ && !Riempi())
-        return kFine;
-    return static_cast<unsigned char>(buffer_[pos_]);
-}
-
-void LettoreCsv::LeggiCampoTraVirgolette(std::string& campo) {
-    const long apertura = riga_;
-    for (;;) {
-        const int c = Prossimo();
-        if (c == kFine)
-            throw ErroreCsv(apertura, "virgolette aperte e mai chiuse");
-        if (c == '"') {
-            if (Guarda() != '"')
-                return;
-            Prossimo();
-        } else if (c == '\n') {
-            ++riga_;
-        } else if (c == '\r' && Guarda() != '\n') {
-            ++riga_;
-        }
-        campo += static_cast<char>(c);
-    }
-}
-
-bool LettoreCsv::Leggi(std::vector<std::string>& campi) {
-    for (;;) {
-        rigaRecord_ = riga_;
-        lunghezzaRecord_ = 0;
-        std::size_t n = 0;
-        bool tuttoVuoto = true;  // one unquoted empty field: a blank line
-        bool fineRecord = false;
-        if (Guarda() == kFine)
-            return false;
-        while (!fineRecord) {
-            if (n == campi.size())
-                campi.emplace_back();
-            std::string& campo = campi[n++];
-            campo.clear();
-            int c = Prossimo();
-            if (c == '"') {
-                tuttoVuoto = false;
-                LeggiCampoTraVirgolette(campo);
-                c = Prossimo();
-                if (c != ',' && c != '\n' && c != '\r' && c != kFine) {
-                    throw ErroreCsv(riga_, "carattere dopo le virgolette di chiusura di un campo");
-                }
-            } else {
-                while (c != ',' && c != '\n' && c != '\r' && c != kFine) {
-                    if (c == '"') {
-                        throw ErroreCsv(riga_, "virgolette dentro un campo senza virgolette");
-                    }
-                    campo += static_cast<char>(c);
-                    c = Prossimo();
-                }
-                if (!campo.empty())
-                    tuttoVuoto = false;
-            }
-            if (c == ',') {
-                tuttoVuoto = false;
-                continue;
-            }
-            if (c == '\r' && Guarda() == '\n')
-                Prossimo();
-            if (c != kFine)
-                ++riga_;
-            fineRecord = true;
-        }
-        campi.resize(n);
-        if (!(tuttoVuoto && n == 1))
-            return true;
-    }
-}
-
-ScrittoreCsv::ScrittoreCsv(std::FILE* file) : file_(file) {
-    buffer_.reserve(2 * kBlocco);
-}
+ScrittoreCsv::ScrittoreCsv(std::FILE* file)
+    : file_(file), buffer_(new char[kBlocco + 4096]), capienza_(kBlocco + 4096) {}
 
 ScrittoreCsv::~ScrittoreCsv() {
     try {
@@ -129,33 +53,57 @@ ScrittoreCsv::~ScrittoreCsv() {
     }
 }
 
-void ScrittoreCsv::Separa() {
-    if (!primoCampo_)
-        buffer_ += ',';
-    primoCampo_ = false;
+// Room for n more bytes: the buffer is written out first when they do not fit, and
+// grows only for a field longer than a block.
+char* ScrittoreCsv::Allarga(std::size_t n) {
+    Svuota();
+    if (n > capienza_) {
+        buffer_.reset(new char[n]);
+        capienza_ = n;
+    }
+    return buffer_.get() + usati_;
 }
 
 void ScrittoreCsv::Campo(std::string_view utf8) {
-    Separa();
-    bool semplice = true;
-    for (char c : utf8) semplice = semplice && c != ',' && c != '"' && c != '\r' && c != '\n';
-    if (semplice) {
-        buffer_.append(utf8);
-        return;
+    // Room for the separator, the quotes, every quote doubled and a word written whole.
+    char* const inizio = Spazio(2 * utf8.size() + 3 + 8);
+    char* p = inizio;
+    if (!primoCampo_)
+        *p++ = ',';
+    primoCampo_ = false;
+    // Copied as it stands, eight bytes at a time, while looking for what needs quotes;
+    // quoted again if anything does.
+    char* const campo = p;
+    const char* c = utf8.data();
+    const std::size_t n = utf8.size();
+    uint64_t speciale = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, c + i, 8);
+        std::memcpy(p + i, &w, 8);
+        speciale |= Uguali(w, ',') | Uguali(w, '"') | Uguali(w, '\r') | Uguali(w, '\n');
     }
-    buffer_ += '"';
-    for (char c : utf8) {
-        if (c == '"')
-            buffer_ += '"';
-        buffer_ += c;
+    for (; i < n; ++i) {
+        speciale |= kClassi.speciale[static_cast<uint8_t>(c[i])];
+        p[i] = c[i];
     }
-    buffer_ += '"';
+    p += n;
+    if (speciale != 0) {
+        p = campo;
+        *p++ = '"';
+        for (const char x : utf8) {
+            if (x == '"')
+                *p++ = '"';
+            *p++ = x;
+        }
+        *p++ = '"';
+    }
+    usati_ += static_cast<std::size_t>(p - inizio);
 }
 
 void ScrittoreCsv::CampoW1252(std::string_view w1252) {
-    bool ascii = true;
-    for (char c : w1252) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
+    if (!Contiene(w1252, kClassi.alto)) {
         Campo(w1252);
         return;
     }
@@ -164,18 +112,33 @@ void ScrittoreCsv::CampoW1252(std::string_view w1252) {
     Campo(scratch_);
 }
 
+void ScrittoreCsv::CampoMessaggio(std::string_view w1252) {
+    if (w1252.empty()) {
+        Campo({});
+        return;
+    }
+    scratch_.clear();
+    AggiungiUtf8(scratch_, w1252);
+    for (char& c : scratch_) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    Campo(scratch_);
+}
+
 void ScrittoreCsv::FineRiga() {
-    buffer_ += '\n';
+    *Spazio(1) = '\n';
+    ++usati_;
     primoCampo_ = true;
-    if (buffer_.size() >= kBlocco)
+    if (usati_ >= kBlocco)
         Svuota();
 }
 
 void ScrittoreCsv::Svuota() {
-    if (!buffer_.empty()) {
-        const auto scritti = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-        const bool completo = scritti == buffer_.size();
-        buffer_.clear();
+    if (usati_ > 0) {
+        const auto scritti = std::fwrite(buffer_.get(), 1, usati_, file_);
+        const bool completo = scritti == usati_;
+        usati_ = 0;
         if (!completo)
             throw std::runtime_error("errore di scrittura");
     }

@@ -1,5 +1,6 @@
 #include "Testo.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -40,29 +41,45 @@ std::string InUtf8(std::string_view w1252) {
     return out;
 }
 
-void Maiuscole(std::string& testo) {
-    for (char& c : testo) {
-        const auto b = static_cast<uint8_t>(c);
-        uint8_t m = b;
+namespace {
+
+// The capital of every byte, as the input fields turn typed letters into capitals.
+constexpr std::array<uint8_t, 256> CostruisciMaiuscole() {
+    std::array<uint8_t, 256> m{};
+    for (int i = 0; i < 256; ++i) {
+        const auto b = static_cast<uint8_t>(i);
+        m[i] = b;
         if (b >= 'a' && b <= 'z') {
-            m = b - 0x20;
+            m[i] = b - 0x20;
         } else if (b >= 0xE0 && b <= 0xFE && b != 0xF7) {  // à..þ except ÷
-            m = b - 0x20;
+            m[i] = b - 0x20;
         } else if (b == 0x9A || b == 0x9C || b == 0x9E) {  // š œ ž
-            m = b - 0x10;
+            m[i] = b - 0x10;
         } else if (b == 0xFF) {  // ÿ
-            m = 0x9F;
+            m[i] = 0x9F;
         }
-        c = static_cast<char>(m);
     }
+    return m;
+}
+
+constexpr std::array<uint8_t, 256> kMaiuscole = CostruisciMaiuscole();
+
+bool Spazio(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+void Maiuscole(std::string& testo) {
+    for (char& c : testo) c = static_cast<char>(kMaiuscole[static_cast<uint8_t>(c)]);
 }
 
 std::string_view SenzaSpaziEsterni(std::string_view testo) {
-    const auto inizio = testo.find_first_not_of(" \t");
-    if (inizio == std::string_view::npos)
-        return {};
-    const auto fine = testo.find_last_not_of(" \t");
-    return testo.substr(inizio, fine - inizio + 1);
+    std::size_t inizio = 0;
+    std::size_t fine = testo.size();
+    while (inizio < fine && Spazio(testo[inizio])) ++inizio;
+    while (fine > inizio && Spazio(testo[fine - 1])) --fine;
+    return testo.substr(inizio, fine - inizio);
 }
 
 std::string SuUnaRiga(std::string_view messaggio) {

@@ -52,18 +52,18 @@ void Verificatore::Aggiungi(TipoMessaggio tipo, std::string_view testo) {
     m.second.assign(testo);
 }
 
-void Verificatore::MostraMessaggio(const std::string& testo, TipoMessaggio tipo) {
+void Verificatore::MostraMessaggio(std::string_view testo, TipoMessaggio tipo) {
     Aggiungi(tipo, testo);
 }
 
-void Verificatore::MostraLuogo(const std::string& nome, const std::string& provincia) {
+void Verificatore::MostraLuogo(std::string_view nome, std::string_view provincia) {
     esito_->LuogoMostrato = true;
     esito_->Luogo = nome;
     esito_->Provincia = provincia;
     esito_->NomeProvincia.clear();
 }
 
-void Verificatore::MostraProvincia(const std::string& nomeProvincia) {
+void Verificatore::MostraProvincia(std::string_view nomeProvincia) {
     esito_->NomeProvincia = nomeProvincia;
 }
 
@@ -72,8 +72,8 @@ void Verificatore::CancellaLuogo() {
     esito_->NomeProvincia.clear();
 }
 
-void Verificatore::MostraDati(const std::string& cognome, const std::string& nome,
-                              const std::string& data, const std::string& sesso) {
+void Verificatore::MostraDati(std::string_view cognome, std::string_view nome,
+                              std::string_view data, std::string_view sesso) {
     esito_->DatiMostrati = true;
     esito_->Cognome = cognome;
     esito_->Nome = nome;

@@ -3,6 +3,7 @@
 #include <array>
 #include <ctime>
 
+#include "Classi.h"
 #include "engine/Calcolo.h"
 #include "engine/ControlliCalcolo.h"
 #include "engine/Predicati.h"
@@ -11,44 +12,41 @@
 namespace {
 
 // Texts are Windows-1252: \xE8 is "è", \xF9 is "ù".
-constexpr const char* kPrimiSei =
+constexpr std::string_view kPrimiSei =
     "I primi sei caratteri del codice\r(COGNOME e NOME)\rdevono essere alfabetici !";
-constexpr const char* kAnno =
+constexpr std::string_view kAnno =
     "Il settimo e ottavo carattere del codice\r(ANNO DI NASCITA)\rdevono essere numerici !";
-constexpr const char* kMese =
+constexpr std::string_view kMese =
     "Il nono carattere del codice\r(MESE DI NASCITA)\rdeve essere alfabetico !";
-constexpr const char* kGiorno =
+constexpr std::string_view kGiorno =
     "Il decimo e undicesimo carattere del codice\r(GIORNO DI NASCITA)\rdevono essere numerici !";
-constexpr const char* kControllo =
+constexpr std::string_view kControllo =
     "Il sedicesimo carattere del codice\r(CARATTERE DI CONTROLLO)\rdeve essere alfabetico !";
-constexpr const char* kMeseErrato =
+constexpr std::string_view kMeseErrato =
     "Il MESE DI NASCITA\r(nono carattere del codice)\r\xE8 errato !";
-constexpr const char* kGiornoErrato =
+constexpr std::string_view kGiornoErrato =
     "Il GIORNO DI NASCITA\r(decimo e undicesimo carattere del codice)\r\xE8 errato !";
-constexpr const char* kComune =
+constexpr std::string_view kComune =
     "Il COMUNE DI NASCITA\r(caratteri dal 12 al 15 del codice)\rnon esiste nel database dei "
     "comuni !";
-constexpr const char* kDifferenziato =
+constexpr std::string_view kDifferenziato =
     "Il CODICE FISCALE \xE8 corretto.\rSi tratta di codice differenziato dall'Ufficio "
     "Imposte\rin quanto l'espressione alfanumerica relativa\rai primi quindici caratteri del "
     "codice\r\xE8 risultata comune a due o pi\xF9 soggetti!";
 
 constexpr size_t kLunghezza = 16;
+using Codice16 = std::array<char, kLunghezza>;
 
-std::string MessaggioControlloErrato(char digitato, char calcolato) {
-    std::string testo = "Il sedicesimo carattere * ";
-    testo += digitato;
-    testo += " *\r(carattere di controllo del codice) \xE8 errato !\rDovrebbe essere * ";
-    testo += calcolato;
-    testo += " *";
-    return testo;
-}
+// M9: the typed sixteenth character and the computed one set into the message.
+constexpr std::string_view kControlloErrato =
+    "Il sedicesimo carattere * ? *\r(carattere di controllo del codice) \xE8 errato !\r"
+    "Dovrebbe essere * ? *";
+constexpr size_t kPostoDigitato = 26;
+constexpr size_t kPostoCalcolato = kControlloErrato.size() - 3;
+static_assert(kControlloErrato[kPostoDigitato] == '?' && kControlloErrato[kPostoCalcolato] == '?');
 
 bool Maiuscola(char c) {
     return c >= 'A' && c <= 'Z';
-}
-bool Cifra(char c) {
-    return c >= '0' && c <= '9';
 }
 
 bool TutteMaiuscole(std::string_view testo) {
@@ -62,17 +60,17 @@ bool TutteMaiuscole(std::string_view testo) {
 // Undoes the letter-for-digit substitution of codes shared by two persons, from the
 // right; the first character that is neither a digit nor a substitute letter ends it.
 // Returns true when at least one letter was replaced.
-bool AnnullaSostituzioni(std::array<char, kLunghezza>& lavoro) {
+bool AnnullaSostituzioni(Codice16& lavoro) {
     static constexpr std::array<int, 7> kPosizioni = {15, 14, 13, 11, 10, 8, 7};
     bool sostituito = false;
     for (int posizione : kPosizioni) {
         char& c = lavoro[static_cast<size_t>(posizione - 1)];
-        if (Cifra(c))
+        if (c >= '0' && c <= '9')
             continue;
-        const int k = Posizione(Omocodici, c);
-        if (k == 0)
+        const char cifra = classi::k.cifraOmocodice[classi::Byte(c)];
+        if (cifra == '\0')
             break;
-        c = Cifre[static_cast<size_t>(k - 1)];
+        c = cifra;
         sostituito = true;
     }
     return sostituito;
@@ -80,18 +78,20 @@ bool AnnullaSostituzioni(std::array<char, kLunghezza>& lavoro) {
 
 // The first 16 characters of the input; a shorter input is padded with blanks,
 // which no check accepts, so it fails with a message like any malformed code.
-std::array<char, kLunghezza> PrimiSedici(std::string_view codice) {
-    std::array<char, kLunghezza> primi;
+Codice16 PrimiSedici(std::string_view codice) {
+    Codice16 primi;
     primi.fill(' ');
-    for (size_t i = 0; i < primi.size() && i < codice.size(); ++i) primi[i] = codice[i];
+    const size_t n = codice.size() < kLunghezza ? codice.size() : kLunghezza;
+    for (size_t i = 0; i < n; ++i) primi[i] = codice[i];
     return primi;
 }
 
-std::string DueCifre(int n) {
-    return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+void DueCifre(int n, char* out) {
+    out[0] = static_cast<char>('0' + n / 10 % 10);
+    out[1] = static_cast<char>('0' + n % 10);
 }
 
-bool Fallisce(VistaControllo& vista, const char* testo) {
+bool Fallisce(VistaControllo& vista, std::string_view testo) {
     vista.MostraMessaggio(testo, TipoMessaggio::Errore);
     return false;
 }
@@ -107,8 +107,8 @@ DataOggi DataOggi::Corrente() {
 
 bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiControllo& fonti,
                      const DataOggi& oggi) {
-    const std::array<char, kLunghezza> digitato = PrimiSedici(codice);
-    std::array<char, kLunghezza> lavoro = digitato;
+    const Codice16 digitato = PrimiSedici(codice);
+    Codice16 lavoro = digitato;
     const bool sostituito = AnnullaSostituzioni(lavoro);
     const std::string_view w(lavoro.data(), lavoro.size());
 
@@ -123,16 +123,12 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     if (!Maiuscola(w[15]))
         return Fallisce(vista, kControllo);
 
-    const std::string cognome(w.substr(0, 3));
-    const std::string nome(w.substr(3, 3));
-    const std::string anno(w.substr(6, 2));
-    const int mese = Posizione(Mesi, w[8]);
-    const std::string codiceLuogo(w.substr(11, 4));
+    const int mese = classi::k.mese[classi::Byte(w[8])];
     if (mese == 0)
         return Fallisce(vista, kMeseErrato);
 
     int giorno = (w[9] - '0') * 10 + (w[10] - '0');
-    std::string sesso = "M";
+    std::string_view sesso = "M";
     if (giorno > 31) {
         sesso = "F";
         giorno -= 40;
@@ -141,7 +137,7 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     if (giorno < 1 || giorno > GiorniDelMese(mese, annoPieno))
         return Fallisce(vista, kGiornoErrato);
 
-    const std::optional<int> numero = fonti.CercaCodice(codiceLuogo);
+    const std::optional<int> numero = fonti.CercaCodice(w.substr(11, 4));
     if (!numero)
         return Fallisce(vista, kComune);
 
@@ -161,14 +157,21 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     const char calcolato = CarattereControllo(std::string_view(digitato.data(), 15));
     if (calcolato != digitato[15]) {
         vista.CancellaLuogo();
-        vista.MostraMessaggio(MessaggioControlloErrato(digitato[15], calcolato),
-                              TipoMessaggio::Avviso);
+        std::array<char, kControlloErrato.size()> testo;
+        kControlloErrato.copy(testo.data(), testo.size());
+        testo[kPostoDigitato] = digitato[15];
+        testo[kPostoCalcolato] = calcolato;
+        vista.MostraMessaggio(std::string_view(testo.data(), testo.size()), TipoMessaggio::Avviso);
         return false;
     }
     if (sostituito)
         vista.MostraMessaggio(kDifferenziato, TipoMessaggio::Avviso);
 
-    vista.MostraDati(cognome, nome, DueCifre(giorno) + "/" + DueCifre(mese) + "/" + anno, sesso);
+    // "dd/MM/yy"
+    char data[8] = {'0', '0', '/', '0', '0', '/', w[6], w[7]};
+    DueCifre(giorno, data);
+    DueCifre(mese, data + 3);
+    vista.MostraDati(w.substr(0, 3), w.substr(3, 3), std::string_view(data, sizeof data), sesso);
     // The code stays correct: the warning only tells that its place code belongs to
     // another period.
     const std::string avviso = fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);

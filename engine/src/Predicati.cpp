@@ -1,21 +1,23 @@
 #include "engine/Predicati.h"
 
-#include <algorithm>
-
-#include "engine/Tabelle.h"
+#include "Classi.h"
 
 bool CaratteriAmmessi(std::string_view testo) {
-    return std::all_of(testo.begin(), testo.end(),
-                       [](char c) { return Posizione(Ammessi, c) != 0; });
+    unsigned ammessi = 1;
+    for (const char c : testo) ammessi &= classi::k.ammesso[classi::Byte(c)];
+    return ammessi != 0;
 }
 
 bool AlmenoDueLettere(std::string_view testo) {
-    // Positions 1 and 2 of Ammessi are the blank and the apostrophe.
-    const auto lettere =
-        std::count_if(testo.begin(), testo.end(), [](char c) { return Posizione(Ammessi, c) > 2; });
+    size_t lettere = 0;
+    for (const char c : testo) lettere += classi::k.letteraAmmessa[classi::Byte(c)];
     return lettere >= 2;
 }
 
 bool SoloCifre(std::string_view testo) {
-    return std::all_of(testo.begin(), testo.end(), [](char c) { return c >= '0' && c <= '9'; });
+    for (const char c : testo) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
 }

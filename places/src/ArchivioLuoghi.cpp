@@ -148,7 +148,7 @@ TVariazione ArchivioLuoghi::LeggiVariazione(int numero) {
     return DecodificaVariazione(vec_->Leggi<TVariazione::Dimensione>(numero));
 }
 
-std::optional<std::string> ArchivioLuoghi::CercaProvincia(std::string_view sigla) const {
+std::optional<std::string_view> ArchivioLuoghi::CercaProvincia(std::string_view sigla) const {
     for (std::size_t i = 0; i < elencoSigle_.size(); ++i) {
         if (IniziaCon(elencoSigle_[i], sigla))
             return elencoProvince_[i];

@@ -55,7 +55,17 @@ std::span<const std::byte> FileRecord::LeggiVerificato(int n, std::size_t attesa
     if (n < primo_ || n >= primo_ + contenuti_)
         CaricaBlocco(n);
     posizione_ = n;
-    return {blocco_.data() + static_cast<std::size_t>(n - primo_) * dimensione_, dimensione_};
+    return {blocco_.get() + static_cast<std::size_t>(n - primo_) * dimensione_, dimensione_};
+}
+
+std::span<const std::byte> FileRecord::LeggiTutti() {
+    if (numRecord_ == 0)
+        return {};
+    recordPerBlocco_ = numRecord_;
+    if (primo_ != 1 || contenuti_ != numRecord_)
+        CaricaBlocco(1);
+    posizione_ = numRecord_;
+    return {blocco_.get(), static_cast<std::size_t>(numRecord_) * dimensione_};
 }
 
 void FileRecord::CaricaBlocco(int n) {
@@ -63,17 +73,20 @@ void FileRecord::CaricaBlocco(int n) {
     const int primo = n - (n - 1) % recordPerBlocco_;
     const int quanti = std::min(recordPerBlocco_, numRecord_ - primo + 1);
     const std::size_t byte = static_cast<std::size_t>(quanti) * dimensione_;
-    blocco_.resize(byte);
+    if (byte > capienza_) {
+        blocco_.reset(new std::byte[byte]);
+        capienza_ = byte;
+    }
     const auto inizio = static_cast<off_t>(primo - 1) * static_cast<off_t>(dimensione_);
     std::size_t letti = 0;
     while (letti < byte) {
-        const ssize_t r = ::pread(descrittore_, blocco_.data() + letti, byte - letti,
+        const ssize_t r = ::pread(descrittore_, blocco_.get() + letti, byte - letti,
                                   inizio + static_cast<off_t>(letti));
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
-            throw ErroreFile(nome_, "impossibile leggere per intero il record numero " +
-                                        std::to_string(n));
+            throw ErroreFile(
+                nome_, "impossibile leggere per intero il record numero " + std::to_string(n));
         }
         letti += static_cast<std::size_t>(r);
     }

@@ -11,16 +11,17 @@ std::optional<int> FontiLuoghi::CercaCodice(std::string_view codiceLuogo) {
 }
 
 LuogoControllo FontiLuoghi::LeggiLocalita(int numero) {
-    TLocalita r = luoghi_.LeggiLocalita(numero);
-    return {std::move(r.Nome), std::move(r.Provincia), std::move(r.Variazione), r.NumVariazione};
+    letta_ = luoghi_.LeggiLocalita(numero);
+    return {letta_.Nome, letta_.Provincia, letta_.Variazione, letta_.NumVariazione};
 }
 
-std::string FontiLuoghi::NotaVariazione(const LuogoControllo& luogo) {
+std::string_view FontiLuoghi::NotaVariazione(const LuogoControllo& luogo) {
     const TVariazione v = luoghi_.LeggiVariazione(luogo.NumVariazione);
-    return ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione, v);
+    nota_ = ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione, v);
+    return nota_;
 }
 
-std::optional<std::string> FontiLuoghi::CercaProvincia(std::string_view sigla) {
+std::optional<std::string_view> FontiLuoghi::CercaProvincia(std::string_view sigla) {
     return luoghi_.CercaProvincia(sigla);
 }
 

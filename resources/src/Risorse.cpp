@@ -1,13 +1,15 @@
 #include "resources/Risorse.h"
 
-#include <QByteArray>
 #include <QFile>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
-// The resource file is compiled into this static library; registering it
-// from here makes the linker keep it wherever the pictures are used.
+#include "Figure.h"
+
+// The emblem's drawing is compiled into this static library for the card, which
+// is printed as lines; registering it from here makes the linker keep it.
 static void RegistraRisorse() {
     static const bool registrate = [] {
         Q_INIT_RESOURCE(risorse);
@@ -18,89 +20,98 @@ static void RegistraRisorse() {
 
 namespace {
 
-// Colours of the emblem's source drawing, and the ones the program paints it with.
-constexpr const char* kTrattoSorgente = "#FFFFFF";
-constexpr const char* kFondoSorgente = "#008000";
-constexpr const char* kBianco = "#FFFFFF";
-constexpr const char* kVerde = "#008000";
-constexpr const char* kArgento = "#C0C0C0";
-
-constexpr int kLarghezzaEmblema = 60;
-constexpr int kAltezzaEmblema = 66;
-
-QByteArray LeggiSvg(const QString& nome) {
-    RegistraRisorse();
-    QFile file(QStringLiteral(":/brevando/") + nome);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+// A picture over the pixels the program carries: nothing is drawn or copied here.
+QImage Immagine(const Figura& f, QImage::Format formato) {
+    return QImage(reinterpret_cast<const uchar*>(f.pixel), f.larghezza, f.altezza,
+                  static_cast<qsizetype>(f.larghezza) * 4, formato);
 }
 
-QImage Disegna(const QByteArray& svg, QSize misura, QImage::Format formato) {
-    QImage immagine(misura, formato);
-    immagine.fill(Qt::transparent);
-    QSvgRenderer disegno(svg);
-    QPainter pittore(&immagine);
-    pittore.setRenderHint(QPainter::Antialiasing);
-    disegno.render(&pittore, QRectF(QPointF(0, 0), QSizeF(misura)));
-    return immagine;
-}
+// An icon whose pixmaps are made when the icon is first painted or asked for a
+// pixmap: a window icon that the platform never shows costs nothing.
+class IconaPigra : public QIconEngine {
+public:
+    explicit IconaPigra(std::span<const Figura> figure) : figure_(figure) {}
 
-// The emblem's source uses two marker colours; they are swapped for the pair
-// asked for. Placeholders first, so that white-on-green and green-on-silver
-// never mix their replacements.
-QByteArray SvgEmblema(const char* tratto, const char* fondo) {
-    QByteArray svg = LeggiSvg(QStringLiteral("emblema.svg"));
-    svg.replace(kTrattoSorgente, "@TRATTO@").replace(kFondoSorgente, "@FONDO@");
-    svg.replace("@TRATTO@", tratto).replace("@FONDO@", fondo);
-    return svg;
-}
-
-QImage Emblema(const char* tratto, const char* fondo) {
-    return Disegna(SvgEmblema(tratto, fondo), QSize(kLarghezzaEmblema, kAltezzaEmblema),
-                   QImage::Format_RGB32);
-}
-
-QIcon Icona(const QString& nome, std::initializer_list<int> misure) {
-    const QByteArray svg = LeggiSvg(nome);
-    QIcon icona;
-    for (int lato : misure) {
-        icona.addPixmap(QPixmap::fromImage(
-            Disegna(svg, QSize(lato, lato), QImage::Format_ARGB32_Premultiplied)));
+    void paint(QPainter* pittore, const QRect& dove, QIcon::Mode modo,
+               QIcon::State stato) override {
+        Icona().paint(pittore, dove, Qt::AlignCenter, modo, stato);
     }
-    return icona;
+    QSize actualSize(const QSize& misura, QIcon::Mode modo, QIcon::State stato) override {
+        return Icona().actualSize(misura, modo, stato);
+    }
+    QPixmap pixmap(const QSize& misura, QIcon::Mode modo, QIcon::State stato) override {
+        return Icona().pixmap(misura, modo, stato);
+    }
+    QPixmap scaledPixmap(const QSize& misura, QIcon::Mode modo, QIcon::State stato,
+                         qreal scala) override {
+        return Icona().pixmap(misura, scala, modo, stato);
+    }
+    // The sizes are known without making any pixmap.
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State stato) override {
+        QList<QSize> misure;
+        if (modo == QIcon::Normal && stato == QIcon::Off) {
+            for (const Figura& f : figure_) misure.append(QSize(f.larghezza, f.altezza));
+        }
+        return misure;
+    }
+    QString key() const override { return QStringLiteral("brevando"); }
+    QIconEngine* clone() const override { return new IconaPigra(*this); }
+
+private:
+    QIcon& Icona() {
+        if (icona_.isNull()) {
+            for (const Figura& f : figure_) {
+                icona_.addPixmap(
+                    QPixmap::fromImage(Immagine(f, QImage::Format_ARGB32_Premultiplied)));
+            }
+        }
+        return icona_;
+    }
+
+    std::span<const Figura> figure_;
+    QIcon icona_;
+};
+
+QIcon Icona(std::span<const Figura> figure) {
+    return QIcon(new IconaPigra(figure));
 }
 
 }  // namespace
 
 QImage EmblemaBianco() {
-    return Emblema(kBianco, kVerde);
-}
-
-void DisegnaEmblemaBianco(QPainter& pittore) {
-    QSvgRenderer disegno(SvgEmblema(kBianco, kVerde));
-    pittore.save();
-    pittore.setRenderHint(QPainter::Antialiasing);
-    disegno.render(&pittore, QRectF(0, 0, kLarghezzaEmblema, kAltezzaEmblema));
-    pittore.restore();
+    return Immagine(figure::EmblemaBianco.front(), QImage::Format_RGB32);
 }
 
 QImage EmblemaVerde() {
-    return Emblema(kVerde, kArgento);
+    return Immagine(figure::EmblemaVerde.front(), QImage::Format_RGB32);
+}
+
+// The source drawing is already white lines on green: it is drawn as it stands.
+void DisegnaEmblemaBianco(QPainter& pittore) {
+    RegistraRisorse();
+    QFile file(QStringLiteral(":/brevando/emblema.svg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QSvgRenderer disegno(file.readAll());
+    const QImage emblema = EmblemaBianco();
+    pittore.save();
+    pittore.setRenderHint(QPainter::Antialiasing);
+    disegno.render(&pittore, QRectF(0, 0, emblema.width(), emblema.height()));
+    pittore.restore();
 }
 
 QIcon IconaProgramma() {
-    return Icona(QStringLiteral("icona.svg"), {16, 22, 24, 32, 48, 64, 128, 256});
+    return Icona(figure::Icona);
 }
 
 QIcon GlifoCalcola() {
-    return Icona(QStringLiteral("glifo_calcola.svg"), {16, 20, 24, 32});
+    return Icona(figure::GlifoCalcola);
 }
 
 QIcon GlifoAltroCodice() {
-    return Icona(QStringLiteral("glifo_altro_codice.svg"), {16, 20, 24, 32});
+    return Icona(figure::GlifoAltroCodice);
 }
 
 QIcon GlifoOk() {
-    return Icona(QStringLiteral("glifo_ok.svg"), {16, 20, 24, 32});
+    return Icona(figure::GlifoOk);
 }

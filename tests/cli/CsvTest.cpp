@@ -1,4 +1,4 @@
-// The streaming CSV reader and writer.
+// The writer of the batches' results (the reader has its own tests under tests/csv).
 
 #include <gtest/gtest.h>
 
@@ -27,53 +27,6 @@ std::vector<Record> Leggi(const std::string& testo) {
     return righe;
 }
 
-TEST(LettoreCsv, Record) {
-    struct Caso {
-        std::string testo;
-        std::vector<Record> attesi;
-    };
-    const Caso casi[] = {
-        {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
-        {"a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},  // CRLF, no final break
-        {"\xEF\xBB\xBF"
-         "a\n",
-         {{"a"}}},                                       // byte-order mark dropped
-        {"a,b\n\n1,2\n\r\n", {{"a", "b"}, {"1", "2"}}},  // blank lines skipped
-        {"\"x,y\",\"say \"\"hi\"\"\",\"\"\n", {{"x,y", "say \"hi\"", ""}}},
-        {"\"l1\r\nl2\",b\n", {{"l1\r\nl2", "b"}}},  // line break kept
-        {",\n", {{"", ""}}},                        // two empty fields
-        {"\"\"\n", {{""}}},                         // one empty quoted field
-        {"città,è\n", {{"città", "è"}}},            // bytes pass unchanged
-    };
-    for (const auto& c : casi) EXPECT_EQ(Leggi(c.testo), c.attesi) << c.testo;
-}
-
-TEST(LettoreCsv, MalformatoConIlNumeroDiRiga) {
-    struct Caso {
-        std::string testo;
-        long riga;
-    };
-    const Caso casi[] = {
-        {"a\nb\"c\n", 2},           // quote inside an unquoted field
-        {"a\n\"b\"c\n", 2},         // text after the closing quote
-        {"a\nb\n\"c\nd\ne\n", 3},   // never closed: the line where it opened
-        {"\"a\nb\"\n\"c\"x\n", 3},  // lines inside quotes are counted
-    };
-    for (const auto& c : casi) {
-        try {
-            Leggi(c.testo);
-            ADD_FAILURE() << "accettato: " << c.testo;
-        } catch (const ErroreCsv& e) {
-            EXPECT_EQ(e.Riga(), c.riga) << c.testo;
-        }
-    }
-}
-
-TEST(LettoreCsv, RecordTroppoLungo) {
-    const std::string testo(LettoreCsv::MassimoRecord + 10, 'x');
-    EXPECT_THROW(Leggi(testo), ErroreCsv);
-}
-
 TEST(ScrittoreCsv, VirgoletteSoloDoveServonoEAndataERitorno) {
     char* dati = nullptr;
     std::size_t dimensione = 0;
@@ -84,6 +37,7 @@ TEST(ScrittoreCsv, VirgoletteSoloDoveServonoEAndataERitorno) {
         for (const auto& c : campi) s.Campo(c);
         s.FineRiga();
         s.CampoW1252("PERNUMERO\xC0");  // Windows-1252 À
+        s.CampoMessaggio("riga\runo,\xE8");
         s.FineRiga();
         s.Svuota();
     }
@@ -92,8 +46,42 @@ TEST(ScrittoreCsv, VirgoletteSoloDoveServonoEAndataERitorno) {
     std::free(dati);
     EXPECT_EQ(testo,
               "semplice,\"con,virgola\",\"con \"\"virgolette\"\"\",\"a\ncapo\",,città\n"
-              "PERNUMEROÀ\n");
-    EXPECT_EQ(Leggi(testo), (std::vector<Record>{campi, {"PERNUMEROÀ"}}));
+              "PERNUMEROÀ,\"riga uno,è\"\n");
+    EXPECT_EQ(Leggi(testo), (std::vector<Record>{campi, {"PERNUMEROÀ", "riga uno,è"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A character that needs quotes is found wherever it lies: in the first eight bytes,
+// in a later group of eight, or in the last few.
+TEST(ScrittoreCsv, VirgoletteInOgniPuntoDelCampo) {
+    const struct {
+        std::string campo;
+        std::string scritto;
+    } casi[] = {
+        {"abcdefghijklmnop", "abcdefghijklmnop"},
+        {"abcdefgh,ijklmnop", "\"abcdefgh,ijklmnop\""},
+        {"abcdefghijklmno\r", "\"abcdefghijklmno\r\""},
+        {"abcdefghij\"k", "\"abcdefghij\"\"k\""},
+        {"abcdefghijklmnopqrstuvw\n", "\"abcdefghijklmnopqrstuvw\n\""},
+        {"citt\xC3\xA0 di prova lunga", "citt\xC3\xA0 di prova lunga"},
+    };
+    for (const auto& c : casi) {
+        char* dati = nullptr;
+        std::size_t dimensione = 0;
+        std::FILE* f = open_memstream(&dati, &dimensione);
+        {
+            ScrittoreCsv s(f);
+            s.Campo(c.campo);
+            s.FineRiga();
+            s.Svuota();
+        }
+        std::fclose(f);
+        EXPECT_EQ(std::string(dati, dimensione), c.scritto + "\n") << c.campo;
+        std::free(dati);
+    }
 }
 
 }  // namespace

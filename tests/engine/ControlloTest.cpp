@@ -50,20 +50,21 @@ std::string Informazione(const std::string& t) {
 class VistaRegistrata : public VistaControllo {
 public:
     explicit VistaRegistrata(std::vector<std::string>& registro) : registro_(registro) {}
-    void MostraMessaggio(const std::string& testo, TipoMessaggio tipo) override {
+    void MostraMessaggio(std::string_view testo, TipoMessaggio tipo) override {
         const char* nomi[] = {"Errore: ", "Informazione: ", "Avviso: "};
-        registro_.push_back(nomi[static_cast<int>(tipo)] + testo);
+        registro_.push_back(nomi[static_cast<int>(tipo)] + std::string(testo));
     }
-    void MostraLuogo(const std::string& nome, const std::string& provincia) override {
-        registro_.push_back("Luogo " + nome + " " + provincia);
+    void MostraLuogo(std::string_view nome, std::string_view provincia) override {
+        registro_.push_back("Luogo " + std::string(nome) + " " + std::string(provincia));
     }
-    void MostraProvincia(const std::string& nome) override {
-        registro_.push_back("Provincia " + nome);
+    void MostraProvincia(std::string_view nome) override {
+        registro_.push_back("Provincia " + std::string(nome));
     }
     void CancellaLuogo() override { registro_.push_back("CancellaLuogo"); }
-    void MostraDati(const std::string& cognome, const std::string& nome, const std::string& data,
-                    const std::string& sesso) override {
-        registro_.push_back("Dati " + cognome + " " + nome + " " + data + " " + sesso);
+    void MostraDati(std::string_view cognome, std::string_view nome, std::string_view data,
+                    std::string_view sesso) override {
+        registro_.push_back("Dati " + std::string(cognome) + " " + std::string(nome) + " " +
+                            std::string(data) + " " + std::string(sesso));
     }
 
 private:
@@ -83,10 +84,12 @@ public:
         return it->second;
     }
     LuogoControllo LeggiLocalita(int numero) override { return luoghi_.at(numero - 1); }
-    std::string NotaVariazione(const LuogoControllo& luogo) override {
-        return "nota " + luogo.Nome + " " + luogo.Variazione + std::to_string(luogo.NumVariazione);
+    std::string_view NotaVariazione(const LuogoControllo& luogo) override {
+        nota_ = "nota " + std::string(luogo.Nome) + " " + std::string(luogo.Variazione) +
+                std::to_string(luogo.NumVariazione);
+        return nota_;
     }
-    std::optional<std::string> CercaProvincia(std::string_view sigla) override {
+    std::optional<std::string_view> CercaProvincia(std::string_view sigla) override {
         const auto it = province_.find(std::string(sigla));
         if (it == province_.end())
             return std::nullopt;
@@ -95,6 +98,7 @@ public:
 
 private:
     std::vector<std::string>& registro_;
+    std::string nota_;
     std::map<std::string, int> codici_ = {{"H501", 1}, {"A001", 2}};
     std::vector<LuogoControllo> luoghi_ = {{"ROMA", "RM", "", 0}, {"ALFA", "XX", "C", 3}};
     std::map<std::string, std::string> province_ = {{"RM", "ROMA"}};

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <cstdlib>
 
+#include "Disegno.h"
 #include "resources/Risorse.h"
 
 namespace {
@@ -80,6 +81,27 @@ TEST(IconeTest, IconaProgrammaInPiuMisure) {
         EXPECT_EQ(immagine.size(), QSize(lato, lato));
         // The card's green shows in the middle of the icon.
         EXPECT_GT(PixelSimili(immagine, QColor(0, 128, 0)), lato * lato / 10) << lato;
+    }
+}
+
+// The pixels the program carries are those of the drawings, to the last bit.
+TEST(IconeTest, FigureUgualiAiDisegni) {
+    EXPECT_EQ(EmblemaBianco(), DisegnaEmblema("#FFFFFF", "#008000"));
+    EXPECT_EQ(EmblemaVerde(), DisegnaEmblema("#008000", "#C0C0C0"));
+    const struct {
+        QIcon icona;
+        const char* svg;
+        int lato;
+    } casi[] = {{IconaProgramma(), "icona.svg", 22},
+                {IconaProgramma(), "icona.svg", 256},
+                {GlifoCalcola(), "glifo_calcola.svg", 16},
+                {GlifoAltroCodice(), "glifo_altro_codice.svg", 20},
+                {GlifoOk(), "glifo_ok.svg", 32}};
+    for (const auto& c : casi) {
+        const QImage carico = c.icona.pixmap(QSize(c.lato, c.lato)).toImage();
+        EXPECT_EQ(carico.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  DisegnaIcona(QString::fromLatin1(c.svg), c.lato))
+            << c.svg << " " << c.lato;
     }
 }
 

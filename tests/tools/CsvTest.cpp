@@ -1,25 +1,47 @@
+// The builder's tables over the shared CSV reader (whose own tests are under
+// tests/csv): columns by name, and errors that name the table and the line.
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "tools/Csv.h"
 
 namespace {
 
-TEST(Csv, VirgoletteBomEFineRiga) {
-    const auto righe = LeggiRigheCsv(
-        "\xEF\xBB\xBF\"ID\",\"NOME\"\r\n"
-        "1,\"SANT'ANGELO, DI SOPRA\"\r\n"
-        "\n"
-        "2,\"DETTO \"\"IL\"\" BORGO\"\n"
-        "3,\"DUE\nRIGHE\",\n"
-        "4,\"\"\r"
-        "5");
-    ASSERT_EQ(righe.size(), 6u);
-    EXPECT_EQ(righe[0], (RigaCsv{"ID", "NOME"})) << "the byte-order mark is dropped";
-    EXPECT_EQ(righe[1], (RigaCsv{"1", "SANT'ANGELO, DI SOPRA"}));
-    EXPECT_EQ(righe[2], (RigaCsv{"2", "DETTO \"IL\" BORGO"}));
-    EXPECT_EQ(righe[3], (RigaCsv{"3", "DUE\nRIGHE", ""}));
-    EXPECT_EQ(righe[4], (RigaCsv{"4", ""}));
-    EXPECT_EQ(righe[5], (RigaCsv{"5"}));
+TEST(Csv, ErroriDellaTabella) {
+    EXPECT_THROW(TabellaCsv::DaTesto("", "vuota.csv"), std::runtime_error);
+    const TabellaCsv t = TabellaCsv::DaTesto("A,B\n1,2\n", "t.csv");
+    EXPECT_EQ(t.Colonna("B"), 1u);
+    try {
+        t.Colonna("C");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("t.csv"), std::string::npos);
+    }
+    EXPECT_THROW(TabellaCsv::DaFile("/nessuna/cartella/x.csv"), std::runtime_error);
+}
+
+// A malformed table names the file and the line, read from memory or from a file.
+TEST(Csv, MalformataConFileERiga) {
+    try {
+        TabellaCsv::DaTesto("A,B\n1,2\n3,\"aperta\n", "comuni.csv");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "comuni.csv: riga 3: virgolette aperte e mai chiuse");
+    }
+    const auto percorso = std::filesystem::temp_directory_path() / "brevando-csv-malformata.csv";
+    std::ofstream(percorso, std::ios::binary) << "A;B\r\n1;x\"y\r\n";
+    try {
+        TabellaCsv::DaFile(percorso, ';');
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "brevando-csv-malformata.csv: riga 2: virgolette dentro un campo senza "
+                     "virgolette");
+    }
+    std::filesystem::remove(percorso);
 }
 
 TEST(Csv, PuntoEVirgolaDelleTabelleIstat) {
@@ -33,18 +55,17 @@ TEST(Csv, PuntoEVirgolaDelleTabelleIstat) {
     EXPECT_EQ(LeggiRigheCsv("a;b,c\n")[0], (RigaCsv{"a;b", "c"})) << "comma by default";
 }
 
-TEST(Csv, ErroriDellaTabella) {
-    EXPECT_THROW(LeggiRigheCsv("A,\"aperta\n"), std::runtime_error);
-    EXPECT_THROW(TabellaCsv::DaTesto("", "vuota.csv"), std::runtime_error);
-    const TabellaCsv t = TabellaCsv::DaTesto("A,B\n1,2\n", "t.csv");
-    EXPECT_EQ(t.Colonna("B"), 1u);
-    try {
-        t.Colonna("C");
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("t.csv"), std::string::npos);
-    }
-    EXPECT_THROW(TabellaCsv::DaFile("/nessuna/cartella/x.csv"), std::runtime_error);
+TEST(Csv, PuntoEVirgolaDaFile) {
+    const auto percorso = std::filesystem::temp_directory_path() / "brevando-csv-istat.csv";
+    std::ofstream(percorso, std::ios::binary)
+        << "\xEF\xBB\xBF"
+           "Codice;Denominazione\r\n001;\"SANT'ANGELO; DI SOPRA\"\r\n";
+    const TabellaCsv t = TabellaCsv::DaFile(percorso, ';');
+    std::filesystem::remove(percorso);
+    EXPECT_EQ(t.Nome(), "brevando-csv-istat.csv");
+    EXPECT_EQ(t.Colonna("Denominazione"), 1u);
+    ASSERT_EQ(t.Righe().size(), 1u);
+    EXPECT_EQ(t.Righe()[0], (RigaCsv{"001", "SANT'ANGELO; DI SOPRA"}));
 }
 
 }  // namespace

@@ -1,93 +1,60 @@
 #include "tools/Csv.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 
-std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo, char separatore) {
-    if (testo.starts_with("\xEF\xBB\xBF"))
-        testo.remove_prefix(3);
+#include "csv/LettoreCsv.h"
+
+namespace {
+
+std::vector<RigaCsv> TutteLeRighe(LettoreCsv& lettore) {
     std::vector<RigaCsv> righe;
-    RigaCsv riga;
-    std::string campo;
-    bool traVirgolette = false;
-    bool rigaIniziata = false;
-
-    auto chiudiRiga = [&] {
-        if (rigaIniziata) {
-            riga.push_back(std::move(campo));
-            righe.push_back(std::move(riga));
-        }
-        riga.clear();
-        campo.clear();
-        rigaIniziata = false;
-    };
-
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        const char c = testo[i];
-        if (traVirgolette) {
-            if (c != '"') {
-                campo += c;
-            } else if (i + 1 < testo.size() && testo[i + 1] == '"') {
-                campo += '"';
-                ++i;
-            } else {
-                traVirgolette = false;
-            }
-            continue;
-        }
-        if (c == separatore) {
-            riga.push_back(std::move(campo));
-            campo.clear();
-            rigaIniziata = true;
-            continue;
-        }
-        switch (c) {
-            case '"':
-                traVirgolette = true;
-                rigaIniziata = true;
-                break;
-            case '\r':
-                if (i + 1 < testo.size() && testo[i + 1] == '\n')
-                    ++i;
-                chiudiRiga();
-                break;
-            case '\n':
-                chiudiRiga();
-                break;
-            default:
-                campo += c;
-                rigaIniziata = true;
-        }
-    }
-    if (traVirgolette)
-        throw std::runtime_error("virgolette non chiuse alla fine del testo");
-    chiudiRiga();
+    while (lettore.Leggi()) righe.emplace_back(lettore.Campi().begin(), lettore.Campi().end());
     return righe;
 }
 
+// The reader's error, prefixed with the table's name: "comuni.csv: riga 7: ...".
+template <typename Lettura>
+std::vector<RigaCsv> LeggiTabella(const std::string& nome, Lettura lettura) {
+    try {
+        return lettura();
+    } catch (const ErroreCsv& e) {
+        throw std::runtime_error(nome + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo, char separatore) {
+    LettoreCsv lettore(testo, separatore);
+    return TutteLeRighe(lettore);
+}
+
 TabellaCsv TabellaCsv::DaFile(const std::filesystem::path& percorso, char separatore) {
-    std::ifstream in(percorso, std::ios::in | std::ios::binary);
-    if (!in)
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(percorso.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file)
         throw std::runtime_error(percorso.string() + ": impossibile aprire il file");
-    std::ostringstream contenuto;
-    contenuto << in.rdbuf();
-    if (in.bad())
-        throw std::runtime_error(percorso.string() + ": errore di lettura");
-    return DaTesto(contenuto.str(), percorso.filename().string(), separatore);
+    std::string nome = percorso.filename().string();
+    std::vector<RigaCsv> righe = LeggiTabella(nome, [&] {
+        LettoreCsv lettore(file.get(), separatore);
+        return TutteLeRighe(lettore);
+    });
+    return DaRighe(std::move(righe), std::move(nome));
 }
 
 TabellaCsv TabellaCsv::DaTesto(std::string_view testo, std::string nome, char separatore) {
+    std::vector<RigaCsv> righe =
+        LeggiTabella(nome, [&] { return LeggiRigheCsv(testo, separatore); });
+    return DaRighe(std::move(righe), std::move(nome));
+}
+
+TabellaCsv TabellaCsv::DaRighe(std::vector<RigaCsv> righe, std::string nome) {
+    if (righe.empty())
+        throw std::runtime_error(nome + ": tabella vuota, manca l'intestazione");
     TabellaCsv t;
     t.nome_ = std::move(nome);
-    std::vector<RigaCsv> righe;
-    try {
-        righe = LeggiRigheCsv(testo, separatore);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(t.nome_ + ": " + e.what());
-    }
-    if (righe.empty())
-        throw std::runtime_error(t.nome_ + ": tabella vuota, manca l'intestazione");
     t.intestazione_ = std::move(righe.front());
     t.righe_.assign(std::make_move_iterator(righe.begin() + 1),
                     std::make_move_iterator(righe.end()));

@@ -154,16 +154,16 @@ void GestoreControllo::CCodiceChange() {
     f_.CPV->setToolTip(QString());
 }
 
-void GestoreControllo::MostraMessaggio(const std::string& testo, TipoMessaggio tipo) {
+void GestoreControllo::MostraMessaggio(std::string_view testo, TipoMessaggio tipo) {
     f_.Msg().Mostra(TitoloControllo, Da1252(testo), tipo);
 }
 
-void GestoreControllo::MostraLuogo(const std::string& nome, const std::string& provincia) {
+void GestoreControllo::MostraLuogo(std::string_view nome, std::string_view provincia) {
     f_.CLUONAS->setText(Da1252(nome));
     f_.CPV->setText(Da1252(provincia));
 }
 
-void GestoreControllo::MostraProvincia(const std::string& nomeProvincia) {
+void GestoreControllo::MostraProvincia(std::string_view nomeProvincia) {
     f_.CPV->setToolTip(Da1252(nomeProvincia));
 }
 
@@ -173,8 +173,8 @@ void GestoreControllo::CancellaLuogo() {
     f_.CPV->setToolTip(QString());
 }
 
-void GestoreControllo::MostraDati(const std::string& cognome, const std::string& nome,
-                                  const std::string& data, const std::string& sesso) {
+void GestoreControllo::MostraDati(std::string_view cognome, std::string_view nome,
+                                  std::string_view data, std::string_view sesso) {
     f_.CCOG->setText(Da1252(cognome));
     f_.CNOM->setText(Da1252(nome));
     f_.CDATNAS->setText(Da1252(data));

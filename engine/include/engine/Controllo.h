@@ -11,23 +11,25 @@
 enum class TipoMessaggio { Errore, Informazione, Avviso };
 
 // Display interface: the check-mode window implements it, tests record the calls.
+// The texts are views that live only for the call: keep a copy of what is needed.
 class VistaControllo {
 public:
     virtual ~VistaControllo() = default;
     // Shows the message; returns when the user has closed it. "\r" is a line break.
-    virtual void MostraMessaggio(const std::string& testo, TipoMessaggio tipo) = 0;
-    virtual void MostraLuogo(const std::string& nome, const std::string& provincia) = 0;
-    virtual void MostraProvincia(const std::string& nomeProvincia) = 0;
+    virtual void MostraMessaggio(std::string_view testo, TipoMessaggio tipo) = 0;
+    virtual void MostraLuogo(std::string_view nome, std::string_view provincia) = 0;
+    virtual void MostraProvincia(std::string_view nomeProvincia) = 0;
     virtual void CancellaLuogo() = 0;
-    virtual void MostraDati(const std::string& cognome, const std::string& nome,
-                            const std::string& data, const std::string& sesso) = 0;
+    virtual void MostraDati(std::string_view cognome, std::string_view nome, std::string_view data,
+                            std::string_view sesso) = 0;
 };
 
-// A place as the check needs it (the fields of a place record).
+// A place as the check needs it (the fields of a place record), as views into the
+// sources' own storage: valid until the next LeggiLocalita of the same sources.
 struct LuogoControllo {
-    std::string Nome;
-    std::string Provincia;
-    std::string Variazione;
+    std::string_view Nome;
+    std::string_view Provincia;
+    std::string_view Variazione;
     int NumVariazione = 0;
 };
 
@@ -40,10 +42,11 @@ public:
     virtual std::optional<int> CercaCodice(std::string_view codiceLuogo) = 0;
     // The place record number n (counted from 1).
     virtual LuogoControllo LeggiLocalita(int numero) = 0;
-    // Reads change record luogo.NumVariazione and composes the change note of the place.
-    virtual std::string NotaVariazione(const LuogoControllo& luogo) = 0;
-    // Full province name for an abbreviation, if known.
-    virtual std::optional<std::string> CercaProvincia(std::string_view sigla) = 0;
+    // Reads change record luogo.NumVariazione and composes the change note of the place;
+    // valid until the next call into the sources.
+    virtual std::string_view NotaVariazione(const LuogoControllo& luogo) = 0;
+    // Full province name for an abbreviation, if known; valid while the sources live.
+    virtual std::optional<std::string_view> CercaProvincia(std::string_view sigla) = 0;
     // The warning for a correct code whose place code was in force on no place on the
     // day of birth (giorno: YYYYMMDD); numero is the place that CercaCodice found.
     // Empty when there is nothing to say, and always for sources without dates.

@@ -41,8 +41,9 @@ public:
     // record that cannot be read whole.
     TLocalita LeggiLocalita(int numero);      // 1 .. NumLocalita()
     TVariazione LeggiVariazione(int numero);  // 1 .. number of change records
-    // Full name of the first province whose abbreviation begins with sigla.
-    std::optional<std::string> CercaProvincia(std::string_view sigla) const;
+    // Full name of the first province whose abbreviation begins with sigla, as a view
+    // into the loaded province list (valid until the next ApriLocalita).
+    std::optional<std::string_view> CercaProvincia(std::string_view sigla) const;
     // Prefix search over the index and, for texts over five characters, one group.
     RisultatoRicerca CercaLocalita(std::string_view testo);
     // Numbers of the places named exactly nome, in file order: the records of the

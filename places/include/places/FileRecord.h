@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ public:
         return std::span<const std::byte, N>(LeggiVerificato(n, N).data(), N);
     }
 
+    // The bytes of every record, read in one go; afterwards no read touches the disk,
+    // so the bytes stay valid as long as the object. Raises ErroreFile as Leggi does.
+    std::span<const std::byte> LeggiTutti();
+
 private:
     std::span<const std::byte> LeggiVerificato(int n, std::size_t attesa);
     void CaricaBlocco(int n);
@@ -55,7 +60,9 @@ private:
     bool troncato_ = false;
     int posizione_ = 0;
     // Records primo_ .. primo_ + contenuti_ - 1 held in memory.
-    std::vector<std::byte> blocco_;
+    // Filled by the reads only: no bytes are written before the disk's.
+    std::unique_ptr<std::byte[]> blocco_;
+    std::size_t capienza_ = 0;
     int primo_ = 0;
     int contenuti_ = 0;
     int recordPerBlocco_;

@@ -15,11 +15,13 @@ public:
     LuogoControllo LeggiLocalita(int numero) override;
     // Reads change record luogo.NumVariazione and composes its note from the
     // place's name, province and kind of change.
-    std::string NotaVariazione(const LuogoControllo& luogo) override;
-    std::optional<std::string> CercaProvincia(std::string_view sigla) override;
+    std::string_view NotaVariazione(const LuogoControllo& luogo) override;
+    std::optional<std::string_view> CercaProvincia(std::string_view sigla) override;
     std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
     ArchivioLuoghi& luoghi_;
     ArchivioCodici& codici_;
+    TLocalita letta_;   // the record read last, which the views of LeggiLocalita show
+    std::string nota_;  // the note composed last
 };

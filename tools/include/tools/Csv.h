@@ -1,7 +1,7 @@
 #pragma once
-// Reading the source tables: UTF-8, optional byte-order mark, fields separated by
-// commas (ISTAT's tables: semicolons), double-quoted fields (a doubled quote inside
-// stands for one), header first.
+// The source tables as the builder reads them: UTF-8, optional byte-order mark,
+// double-quoted fields (a doubled quote inside stands for one), header first,
+// fields separated by a comma or, in the ISTAT tables, a semicolon.
 
 #include <cstddef>
 #include <filesystem>
@@ -12,14 +12,15 @@
 using RigaCsv = std::vector<std::string>;
 
 // All records of a text; blank lines are skipped. Line ends may be LF, CRLF or CR,
-// and a quoted field may span lines. Raises std::runtime_error for a quoted field
-// left open at the end of the text.
+// and a quoted field may span lines. Raises ErroreCsv (a std::runtime_error naming
+// the line) for a malformed text.
 std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo, char separatore = ',');
 
 // A table: the header and the rows below it, with columns found by name.
 class TabellaCsv {
 public:
-    // Raises std::runtime_error when the file cannot be read or is empty.
+    // Raise std::runtime_error when the file cannot be read, is empty or is malformed;
+    // the message names the table and, for a malformed one, the line.
     static TabellaCsv DaFile(const std::filesystem::path& percorso, char separatore = ',');
     static TabellaCsv DaTesto(std::string_view testo, std::string nome, char separatore = ',');
 
@@ -29,6 +30,8 @@ public:
     const std::string& Nome() const { return nome_; }
 
 private:
+    static TabellaCsv DaRighe(std::vector<RigaCsv> righe, std::string nome);
+
     std::string nome_;
     RigaCsv intestazione_;
     std::vector<RigaCsv> righe_;

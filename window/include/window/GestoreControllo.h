@@ -19,12 +19,12 @@ public:
     void CCodiceChange();
 
     // VistaControllo: what the check shows.
-    void MostraMessaggio(const std::string& testo, TipoMessaggio tipo) override;
-    void MostraLuogo(const std::string& nome, const std::string& provincia) override;
-    void MostraProvincia(const std::string& nomeProvincia) override;
+    void MostraMessaggio(std::string_view testo, TipoMessaggio tipo) override;
+    void MostraLuogo(std::string_view nome, std::string_view provincia) override;
+    void MostraProvincia(std::string_view nomeProvincia) override;
     void CancellaLuogo() override;
-    void MostraDati(const std::string& cognome, const std::string& nome, const std::string& data,
-                    const std::string& sesso) override;
+    void MostraDati(std::string_view cognome, std::string_view nome, std::string_view data,
+                    std::string_view sesso) override;
 
 private:
     TFiscale& f_;

@@ -1,0 +1,73 @@
+#pragma once
+// Reading CSV: fields separated by one character (a comma, or a semicolon as in the
+// ISTAT tables), quoted with double quotes where needed (a quote inside a quoted
+// field is written twice), records ended by LF, CRLF or CR. A UTF-8 byte-order mark
+// at the very start is dropped; blank lines are skipped. Bytes pass unchanged.
+//
+// The reader holds one buffer and hands out each record's fields as views into it,
+// so a record costs no copy unless a field holds doubled quotes, which are undone in
+// place. Memory stays bounded whatever the size of the input.
+
+#include <cstddef>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A malformed input: the message names the line (counted from 1) where it was found.
+class ErroreCsv : public std::runtime_error {
+public:
+    ErroreCsv(long riga, const std::string& cosa);
+    long Riga() const { return riga_; }
+
+private:
+    long riga_;
+};
+
+class LettoreCsv {
+public:
+    // Reads the file in blocks; the file is never closed by the reader.
+    explicit LettoreCsv(std::FILE* file, char separatore = ',');
+    // Reads a text held in memory (copied: the text need not outlive the reader).
+    explicit LettoreCsv(std::string_view testo, char separatore = ',');
+
+    // Reads the next record. False at the end of the input. Throws ErroreCsv for a
+    // malformed record, a record longer than MassimoRecord or a read error.
+    bool Leggi();
+    // The same, with the fields copied into campi (resized, strings reused).
+    bool Leggi(std::vector<std::string>& campi);
+
+    // Fields of the record read last; valid until the next Leggi.
+    const std::vector<std::string_view>& Campi() const { return campi_; }
+    // Line where the record read last begins.
+    long RigaRecord() const { return rigaRecord_; }
+
+    // No record may be longer than this: the reader's memory stays bounded.
+    static constexpr std::size_t MassimoRecord = 1 << 20;
+
+private:
+    // Where one field of the record being read lies in the buffer.
+    struct Tratto {
+        std::size_t inizio;
+        std::size_t fine;
+        bool doppie;  // holds doubled quotes to undo
+    };
+    enum class Esito { Record, Riga, Manca };
+
+    Esito Scansiona();
+    bool Riempi();
+    std::string_view Sistema(const Tratto& t);
+
+    std::FILE* file_ = nullptr;
+    char separatore_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;   // start of the record being read
+    std::size_t fine_ = 0;  // end of the bytes in the buffer
+    bool esaurito_ = false;
+    bool inizio_ = true;
+    long riga_ = 1;
+    long rigaRecord_ = 0;
+    std::vector<Tratto> tratti_;
+    std::vector<std::string_view> campi_;
+};
