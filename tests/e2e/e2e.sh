@@ -3,6 +3,8 @@
 # reads the clipboard back with xclip.
 #   e2e.sh <bin-folder>
 set -euo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 BIN_DIR=$1
 PROGRAM="$BIN_DIR/brevando"
@@ -14,7 +16,7 @@ mkdir -p "$HOME"
 
 cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  ferma_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -25,15 +27,7 @@ fail() {
 }
 
 # A free display, chosen by the server itself.
-exec 5>"$WORK/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$WORK/display")"
+avvia_xvfb "$WORK" || exit 1
 export QT_QPA_PLATFORM=xcb
 
 "$PROGRAM" >"$WORK/app.log" 2>&1 &

@@ -5,6 +5,8 @@
 # bridge then connects by itself.
 #   sessione-accessibile.sh <command> [arguments...]
 set -euo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 WORK=$(mktemp -d)
 export XDG_RUNTIME_DIR="$WORK/run"
@@ -13,21 +15,13 @@ export HOME="$WORK/home"
 mkdir -p "$HOME"
 
 cleanup() {
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  ferma_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 # A free display, chosen by the server itself.
-exec 5>"$WORK/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
+avvia_xvfb "$WORK" || exit 1
 export QT_QPA_PLATFORM=xcb
 
 # Asking the session bus for the accessibility bus starts it. dbus-run-session ends
