@@ -12,6 +12,9 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
     std::string campo;
     bool traVirgolette = false;
     bool rigaIniziata = false;
+    // Line of the text (from 1) where the quoted field being read opened.
+    std::size_t linea = 1;
+    std::size_t lineaVirgolette = 0;
 
     auto chiudiRiga = [&] {
         if (rigaIniziata) {
@@ -25,6 +28,8 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
 
     for (std::size_t i = 0; i < testo.size(); ++i) {
         const char c = testo[i];
+        if (c == '\n' || (c == '\r' && (i + 1 == testo.size() || testo[i + 1] != '\n')))
+            ++linea;
         if (traVirgolette) {
             if (c != '"') {
                 campo += c;
@@ -39,6 +44,7 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
         switch (c) {
             case '"':
                 traVirgolette = true;
+                lineaVirgolette = linea;
                 rigaIniziata = true;
                 break;
             case ',':
@@ -47,8 +53,10 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
                 rigaIniziata = true;
                 break;
             case '\r':
-                if (i + 1 < testo.size() && testo[i + 1] == '\n')
+                if (i + 1 < testo.size() && testo[i + 1] == '\n') {
                     ++i;
+                    ++linea;
+                }
                 chiudiRiga();
                 break;
             case '\n':
@@ -60,7 +68,8 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
         }
     }
     if (traVirgolette)
-        throw std::runtime_error("virgolette non chiuse alla fine del testo");
+        throw std::runtime_error("riga " + std::to_string(lineaVirgolette) +
+                                 ": virgolette aperte e mai chiuse");
     chiudiRiga();
     return righe;
 }
