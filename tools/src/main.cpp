@@ -21,9 +21,16 @@ quanti luoghi, stati esteri, province e codici, le note di variazione per tipo,
 le righe scartate e perché.
 
 Le tabelle sono i file .csv della cartella data/ dei sorgenti di Brevando, con
-gli stessi nomi, in versione più recente: comuni-anpr.csv è l'archivio storico
-dei comuni dell'ANPR (ANPR_archivio_comuni.csv), stati-esteri.csv la tabella
-degli stati esteri dell'ANPR, province.csv l'elenco delle province.
+gli stessi nomi, in versione più recente; il pacchetto le installa in
+/usr/share/brevando/tabelle. Servono tutte e sette:
+  comuni-anpr.csv                 archivio storico dei comuni dell'ANPR
+                                  (ANPR_archivio_comuni.csv)
+  stati-esteri.csv                stati esteri dell'ANPR
+  province.csv                    sigle e nomi delle province
+  stati-esteri-istat-2023.csv     stati esteri dell'ISTAT (separati da ;)
+  stati-esteri-cessati-istat.csv  stati esteri cessati dell'ISTAT
+  comuni-soppressi-istat.csv      comuni soppressi dell'ISTAT (separati da ;)
+  luoghi-storici.csv              codici storici che le altre non hanno
 
 I file sono scritti prima in una cartella provvisoria accanto alla
 CARTELLA-DATI e vi sono spostati solo a lavoro finito. Se una tabella è
@@ -45,9 +52,7 @@ o i file non si possono scrivere, 2 per un errore d'uso.
 )";
 
 int Costruisci(const std::filesystem::path& sorgenti, const std::filesystem::path& uscita) {
-    const DatiLuoghi dati = CostruisciDati(TabellaCsv::DaFile(sorgenti / "comuni-anpr.csv"),
-                                           TabellaCsv::DaFile(sorgenti / "stati-esteri.csv"),
-                                           TabellaCsv::DaFile(sorgenti / "province.csv"));
+    const DatiLuoghi dati = CostruisciDati(LeggiTabelle(sorgenti));
     ScriviAlPosto(uscita,
                   [&](const std::filesystem::path& cartella) { ScriviDati(cartella, dati); });
     std::cout << TestoResoconto(dati.Conteggi);
