@@ -21,10 +21,10 @@ const char* const kIntestazioneComuni =
 
 // One municipality row with the columns that matter.
 std::string ComuneIstat(const std::string& istat, const std::string& inizio,
-                        const std::string& fine, const std::string& codice,
-                        const std::string& nome, const std::string& sigla,
-                        const std::string& codDenom = "", const std::string& traslitterato = "",
-                        const std::string& altro = "", const std::string& altroTraslitterato = "") {
+                        const std::string& fine, const std::string& codice, const std::string& nome,
+                        const std::string& sigla, const std::string& codDenom = "",
+                        const std::string& traslitterato = "", const std::string& altro = "",
+                        const std::string& altroTraslitterato = "") {
     return "1,\"" + inizio + "\",\"" + fine + "\",\"" + istat + "\",\"" + codice + "\",\"" + nome +
            "\",\"" + (traslitterato.empty() ? nome : traslitterato) + "\",\"" + altro + "\",\"" +
            altroTraslitterato + "\",1,\"001\",\"01\",\"\",\"A\",\"" + sigla +
@@ -210,6 +210,8 @@ TEST(CostruzioneDati, NomiInSecondaLinguaEStati) {
         Comune("1900-01-01", "1999-12-31", "A952", "BOLZANO VECCHIO", "BZ", "", "BOZEN") +
         Comune("2000-01-01", kFine, "A952", "BOLZANO", "BZ", "", "BOZEN") +
         Comune("2000-01-01", kFine, "L111", "TERMENO", "BZ", "", "TERMENO") +
+        // Only the transliterated column filled, with the Italian name: no second name.
+        Comune("2024-01-22", kFine, "M436", "SOVIZZO", "VI", "", "", "SOVIZZO") +
         Comune("2000-01-01", kFine, "ND", "SENZA CODICE", "BZ") +
         Comune("2000-01-01", kFine, "Z1", "CODICE CORTO", "BZ"));
     const auto bozen = Cerca(d, "BOZEN", "BZ");
@@ -403,25 +405,23 @@ TEST(CostruzioneDati, NoteDallElencoDeiSoppressi) {
         ComuneIstat("083043", "1861-03-17", kFine, "I200", "QUARTO", "ME") +
         ComuneIstat("014070", "1861-03-17", kFine, "L392", "TRESIVIO", "SO");
     Aggiunte a;
-    a.Soppressi = std::string(kIntestazioneSoppressi) +
-                  Soppresso("VA", "012899", "Venegono", true, "29/09/1960", "012136",
-                            "Venegono Inferiore", "VA") +
-                  Soppresso("VA", "012899", "Venegono", true, "29/09/1960", "012137",
-                            "Venegono Superiore", "VA") +
-                  Soppresso("NU", "091805", "Tortol\xC3\xAC", false, "12/05/1928", "091095",
-                            "Tortol\xC3\xAC", "NU") +
-                  Soppresso("PD", "028024", "Carrara San Giorgio", false, "24/03/1995", "028105",
-                            "Due Carrare", "PD") +
-                  Soppresso("CO", "013060", "Cavallasca", false, "01/01/1929", "013210",
-                            "San Fermo della Battaglia", "CO") +
-                  Soppresso("PD", "028001", "Abano", false, "14/11/1924", "028001", "Abano Terme",
-                            "PD") +
-                  Soppresso("SO", "014801", "Acqua", false, "24/02/1867", "014070", "Tresivio",
-                            "SO") +
-                  Soppresso("CA", "095805", "Gonnosn\xC3\xB2", false, "31/05/1928", "092015",
-                            "Baressa", "CA") +
-                  Soppresso("PV", "018999", "Nessuno", false, "01/01/1900", "018001", "Altro",
-                            "PV");
+    a.Soppressi =
+        std::string(kIntestazioneSoppressi) +
+        Soppresso("VA", "012899", "Venegono", true, "29/09/1960", "012136", "Venegono Inferiore",
+                  "VA") +
+        Soppresso("VA", "012899", "Venegono", true, "29/09/1960", "012137", "Venegono Superiore",
+                  "VA") +
+        Soppresso("NU", "091805", "Tortol\xC3\xAC", false, "12/05/1928", "091095", "Tortol\xC3\xAC",
+                  "NU") +
+        Soppresso("PD", "028024", "Carrara San Giorgio", false, "24/03/1995", "028105",
+                  "Due Carrare", "PD") +
+        Soppresso("CO", "013060", "Cavallasca", false, "01/01/1929", "013210",
+                  "San Fermo della Battaglia", "CO") +
+        Soppresso("PD", "028001", "Abano", false, "14/11/1924", "028001", "Abano Terme", "PD") +
+        Soppresso("SO", "014801", "Acqua", false, "24/02/1867", "014070", "Tresivio", "SO") +
+        Soppresso("CA", "095805", "Gonnosn\xC3\xB2", false, "31/05/1928", "092015", "Baressa",
+                  "CA") +
+        Soppresso("PV", "018999", "Nessuno", false, "01/01/1900", "018001", "Altro", "PV");
     for (const auto& [istat, dove] : {std::pair{"083040", "Leni"},
                                       {"083041", "Malfa"},
                                       {"083042", "Santa Marina Salina"},
@@ -451,10 +451,10 @@ TEST(CostruzioneDati, NoteDallElencoDeiSoppressi) {
     EXPECT_EQ(r.NotePerFonte.at("A: comuni-soppressi-istat.csv"), 5u);
     EXPECT_EQ(r.NotePerFonte.at("P: comuni-soppressi-istat.csv"), 2u);
     EXPECT_EQ(r.NotePerFonte.at("A: nuovo comune del giorno dopo"), 1u);
-    EXPECT_EQ(r.Soppressioni, (std::map<std::string, std::size_t>{{"giorno prima", 3},
-                                                                  {"stesso giorno", 1},
-                                                                  {"entro un anno", 1},
-                                                                  {"storico", 2}}));
+    EXPECT_EQ(
+        r.Soppressioni,
+        (std::map<std::string, std::size_t>{
+            {"giorno prima", 3}, {"stesso giorno", 1}, {"entro un anno", 1}, {"storico", 2}}));
     EXPECT_EQ(r.Scartate.at("comuni-soppressi-istat.csv: nessun luogo con quel codice ISTAT e "
                             "quella data, o con quel nome"),
               1u);
@@ -494,7 +494,8 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
         const TLocalita& l = d.Luoghi[i];
         std::string riga = l.Nome + "/" + l.Codice;
         if (l.NumVariazione > 0)
-            riga += " " + l.Variazione + " " + d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1)).Nome1;
+            riga += " " + l.Variazione + " " +
+                    d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1)).Nome1;
         luoghi.push_back(riga + " " + std::to_string(d.Periodi[i].Inizio) + "-" +
                          std::to_string(d.Periodi[i].Fine));
     }

@@ -186,7 +186,7 @@ constexpr const char* kFonteAltroNome = "altro nome di uno stato cessato";
 struct Luogo {
     TLocalita Record;
     bool InVigore = false;
-    std::string Fine;  // last day of validity (YYYY-MM-DD), empty when not known
+    std::string Fine;          // last day of validity (YYYY-MM-DD), empty when not known
     bool AltraLingua = false;  // leads to another place and stays out of the code file
     bool DaComuni = false;
     bool Storico = false;
@@ -341,9 +341,9 @@ private:
                 continue;
             }
             Conta(*nome);
-            periodi_.push_back({riga[cInizio], riga[cFine], riga[cCodice], nome->Nome,
-                                riga[cSigla], AltroNome(riga[cAltro], riga[cAltroTras], nome->Nome),
-                                riga[cIstat], riga[cDenom]});
+            periodi_.push_back({riga[cInizio], riga[cFine], riga[cCodice], nome->Nome, riga[cSigla],
+                                AltroNome(riga[cAltro], riga[cAltroTras], nome->Nome), riga[cIstat],
+                                riga[cDenom]});
         }
     }
 
@@ -354,8 +354,7 @@ private:
         const std::string& scritto = altro.empty() ? altroTras : altro;
         if (scritto.empty())
             return {};
-        const auto a =
-            ConvertiNome(NomeInSecondaLingua(scritto), NomeInSecondaLingua(altroTras));
+        const auto a = ConvertiNome(NomeInSecondaLingua(scritto), NomeInSecondaLingua(altroTras));
         if (!a || a->Nome == italiano)
             return {};
         Conta(*a);
@@ -543,12 +542,14 @@ private:
             Conta(*nome);
             const std::string inizio = DataIso(riga[cInizio]);
             const std::string fine = DataIso(riga[cFine]);
-            auto [it, nuovo] = validita.try_emplace({nome->Nome, "EE", riga[cCodice]}, inizio, fine);
+            auto [it, nuovo] =
+                validita.try_emplace({nome->Nome, "EE", riga[cCodice]}, inizio, fine);
             if (!nuovo) {
                 // Unknown days stay unknown: an empty date wins either way.
                 it->second.first = std::min(it->second.first, inizio);
-                it->second.second =
-                    fine.empty() || it->second.second.empty() ? "" : std::max(it->second.second, fine);
+                it->second.second = fine.empty() || it->second.second.empty()
+                                        ? ""
+                                        : std::max(it->second.second, fine);
             }
         }
         for (const auto& [terna, giorni] : validita) {
@@ -752,8 +753,8 @@ private:
         colRicevente_ = tabella.Colonna("Codice del Comune associato alla variazione");
         colNomeRicevente_ = tabella.Colonna("Denominazione Comune associato alla variazione");
         colSiglaRicevente_ = tabella.Colonna("Sigla Automobilistica associata alla variazione");
-        const std::size_t servono = Servono({cSigla, cIstat, cNome, cData, colRicevente_,
-                                             colNomeRicevente_, colSiglaRicevente_});
+        const std::size_t servono = Servono(
+            {cSigla, cIstat, cNome, cData, colRicevente_, colNomeRicevente_, colSiglaRicevente_});
         std::vector<Soppressione> elenco;
         std::map<std::pair<std::string, std::string>, std::size_t> posizione;
         for (const RigaCsv& riga : tabella.Righe()) {
@@ -798,8 +799,8 @@ private:
         }
         const Luogo& l = luoghi_[*luogo];
         if (l.FonteNota == kFonteAnpr) {
-            Scarta(tabella, "il codice del luogo continua con un altro nome o in un'altra provincia",
-                   righe);
+            Scarta(tabella,
+                   "il codice del luogo continua con un altro nome o in un'altra provincia", righe);
             return std::nullopt;
         }
         if (l.FonteNota == kFonteSoppressi) {
@@ -834,8 +835,9 @@ private:
         }
         if (!migliore || distanzaMigliore > 2 + 366)
             return std::nullopt;
-        come = distanzaMigliore == 0 ? "giorno prima" : distanzaMigliore == 1 ? "stesso giorno"
-                                                                              : "entro un anno";
+        come = distanzaMigliore == 0   ? "giorno prima"
+               : distanzaMigliore == 1 ? "stesso giorno"
+                                       : "entro un anno";
         return migliore;
     }
 
@@ -997,9 +999,14 @@ std::string TestoResoconto(const Resoconto& r) {
     s << "\n";
     for (const auto& [fonte, n] : r.NotePerFonte) s << "  " << fonte << ": " << n << "\n";
     s << "  O e C con un intervallo prima del periodo seguente: " << r.NoteDopoIntervallo << "\n"
-      << "Soppressioni ISTAT applicate:";
-    for (const auto& [come, n] : r.Soppressioni) s << " " << come << " " << n << ",";
-    s << " (fine del periodo ANPR rispetto alla data dell'evento; storico: per nome)\n"
+      << "Soppressioni ISTAT applicate (fine del periodo ANPR rispetto all'evento, o per nome "
+         "a un luogo storico):";
+    const char* separatore = " ";
+    for (const auto& [come, n] : r.Soppressioni) {
+        s << separatore << come << " " << n;
+        separatore = ", ";
+    }
+    s << "\n"
       << "Comuni cessati senza nota: " << r.CessatiSenzaNota << "\n"
       << "Province: " << r.Province << "\n"
       << "Codici: " << r.Codici << " record, " << r.ChiaviCodici << " chiavi d'indice\n"

@@ -48,11 +48,11 @@ struct Resoconto {
     std::size_t Storici = 0;       // historical places
     std::size_t AltraLingua = 0;   // names in a second language (kind "V")
     std::size_t CodiciDistinti = 0;
-    std::size_t Gruppi = 0;       // entries of the place index
+    std::size_t Gruppi = 0;  // entries of the place index
     std::size_t Province = 0;
-    std::size_t Codici = 0;                   // records of the code file
-    std::size_t ChiaviCodici = 0;             // entries of the code index
-    std::map<std::string, std::size_t> Note;  // by kind: "A", "C", "O", "P", "V"
+    std::size_t Codici = 0;                           // records of the code file
+    std::size_t ChiaviCodici = 0;                     // entries of the code index
+    std::map<std::string, std::size_t> Note;          // by kind: "A", "C", "O", "P", "V"
     std::map<std::string, std::size_t> NotePerFonte;  // "kind: source" -> notes
     // Suppressions matched to a municipality by the end of its period: "giorno
     // prima", "stesso giorno", "entro un anno"; or to a historical place: "storico".
@@ -80,9 +80,9 @@ struct DatiLuoghi {
 
 // The source tables. Fixtures may leave out the four optional ones.
 struct TabelleLuoghi {
-    TabellaCsv Comuni;    // comuni-anpr.csv
-    TabellaCsv Stati;     // stati-esteri.csv
-    TabellaCsv Province;  // province.csv
+    TabellaCsv Comuni;                       // comuni-anpr.csv
+    TabellaCsv Stati;                        // stati-esteri.csv
+    TabellaCsv Province;                     // province.csv
     std::optional<TabellaCsv> StatiIstat;    // stati-esteri-istat-2023.csv, ';'
     std::optional<TabellaCsv> StatiCessati;  // stati-esteri-cessati-istat.csv
     std::optional<TabellaCsv> Soppressi;     // comuni-soppressi-istat.csv, ';'
