@@ -11,6 +11,7 @@
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
 #include "places/Record.h"
+#include "places/VigoreArchivi.h"
 
 namespace {
 
@@ -241,6 +242,48 @@ TEST_F(DatiReali, PeriodiDiValidita) {
     };
     for (const auto& [nome, provincia, codice, atteso] : attesi)
         EXPECT_EQ(periodo(nome, provincia, codice), atteso) << nome << " " << codice;
+}
+
+// The place in force on the day of birth among the rows of one name and province,
+// and the warning of a check whose place code was in force nowhere on that day.
+TEST_F(DatiReali, LuogoInVigoreEAvvisoDelControllo) {
+    ASSERT_TRUE(luoghi_->ConPeriodi());
+    VigoreArchivi fonti(*luoghi_);
+    const std::tuple<const char*, const char*, int32_t, const char*> attesi[] = {
+        {"LONGARONE", "BL", 19900101, "E672"},
+        {"LONGARONE", "BL", 20200101, "M342"},
+        {"SOVIZZO", "VI", 19900101, "I879"},
+        {"SOVIZZO", "VI", 20240301, "M436"},
+    };
+    for (const auto& [nome, provincia, giorno, codice] : attesi) {
+        std::vector<int> righe;
+        for (int n : luoghi_->ConNome(nome)) {
+            if (luoghi_->LeggiLocalita(n).Provincia == provincia)
+                righe.push_back(n);
+        }
+        ASSERT_EQ(righe.size(), 2u) << nome;
+        for (int n : righe) {
+            EXPECT_EQ(luoghi_->LeggiLocalita(LuogoInVigore(fonti, n, giorno)).Codice, codice)
+                << nome << " " << giorno;
+        }
+    }
+
+    auto apertura = ArchivioCodici::ApriCodici(BREVANDO_BIN_DIR);
+    auto& codici = std::get<std::unique_ptr<ArchivioCodici>>(apertura);
+    VigoreArchivi conCodici(*luoghi_, codici.get());
+    const std::optional<int> e672 = codici->CercaCodice("E672");
+    ASSERT_TRUE(e672);
+    const std::string avviso = AvvisoVigoreCodice(conCodici, *e672, 20200101);
+    EXPECT_EQ(avviso.rfind("Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) "
+                           "non era in vigore.\r",
+                           0),
+              0u)
+        << avviso;
+    EXPECT_TRUE(
+        avviso.ends_with("\rAlla data di nascita il luogo era LONGARONE (BL), codice M342."))
+        << avviso;
+    EXPECT_EQ(AvvisoVigoreCodice(conCodici, *e672, 19900101), "");
+    EXPECT_EQ(AvvisoVigoreCodice(conCodici, *codici->CercaCodice("H501"), 19700101), "");
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ public:
     // Posizione lies outside nurvex.cod raises ErroreFile; so does a call after
     // ChiudiCodici.
     std::optional<int> CercaCodice(std::string_view codice);
+    // Record numbers in nurvex.loc of every place with this code, in the order of
+    // nurvex.cod: the one CercaCodice finds, then the records that follow it with the
+    // same code.
+    std::vector<int> PosizioniCodice(std::string_view codice);
     // Empties the index and closes both files (also done by the destructor).
     void ChiudiCodici();
     bool Aperto() const;
