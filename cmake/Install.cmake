@@ -5,6 +5,9 @@
 #   P/bin/brevando-cli
 #   P/share/applications/brevando.desktop
 #   P/share/icons/hicolor/ the icon, as SVG and as PNG at several sizes;
+#   P/bin/brevando-dati    the data builder, to update the data from newer tables;
+#   P/share/brevando/tabelle/  the source tables the data files were built from;
+#   P/share/man/man1/      the man pages;
 #   P/share/doc/brevando/  where the place data comes from, and its licence.
 # Each rule stands only when the part it installs is built, so a build without
 # the window (BREVANDO_GUI=OFF) still installs the command-line program.
@@ -30,12 +33,19 @@ foreach(program brevando brevando-cli)
   endif()
 endforeach()
 
+if(TARGET brevando-dati)
+  install(TARGETS brevando-dati RUNTIME DESTINATION "${BREVANDO_INSTALL_BINDIR}")
+endif()
+
 if(TARGET brevando_data)
-  set(brevando_data_files)
-  foreach(ext loc lox vec pv cod cox per)
-    list(APPEND brevando_data_files "${BREVANDO_BIN_DIR}/nurvex.${ext}")
-  endforeach()
-  install(FILES ${brevando_data_files} DESTINATION "${BREVANDO_INSTALL_PROGRAMDIR}")
+  # Every data file the builder wrote, whatever their number; not the help
+  # file (nurvex32.hlp) nor a temporary folder the builder left.
+  install(DIRECTORY "${BREVANDO_BIN_DIR}/" DESTINATION "${BREVANDO_INSTALL_PROGRAMDIR}"
+          FILES_MATCHING PATTERN "nurvex.*" PATTERN ".*" EXCLUDE)
+  # The tables, so that an administrator can replace one with a newer version
+  # and rebuild the data with brevando-dati.
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${BREVANDO_INSTALL_DATADIR}/brevando/tabelle"
+          FILES_MATCHING PATTERN "*.csv")
   if(EXISTS "${PROJECT_SOURCE_DIR}/data/README.md")
     install(FILES "${PROJECT_SOURCE_DIR}/data/README.md"
             DESTINATION "${BREVANDO_INSTALL_DATADIR}/doc/brevando" RENAME FONTE-DATI.md)
@@ -68,4 +78,8 @@ if(TARGET brevando_icons)
     install(FILES "${BREVANDO_ICON_DIR}/${lato}x${lato}/apps/brevando.png"
             DESTINATION "${BREVANDO_INSTALL_DATADIR}/icons/hicolor/${lato}x${lato}/apps")
   endforeach()
+endif()
+
+if(TARGET brevando_man)
+  install(FILES ${BREVANDO_MAN_PAGES} DESTINATION "${BREVANDO_INSTALL_DATADIR}/man/man1")
 endif()

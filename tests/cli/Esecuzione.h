@@ -52,10 +52,18 @@ inline Uscita Esegui(const std::filesystem::path& programma,
     const auto out = lavoro / "uscita.tmp";
     const auto err = lavoro / "errori.tmp";
     ScriviTutto(in, ingresso);
+    // Appended piece by piece: " " + TraApici(a) trips GCC 12's -Wrestrict at -O3.
     std::string comando = TraApici(programma.string());
-    for (const auto& a : argomenti) comando += " " + TraApici(a);
-    comando += " <" + TraApici(in.string()) + " >" + TraApici(out.string()) + " 2>" +
-               TraApici(err.string());
+    for (const auto& a : argomenti) {
+        comando += ' ';
+        comando += TraApici(a);
+    }
+    comando += " <";
+    comando += TraApici(in.string());
+    comando += " >";
+    comando += TraApici(out.string());
+    comando += " 2>";
+    comando += TraApici(err.string());
     const int grezzo = std::system(comando.c_str());
     Uscita u;
     u.stato = WIFEXITED(grezzo) ? WEXITSTATUS(grezzo) : -1;

@@ -21,14 +21,12 @@ const std::string kAmmessi =
     "\xDB\xDC\rblank\rapostrofo";
 
 DatiCalcolo Validi() {
-    DatiCalcolo d;
-    d.Cognome = "ROSSI";
-    d.Nome = "MARIO";
-    d.Sesso = "M";
-    d.Luogo = "ROMA";
-    d.LuogoScelto = true;
-    d.Data = "01/01/70";
-    return d;
+    return {.Cognome = "ROSSI",
+            .Nome = "MARIO",
+            .Sesso = "M",
+            .Luogo = "ROMA",
+            .LuogoScelto = true,
+            .Data = "01/01/70"};
 }
 
 struct Caso {
@@ -41,6 +39,8 @@ ErroreCalcolo E(std::string messaggio, CampoCalcolo campo) {
     return {std::move(messaggio), campo};
 }
 
+// One-letter fields are written as std::string(1, c): GCC 12 at -O3 reports the
+// assignment of a one-character literal as an overlapping copy (-Wrestrict).
 const Caso kCasi[] = {
     {"tutto corretto", [](DatiCalcolo&) {}, std::nullopt},
     {"accenti e apostrofo",
@@ -51,7 +51,7 @@ const Caso kCasi[] = {
      std::nullopt},
     {"tutto vuoto", [](DatiCalcolo& d) { d = DatiCalcolo{}; },
      E("Inserire il Cognome !", CampoCalcolo::Cognome)},
-    {"cognome di una lettera", [](DatiCalcolo& d) { d.Cognome = "R"; },
+    {"cognome di una lettera", [](DatiCalcolo& d) { d.Cognome = std::string(1, 'R'); },
      E(kCognomeCorto, CampoCalcolo::Cognome)},
     {"cognome lettera e apostrofo", [](DatiCalcolo& d) { d.Cognome = "A'"; },
      E(kCognomeCorto, CampoCalcolo::Cognome)},
@@ -63,11 +63,11 @@ const Caso kCasi[] = {
      E("Inserire il Nome !", CampoCalcolo::Nome)},
     {"sesso prima della lunghezza del nome",
      [](DatiCalcolo& d) {
-         d.Nome = "M";
+         d.Nome = std::string(1, 'M');
          d.Sesso.clear();
      },
      E("Inserire il Sesso !", CampoCalcolo::Sesso)},
-    {"nome di una lettera", [](DatiCalcolo& d) { d.Nome = "M"; },
+    {"nome di una lettera", [](DatiCalcolo& d) { d.Nome = std::string(1, 'M'); },
      E(kNomeCorto, CampoCalcolo::Nome)},
     {"cognome con trattino", [](DatiCalcolo& d) { d.Cognome = "ROSSI-BIANCHI"; },
      E("Il Cognome" + kAmmessi, CampoCalcolo::Cognome)},
@@ -76,7 +76,7 @@ const Caso kCasi[] = {
     {"lunghezza del nome prima dei caratteri del cognome",
      [](DatiCalcolo& d) {
          d.Cognome = "ROSS1";
-         d.Nome = "M";
+         d.Nome = std::string(1, 'M');
      },
      E(kNomeCorto, CampoCalcolo::Nome)},
     {"nome minuscolo", [](DatiCalcolo& d) { d.Nome = "Mario"; },

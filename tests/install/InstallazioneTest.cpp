@@ -114,6 +114,25 @@ TEST_F(InstallazioneTest, ProgrammiDatiEGuidaInUnaCartella) {
     }
 }
 
+// The data builder beside the launchers, the tables it rebuilds the data from,
+// and a man page, compressed, for each program.
+TEST_F(InstallazioneTest, CostruttoreDeiDatiEPagineDiManuale) {
+    if (!BREVANDO_HA_CLI)
+        GTEST_SKIP() << "brevando-cli or the data files are not built";
+    EXPECT_TRUE(QFileInfo(Percorso("bin/brevando-dati")).isExecutable());
+    EXPECT_TRUE(Leggi("share/brevando/tabelle/comuni-anpr.csv").contains("CODCATASTALE"));
+    QStringList pagine;
+    if (BREVANDO_HA_HELP2MAN)
+        pagine << "brevando-cli" << "brevando-dati";
+    if (BREVANDO_HA_PROGRAMMA)
+        pagine << "brevando";
+    for (const QString& pagina : pagine) {
+        EXPECT_TRUE(Leggi("share/man/man1/" + pagina + ".1.gz").startsWith("\x1f\x8b"))
+            << pagina.toStdString();
+    }
+    EXPECT_TRUE(Leggi("share/doc/brevando/copyright").startsWith("Format: "));
+}
+
 TEST_F(InstallazioneTest, VoceDelMenuEIcone) {
     if (!BREVANDO_HA_PROGRAMMA)
         GTEST_SKIP() << "the window program is not built";

@@ -32,6 +32,10 @@ struct Foglio {
     int yRegolaAlta;
     int yRegolaBassa;
 };
+// ctest and failure reports name the case, not its bytes.
+void PrintTo(const Foglio& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 std::vector<Scritto> TestiAttesi(const Foglio& f, const DatiStampa& d) {
     const std::array<QString, 7> etichette{"Cognome :",

@@ -39,6 +39,10 @@ struct CasoEmblema {
     QColor fondo;
     QColor assente;
 };
+// ctest and failure reports name the case, not its bytes.
+void PrintTo(const CasoEmblema& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class EmblemaTest : public ::testing::TestWithParam<CasoEmblema> {};
 

@@ -352,8 +352,12 @@ TEST(CostruzioneDati, ErroriDichiarati) {
     EXPECT_THROW(Costruisci("", "DENOMINAZIONE,DATAFINEVALIDITA\n"), std::runtime_error);
 
     std::string stati = "DENOMINAZIONE,CODAT,DATAINIZIOVALIDITA,DATAFINEVALIDITA\n";
-    for (int i = 0; i < 32768; ++i)
-        stati += "S" + std::to_string(i) + ",Z100,01/01/1900,31/12/9999\n";
+    // Appended piece by piece: "S" + std::to_string(i) trips GCC 12's -Wrestrict at -O3.
+    for (int i = 0; i < 32768; ++i) {
+        stati += 'S';
+        stati += std::to_string(i);
+        stati += ",Z100,01/01/1900,31/12/9999\n";
+    }
     try {
         Costruisci("", stati.c_str());
         FAIL();

@@ -68,4 +68,26 @@ TEST(Csv, PuntoEVirgolaDaFile) {
     EXPECT_EQ(t.Righe()[0], (RigaCsv{"001", "SANT'ANGELO; DI SOPRA"}));
 }
 
+// A quote left open is reported at the line where it opened, whatever the
+// line ends before it and however many lines the quoted fields before it span.
+TEST(Csv, VirgoletteAperteNominanoLaRiga) {
+    const struct {
+        const char* testo;
+        const char* riga;
+    } casi[] = {
+        {"A,B\r\n1,2\r\n3,\"aperta\n4,5\n", "riga 3:"},
+        {"A\r1\r\"aperta", "riga 3:"},
+        {"A\n\"due\nrighe\"\n\n\"aperta\r\nancora", "riga 5:"},
+    };
+    for (const auto& caso : casi) {
+        try {
+            TabellaCsv::DaTesto(caso.testo, "comuni.csv");
+            ADD_FAILURE() << caso.testo;
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(std::string("comuni.csv: ") + caso.riga))
+                << e.what();
+        }
+    }
+}
+
 }  // namespace

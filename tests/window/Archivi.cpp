@@ -37,7 +37,9 @@ std::vector<TLocalita> Numerati(int quanti) {
     for (int i = 1; i <= quanti; ++i) {
         char nome[32];
         std::snprintf(nome, sizeof nome, "LUOGO %03d", i);
-        luoghi.push_back({nome, "RM", "Z" + std::to_string(100 + i).substr(0, 3), "", 0});
+        std::string codice = "Z";
+        codice += std::to_string(100 + i).substr(0, 3);
+        luoghi.push_back({nome, "RM", codice, "", 0});
     }
     return luoghi;
 }
@@ -47,9 +49,7 @@ ArchivioProva::ArchivioProva(int quanti)
     : ArchivioProva(quanti == VentiLuoghi ? Venti() : Numerati(quanti)) {}
 
 ArchivioProva::ArchivioProva(const std::vector<TLocalita>& luoghi) {
-    TVariazione cambio;
-    cambio.Nome1 = "SAN TEODORO";
-    cambio.Provincia1 = "SS";
+    const TVariazione cambio{.Nome1 = "SAN TEODORO", .Provincia1 = "SS"};
     const std::vector<TProvincia> province = {{"BA", "BARI"}, {"IM", "IMPERIA"}, {"NU", "NUORO"},
                                               {"RM", "ROMA"}, {"SS", "SASSARI"}, {"TN", "TRENTO"}};
     ScriviArchivio(dir_.path().toStdString(), luoghi, {cambio}, province);

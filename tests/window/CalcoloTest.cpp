@@ -23,6 +23,10 @@ struct Controllo {
     QString messaggio;
     QWidget* (*campo)(TFiscale&);
 };
+// ctest and failure reports name the case, not its bytes.
+void PrintTo(const Controllo& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class ControlliCalcola : public FinestraProva, public ::testing::WithParamInterface<Controllo> {};
 
@@ -219,6 +223,10 @@ struct Modifica {
     QWidget* (*campo)(TFiscale&);
     Qt::Key tasto;
 };
+// ctest and failure reports name the case, not its bytes.
+void PrintTo(const Modifica& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class ModificaDopoIlCalcolo : public FinestraProva,
                               public ::testing::WithParamInterface<Modifica> {};

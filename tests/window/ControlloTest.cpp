@@ -78,6 +78,10 @@ struct CasoControllo {
     TipoMessaggio tipo;
     bool fuocoSulCodice;
 };
+// ctest and failure reports name the case, not its bytes.
+void PrintTo(const CasoControllo& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class MessaggiDelControllo : public Controllo,
                              public ::testing::WithParamInterface<CasoControllo> {};

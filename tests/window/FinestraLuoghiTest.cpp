@@ -120,6 +120,10 @@ struct Slide {
     int cursore;
     int pollice;
 };
+// ctest and failure reports name the case, not its bytes.
+void PrintTo(const Slide& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class SlideInMezzo : public FinestraVenti, public ::testing::WithParamInterface<Slide> {};
 
@@ -188,6 +192,9 @@ struct Rilascio {
     int primo;
     int pollice;
 };
+void PrintTo(const Rilascio& r, std::ostream* os) {
+    *os << "posizione " << r.posizione << ", primo " << r.primo << ", pollice " << r.pollice;
+}
 
 class RilascioPollice : public ::testing::TestWithParam<Rilascio> {};
 
@@ -214,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Tabella, RilascioPollice,
                          ::testing::Values(Rilascio{0, 1, 0}, Rilascio{1, 1, 0}, Rilascio{2, 3, 2},
                                            Rilascio{60, 61, 60}, Rilascio{114, 115, 114},
                                            Rilascio{117, 116, 115}, Rilascio{119, 116, 115},
-                                           Rilascio{120, 116, 115}));
+                                           Rilascio{120, 116, 115}),
+                         [](const auto& caso) {
+                             return "Posizione" + std::to_string(caso.param.posizione);
+                         });
 
 }  // namespace

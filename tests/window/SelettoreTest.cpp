@@ -63,6 +63,10 @@ struct Uscita {
     const char* sigla;
     const char* provincia;  // hint of FPV
 };
+// ctest and failure reports name the case, not its bytes.
+void PrintTo(const Uscita& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class UscitaDallaLista : public FinestraProva, public ::testing::WithParamInterface<Uscita> {};
 
