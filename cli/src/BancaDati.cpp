@@ -70,6 +70,10 @@ void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
     if (auto* messaggio = std::get_if<std::string>(&aperto))
         throw ErroreDati(*messaggio);
     codici_ = std::move(std::get<std::unique_ptr<ArchivioCodici>>(aperto));
+    // The answers below are taken from the code file as a whole, with no lookup to
+    // stumble on a corrupted record: an empty, cut or garbled file must be a file
+    // error, not a list of codes that do not exist.
+    codici_->VerificaCodici(NumLocalita());
     risposteTabella_.assign(kCodiciTabella, kNessuno);
     FileRecord cod(cartella / "nurvex.cod", TCodiceLocalita::Dimensione);
     for (int n = 1; n <= cod.NumRecord(); ++n) {
