@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Prova.h"
+#include "places/ScritturaDati.h"
 #include "window/Avvio.h"
 #include "window/CicloVita.h"
 
@@ -96,6 +97,25 @@ TEST(Avvio, HelpShowsTheHelpFileOrSaysItIsMissing) {
     EXPECT_TRUE(f.Ciclo().FinestraAiuto()->isVisible());
     EXPECT_TRUE(f.Ciclo().FinestraAiuto()->toPlainText().contains(QStringLiteral("Indice")));
     EXPECT_EQ(msg.elenco.size(), 1u);
+}
+
+TEST(Avvio, AnIndexThatSendsRomaToAbanoIsAFileErrorAndNoPlaceIsListed) {
+    ArchivioProva prova;
+    // One group, starting at record 1 (ABANO TERME), under the key of ROMA.
+    ScriviIndiceLocalita(QDir(prova.Cartella()).filePath("nurvex.lox").toStdString(),
+                         {{"ROMA", 1}});
+    Registratore msg;
+    DialogoFinto dialogo;
+    TFiscale f({prova.Cartella(), &msg, &dialogo, nullptr});
+    ASSERT_TRUE(f.Avviato());
+    f.show();
+    ASSERT_EQ(msg.elenco.size(), 1u);
+    EXPECT_EQ(msg.elenco[0].Tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(msg.elenco[0].Testo.contains(QStringLiteral("nurvex.lox")))
+        << msg.elenco[0].Testo.toStdString();
+    QTest::keyClicks(f.FLUONAS, QStringLiteral("ROMA"));
+    EXPECT_EQ(f.FLUONAS->text(), QString());
+    EXPECT_FALSE(f.StringGrid1->isVisible());
 }
 
 // The real program, started as a user would start it.
