@@ -32,7 +32,7 @@ endforeach()
 
 if(TARGET brevando_data)
   set(brevando_data_files)
-  foreach(ext loc lox vec pv cod cox)
+  foreach(ext loc lox vec pv cod cox per)
     list(APPEND brevando_data_files "${BREVANDO_BIN_DIR}/nurvex.${ext}")
   endforeach()
   install(FILES ${brevando_data_files} DESTINATION "${BREVANDO_INSTALL_PROGRAMDIR}")

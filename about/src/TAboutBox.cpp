@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "about/AccessibilitaInfo.h"
 #include "about/Caratteri.h"
 #include "about/TPannello.h"
 #include "about/TTestoScorrevole.h"
@@ -82,6 +83,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     // Hints go to the status strip only, never to tool tips.
     SeguiMouse(this);
     for (QWidget* elemento : findChildren<QWidget*>()) SeguiMouse(elemento);
+    RendiAccessibile(*this);
 }
 
 TAboutBox::~TAboutBox() = default;

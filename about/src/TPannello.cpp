@@ -18,6 +18,8 @@ void TPannello::ImpostaTesto(const QString& testo) {
     if (testo == testo_)
         return;
     testo_ = testo;
+    // The caption is what the panel reads as (the status strip of the About box).
+    setAccessibleName(testo);
     update();
 }
 

@@ -32,6 +32,11 @@ constexpr LineaPagina kCrediti[] = {
     {173, true, nullptr},
     {185, false, "non disponibile"},
     {188, true, nullptr},
+    // Where the place data come from, as their licences ask.
+    {200, false, "Dati: ANPR, ISTAT (CC BY)"},
+    {203, true, nullptr},
+    {215, false, "codice-fiscale-js (CC BY-SA)"},
+    {218, true, nullptr},
 };
 
 constexpr LineaPagina kDescrizione[] = {

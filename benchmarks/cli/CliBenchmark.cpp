@@ -27,8 +27,9 @@ namespace {
 
 constexpr int kRighe = 1'000'000;
 
-const char* const kFileDati[] = {"nurvex.loc", "nurvex.lox", "nurvex.vec",
-                                 "nurvex.pv",  "nurvex.cod", "nurvex.cox"};
+// nurvex.per too: installed batches choose places and warn by the dates of validity.
+const char* const kFileDati[] = {"nurvex.loc", "nurvex.lox", "nurvex.vec", "nurvex.pv",
+                                 "nurvex.cod", "nurvex.cox", "nurvex.per"};
 
 // Names in order: COMUNE AAA, COMUNE AAB, ...; codes A000 .. J999.
 void GeneraDati(const fs::path& cartella) {
@@ -63,7 +64,10 @@ Banco::Banco() {
     fs::create_directories(b.cartella);
     fs::copy_file(BREVANDO_CLI, b.cartella / "brevando-cli");
     if (fs::exists(fs::path(BREVANDO_DATI) / "nurvex.loc")) {
-        for (const char* f : kFileDati) fs::copy_file(fs::path(BREVANDO_DATI) / f, b.cartella / f);
+        for (const char* f : kFileDati) {
+            if (fs::exists(fs::path(BREVANDO_DATI) / f))
+                fs::copy_file(fs::path(BREVANDO_DATI) / f, b.cartella / f);
+        }
     } else {
         GeneraDati(b.cartella);
     }

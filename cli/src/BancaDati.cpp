@@ -3,6 +3,7 @@
 #include <cstring>
 #include <variant>
 
+#include "VigoreBanca.h"
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
@@ -155,4 +156,9 @@ std::optional<std::string> BancaDati::CercaProvincia(std::string_view sigla) {
     if (it == province_.end())
         it = province_.emplace(sigla, luoghi_.CercaProvincia(sigla)).first;
     return it->second;
+}
+
+std::string BancaDati::AvvisoVigore(int numero, int giorno) {
+    VigoreBanca vigore(*this);
+    return AvvisoVigoreCodice(vigore, numero, giorno);
 }

@@ -45,12 +45,15 @@ public:
     const std::vector<int>* ConCodice(std::string_view codice) const;
     // The change note of a place: empty when its NumVariazione is 0 or less.
     std::string Nota(const TLocalita& luogo);
+    // Change record n (counted from 1), read once and kept.
+    const TVariazione& Variazione(int n);
 
     // FontiControllo, for the code check.
     std::optional<int> CercaCodice(std::string_view codiceLuogo) override;
     LuogoControllo LeggiLocalita(int numero) override;
     std::string NotaVariazione(const LuogoControllo& luogo) override;
     std::optional<std::string> CercaProvincia(std::string_view sigla) override;
+    std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
     struct HashTesto {
@@ -62,7 +65,6 @@ private:
     using MappaTesto =
         std::unordered_map<std::string, std::vector<int>, HashTesto, std::equal_to<>>;
 
-    const TVariazione& Variazione(int n);
     void CaricaCodici(const std::filesystem::path& cartella);
 
     ArchivioLuoghi luoghi_;

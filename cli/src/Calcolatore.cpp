@@ -1,6 +1,9 @@
 #include "Calcolatore.h"
 
+#include <algorithm>
+
 #include "Testo.h"
+#include "VigoreBanca.h"
 #include "engine/Calcolo.h"
 
 namespace {
@@ -28,6 +31,15 @@ int Numero(std::string_view g, std::size_t massimo) {
         n = n * 10 + (c - '0');
     }
     return n;
+}
+
+// The year of a date written with four digits (GG/MM/AAAA), else 0.
+int AnnoQuattroCifre(std::string_view testo) {
+    const auto barra = testo.rfind('/');
+    if (barra == std::string_view::npos)
+        return 0;
+    const std::string_view anno = testo.substr(barra + 1);
+    return anno.size() == 4 ? std::max(Numero(anno, 4), 0) : 0;
 }
 
 void Campo(std::string_view utf8, std::string& out) {
@@ -65,7 +77,7 @@ std::string Calcolatore::DataDelCampo(std::string_view testo) {
     return data;
 }
 
-int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia,
+int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia, int nascita,
                               std::string& errore) const {
     const bool perCodice = CodiceLuogo(luogo);
     const std::vector<int>* tutti = perCodice ? dati_.ConCodice(luogo) : dati_.ConNome(luogo);
@@ -104,6 +116,18 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
         }
         return candidati[0];
     }
+    // One name and province under several codes: the day of birth decides, when only
+    // one of them was in force then.
+    if (!perCodice) {
+        const std::string& sigla = dati_.Localita(candidati[0]).Provincia;
+        bool unaProvincia = true;
+        for (int n : candidati) unaProvincia = unaProvincia && dati_.Localita(n).Provincia == sigla;
+        VigoreBanca vigore(dati_);
+        if (const auto n =
+                unaProvincia ? LuogoInVigoreTra(vigore, luogo, sigla, nascita) : std::nullopt) {
+            return *n;
+        }
+    }
     errore = "Il Luogo di Nascita " + nome + " corrisponde a pi\xF9 localit\xE0:";
     for (int n : candidati) {
         const TLocalita& l = dati_.Localita(n);
@@ -121,6 +145,7 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
 void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     esito.Codice.clear();
     esito.Nota.clear();
+    esito.Avviso.clear();
     esito.Errore.clear();
 
     Campo(persona.Cognome, campi_.Cognome);
@@ -137,10 +162,15 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     if (sessoErrato)
         campi_.Sesso.clear();
 
+    // The day of birth for the dates of validity; a four-digit year counts as written.
+    int nascita = GiornoDiNascita(campi_.Data, oggi_);
+    if (const int anno = AnnoQuattroCifre(SenzaSpaziEsterni(persona.Data)); anno > 0 && nascita > 0)
+        nascita = anno * 10000 + nascita % 10000;
+
     int numero = 0;
     erroreLuogo_.clear();
     if (!campi_.Luogo.empty())
-        numero = RisolviLuogo(campi_.Luogo, provincia_, erroreLuogo_);
+        numero = RisolviLuogo(campi_.Luogo, provincia_, nascita, erroreLuogo_);
     campi_.LuogoScelto = numero > 0;
 
     if (const auto errore = ControllaDatiCalcolo(campi_, oggi_)) {
@@ -154,6 +184,8 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
         return;
     }
 
+    VigoreBanca vigore(dati_);
+    numero = LuogoInVigore(vigore, numero, nascita);
     const TLocalita& luogo = dati_.Localita(numero);
     esito.Nota = dati_.Nota(luogo);
     if (esito.Nota.size() > kMassimoNota)
@@ -161,4 +193,5 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     const std::string_view data = campi_.Data;
     esito.Codice = CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, data.substr(6, 2),
                                  data.substr(3, 2), data.substr(0, 2), sesso == "F" ? 40 : 0);
+    esito.Avviso = AvvisoVigore(vigore, numero, luogo.Nome, luogo.Provincia, nascita);
 }

@@ -18,6 +18,7 @@ struct DatiPersona {
 struct EsitoCalcolo {
     std::string Codice;  // empty when a check failed
     std::string Nota;    // change note of the place, if any
+    std::string Avviso;  // the place was not in force on the day of birth, if so
     std::string Errore;  // the first failed check, if any
 };
 
@@ -35,9 +36,12 @@ public:
 
 private:
     // The place that the text names: a place code, or a name compared exactly,
-    // narrowed by the province when one is given. 0 when there is none or more
-    // than one; then errore holds the message.
-    int RisolviLuogo(std::string_view luogo, std::string_view provincia, std::string& errore) const;
+    // narrowed by the province when one is given; among places of one name and
+    // province with different codes, the one in force on nascita (YYYYMMDD, 0 when
+    // unknown) if only one was. 0 when there is none or more than one; then errore
+    // holds the message.
+    int RisolviLuogo(std::string_view luogo, std::string_view provincia, int nascita,
+                     std::string& errore) const;
 
     BancaDati& dati_;
     DataOggi oggi_;

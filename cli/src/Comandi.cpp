@@ -127,6 +127,15 @@ void Unisci(const EsitoControllo& esito, std::string& out) {
     }
 }
 
+// The nota column: the change note and the warning on dates of validity, joined
+// as the messages of a check are.
+std::string NotaEAvviso(const EsitoCalcolo& esito) {
+    std::string testo = SuUnaRiga(esito.Nota);
+    if (!esito.Avviso.empty())
+        testo.append(testo.empty() ? "" : " | ").append(SuUnaRiga(esito.Avviso));
+    return testo;
+}
+
 const char* NomeTipo(TipoMessaggio tipo) {
     switch (tipo) {
         case TipoMessaggio::Errore:
@@ -155,6 +164,8 @@ int ComandoCalcola(BancaDati& dati, const std::vector<std::string>& campi) {
     }
     if (!esito.Nota.empty())
         Scrivi(stderr, esito.Nota);
+    if (!esito.Avviso.empty())
+        Scrivi(stderr, esito.Avviso);
     Scrivi(stdout, esito.Codice);
     return kEsitoValido;
 }
@@ -180,7 +191,7 @@ int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
             calcolatore.Calcola(persona, esito);
             for (std::size_t p : pos) scrittore.Campo(riga[p]);
             scrittore.CampoW1252(esito.Codice);
-            scrittore.CampoW1252(SuUnaRiga(esito.Nota));
+            scrittore.CampoW1252(NotaEAvviso(esito));
             scrittore.CampoW1252(SuUnaRiga(esito.Errore));
             scrittore.FineRiga();
             if (!esito.Errore.empty())

@@ -39,7 +39,19 @@ int GiorniDelMese(int mese, int anno) {
 }
 
 int AnnoNelSecolo(int dueCifre, const DataOggi& oggi) {
-    return oggi.anno - oggi.anno % 100 + dueCifre;
+    // A person is born before today: a year of this century still to come is the
+    // same year of the century before.
+    const int anno = oggi.anno - oggi.anno % 100 + dueCifre;
+    return anno > oggi.anno ? anno - 100 : anno;
+}
+
+int GiornoDiNascita(std::string_view testo, const DataOggi& oggi) {
+    if (!DataNascitaValida(testo, oggi))
+        return 0;
+    const int giorno = NumeroDelGruppo(testo.substr(0, 2));
+    const int mese = NumeroDelGruppo(testo.substr(3, 2));
+    const int anno = AnnoNelSecolo((testo[6] - '0') * 10 + (testo[7] - '0'), oggi);
+    return anno * 10000 + mese * 100 + giorno;
 }
 
 bool DataNascitaValida(std::string_view testo, const DataOggi& oggi) {

@@ -169,5 +169,10 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
         vista.MostraMessaggio(kDifferenziato, TipoMessaggio::Avviso);
 
     vista.MostraDati(cognome, nome, DueCifre(giorno) + "/" + DueCifre(mese) + "/" + anno, sesso);
+    // The code stays correct: the warning only tells that its place code belongs to
+    // another period.
+    const std::string avviso = fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);
+    if (!avviso.empty())
+        vista.MostraMessaggio(avviso, TipoMessaggio::Avviso);
     return true;
 }

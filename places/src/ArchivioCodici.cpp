@@ -152,6 +152,25 @@ void ArchivioCodici::VerificaCodici(int numLocalita) {
     }
 }
 
+std::vector<int> ArchivioCodici::PosizioniCodice(std::string_view codice) {
+    std::vector<int> posizioni;
+    const std::optional<int> primo = CercaCodice(codice);
+    if (!primo)
+        return posizioni;
+    posizioni.push_back(*primo);
+    // nurvex.cod is sorted by code: the places of one code lie together, from the
+    // record just read on.
+    FileRecord& cod = *stato_->cod;
+    for (int n = cod.Posizione() + 1; n <= cod.NumRecord(); ++n) {
+        const TCodiceLocalita r =
+            DecodificaCodiceLocalita(cod.Leggi<TCodiceLocalita::Dimensione>(n));
+        if (r.Codice != codice)
+            break;
+        posizioni.push_back(r.Posizione);
+    }
+    return posizioni;
+}
+
 void ArchivioCodici::ChiudiCodici() {
     if (!stato_)
         return;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/ControlliCalcolo.h"
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
+#include "places/ScritturaDati.h"
 
 struct ArchivioLuoghi::File : FileRecord {
     using FileRecord::FileRecord;
@@ -39,6 +41,23 @@ std::string RecordCorrotto(int n, const std::string& cosa) {
     return "record numero " + std::to_string(n) + " corrotto: " + cosa;
 }
 
+// A day as the builder writes it: 0 (unknown), TPeriodo::kInVigore, or an existing
+// day YYYYMMDD.
+bool GiornoScritto(int32_t g) {
+    if (g == 0 || g == TPeriodo::kInVigore)
+        return true;
+    const int anno = g / 10000;
+    const int mese = g / 100 % 100;
+    const int giorno = g % 100;
+    return anno >= 1000 && anno <= 9999 && giorno >= 1 && giorno <= GiorniDelMese(mese, anno);
+}
+
+bool PeriodoScritto(const TPeriodo& p) {
+    if (!GiornoScritto(p.Inizio) || !GiornoScritto(p.Fine) || p.Inizio == TPeriodo::kInVigore)
+        return false;
+    return p.Inizio == 0 || p.Fine == 0 || p.Inizio <= p.Fine;
+}
+
 }  // namespace
 
 ArchivioLuoghi::ArchivioLuoghi(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
@@ -54,6 +73,7 @@ void ArchivioLuoghi::ApriLocalita() {
     elencoSigle_.clear();
     elencoProvince_.clear();
     primiCaratteri_.clear();
+    periodi_.clear();
 
     loc_ = std::make_unique<File>(cartella_ / "nurvex.loc", TLocalita::Dimensione);
     // The index and the province file are loaded whole: one read each.
@@ -64,6 +84,7 @@ void ArchivioLuoghi::ApriLocalita() {
     CaricaProvince();
     numLocalita_ = loc_->NumRecord();
     CaricaIndice(lox);
+    CaricaPeriodi();
 }
 
 void ArchivioLuoghi::CaricaProvince() {
@@ -126,6 +147,53 @@ void ArchivioLuoghi::CaricaIndice(FileRecord& lox) {
     elencoChiavi_ = std::move(chiavi);
     elencoPosizioni_ = std::move(posizioni);
     primiCaratteri_ = std::move(primi);
+}
+
+void ArchivioLuoghi::CaricaPeriodi() {
+    const auto percorso = cartella_ / "nurvex.per";
+    std::error_code errore;
+    if (!std::filesystem::exists(percorso, errore))
+        return;
+    // A file that does not hold exactly one sound period per place belongs to other
+    // place files or is damaged: the dates are left out, with no message, since the
+    // program works as well without them.
+    try {
+        FileRecord per(percorso, TPeriodo::Dimensione, kTuttoIlFile);
+        if (per.Troncato() || per.NumRecord() != numLocalita_)
+            return;
+        std::vector<TPeriodo> periodi;
+        periodi.reserve(static_cast<std::size_t>(numLocalita_));
+        for (int n = 1; n <= per.NumRecord(); ++n) {
+            periodi.push_back(DecodificaPeriodo(per.Leggi<TPeriodo::Dimensione>(n)));
+            if (!PeriodoScritto(periodi.back()))
+                return;
+        }
+        periodi_ = std::move(periodi);
+    } catch (const ErroreFile&) {
+    }
+}
+
+std::optional<TPeriodo> ArchivioLuoghi::Periodo(int numero) const {
+    if (numero < 1 || static_cast<std::size_t>(numero) > periodi_.size())
+        return std::nullopt;
+    return periodi_[static_cast<std::size_t>(numero - 1)];
+}
+
+std::vector<int> ArchivioLuoghi::ConNome(std::string_view nome) {
+    std::vector<int> numeri;
+    const std::string chiave = ChiaveLocalita(std::string(nome));
+    for (std::size_t i = 0; i < elencoChiavi_.size(); ++i) {
+        if (elencoChiavi_[i] != chiave)
+            continue;
+        const int ultimo =
+            i + 1 < elencoPosizioni_.size() ? elencoPosizioni_[i + 1] - 1 : numLocalita_;
+        for (int n = std::max(elencoPosizioni_[i], 1); n <= std::min(ultimo, numLocalita_); ++n) {
+            if (LeggiLocalita(n).Nome == nome)
+                numeri.push_back(n);
+        }
+        break;
+    }
+    return numeri;
 }
 
 TLocalita ArchivioLuoghi::LeggiLocalita(int numero) {

@@ -1,6 +1,7 @@
 #include "places/FontiLuoghi.h"
 
 #include "places/NotaVariazione.h"
+#include "places/VigoreArchivi.h"
 
 FontiLuoghi::FontiLuoghi(ArchivioLuoghi& luoghi, ArchivioCodici& codici)
     : luoghi_(luoghi), codici_(codici) {}
@@ -21,4 +22,9 @@ std::string FontiLuoghi::NotaVariazione(const LuogoControllo& luogo) {
 
 std::optional<std::string> FontiLuoghi::CercaProvincia(std::string_view sigla) {
     return luoghi_.CercaProvincia(sigla);
+}
+
+std::string FontiLuoghi::AvvisoVigore(int numero, int giorno) {
+    VigoreArchivi vigore(luoghi_, &codici_);
+    return AvvisoVigoreCodice(vigore, numero, giorno);
 }

@@ -34,10 +34,11 @@ TEST(TestoScorrevoleTest, AltezzaDelCarattere) {
 TEST(TestoScorrevoleTest, RigheDeiCrediti) {
     const QFontMetrics metrica(TTestoScorrevole::CarattereDellaPagina(0, 96));
     const auto righe = TTestoScorrevole::RighePagina(0, 7, 176, 96, metrica);
-    ASSERT_EQ(righe.size(), 13u);
+    ASSERT_EQ(righe.size(), 17u);
     const QString cancellino(48, QLatin1Char(' '));
     // Erasers at x = 1 and base + H (10), texts centred; every line 7 pixels up.
-    const int attese[] = {60, 73, 80, 93, 100, 115, 135, 150, 163, 170, 183, 185, 198};
+    const int attese[] = {60,  73,  80,  93,  100, 115, 135, 150, 163,
+                          170, 183, 185, 198, 200, 213, 215, 228};
     for (size_t i = 0; i < righe.size(); ++i) {
         EXPECT_EQ(righe[i].posizione.y(), attese[i] - 7) << i;
         if (righe[i].testo == cancellino) {
@@ -55,7 +56,9 @@ TEST(TestoScorrevoleTest, RigheDeiCrediti) {
     EXPECT_EQ(righe[7].testo, "non disponibile");
     EXPECT_EQ(righe[9].testo, "Web");
     EXPECT_EQ(righe[11].testo, "non disponibile");
-    for (int cancella : {1, 3, 8, 10, 12}) EXPECT_EQ(righe[cancella].testo, cancellino);
+    EXPECT_EQ(righe[13].testo, "Dati: ANPR, ISTAT (CC BY)");
+    EXPECT_EQ(righe[15].testo, "codice-fiscale-js (CC BY-SA)");
+    for (int cancella : {1, 3, 8, 10, 12, 14, 16}) EXPECT_EQ(righe[cancella].testo, cancellino);
 }
 
 TEST(TestoScorrevoleTest, RigheDellaDescrizione) {

@@ -460,4 +460,43 @@ TEST(CliDatiReali, CalcoloEControlloDiRossiMario) {
               std::string::npos);
 }
 
+// Dates of validity of the real data: one name and province under two codes is
+// chosen by the day of birth, and an old code checked for a later day warns.
+TEST(CliDatiReali, DateDiValidita) {
+    const fs::path programma = BREVANDO_CLI;
+    if (!fs::exists(programma.parent_path() / "nurvex.per")) {
+        GTEST_SKIP() << "nurvex.per is not built beside " << programma;
+    }
+    const struct {
+        const char* data;
+        const char* luogo;
+        const char* provincia;
+        const char* codice;
+    } casi[] = {
+        {"01/03/2024", "SOVIZZO", "VI", "RSSMRA24C01M436H\n"},
+        {"01/03/1990", "SOVIZZO", "VI", "RSSMRA90C01I879J\n"},
+        {"01/01/1990", "LONGARONE", "BL", "RSSMRA90A01E672H\n"},
+        {"01/01/2020", "LONGARONE", "BL", "RSSMRA20A01M342O\n"},
+    };
+    for (const auto& c : casi) {
+        const Uscita u =
+            Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", c.data, c.luogo, c.provincia});
+        EXPECT_EQ(u.stato, 0) << c.luogo << " " << c.data << " " << u.err;
+        EXPECT_EQ(u.out, c.codice) << c.luogo << " " << c.data;
+        EXPECT_EQ(u.err.find("Attenzione"), std::string::npos) << u.err;
+    }
+
+    const Uscita u = Esegui(programma, {"controlla", "RSSMRA20A01E672R", "RSSMRA70A01H501S"});
+    EXPECT_EQ(u.stato, 0);
+    const auto roma = u.out.find("RSSMRA70A01H501S");
+    const auto avviso = u.out.find(
+        "  Avviso: Attenzione: alla data di nascita (01/01/2020) il "
+        "luogo LONGARONE (BL) non era in vigore.");
+    EXPECT_LT(avviso, roma) << u.out;
+    EXPECT_NE(u.out.find("Alla data di nascita il luogo era LONGARONE (BL), codice M342.\n"),
+              std::string::npos)
+        << u.out;
+    EXPECT_EQ(u.out.find("Avviso", roma), std::string::npos) << u.out;
+}
+
 }  // namespace

@@ -163,9 +163,25 @@ TEST(DataNascitaValida, RegolaDellaData) {
     }
 }
 
+TEST(GiornoDiNascita, DataDelCampoComeAAAAMMGG) {
+    EXPECT_EQ(GiornoDiNascita("05/ 3/75", k2026), 19750305);
+    EXPECT_EQ(GiornoDiNascita("31/12/26", k2026), 20261231);
+    EXPECT_EQ(GiornoDiNascita("01/01/27", k2026), 19270101);
+    // 2100 is no leap year, 2000 was: the year decides whether the day exists.
+    EXPECT_EQ(GiornoDiNascita("29/02/00", DataOggi{2100, 3, 1}), 0);
+    EXPECT_EQ(GiornoDiNascita("29/02/00", DataOggi{2099, 3, 1}), 20000229);
+    EXPECT_EQ(GiornoDiNascita("31/04/75", k2026), 0);
+    EXPECT_EQ(GiornoDiNascita("", k2026), 0);
+}
+
 TEST(DataNascitaValida, SecoloEGiorniDelMese) {
-    EXPECT_EQ(AnnoNelSecolo(75, k2026), 2075);
+    // The latest year with those two digits that is not after today's.
+    EXPECT_EQ(AnnoNelSecolo(75, k2026), 1975);
+    EXPECT_EQ(AnnoNelSecolo(26, k2026), 2026);
+    EXPECT_EQ(AnnoNelSecolo(27, k2026), 1927);
+    EXPECT_EQ(AnnoNelSecolo(0, k2026), 2000);
     EXPECT_EQ(AnnoNelSecolo(0, DataOggi{1999, 1, 1}), 1900);
+    EXPECT_EQ(AnnoNelSecolo(99, DataOggi{2000, 1, 1}), 1999);
     EXPECT_EQ(GiorniDelMese(2, 2000), 29);
     EXPECT_EQ(GiorniDelMese(2, 1900), 28);
     EXPECT_EQ(GiorniDelMese(2, 2024), 29);

@@ -212,6 +212,50 @@ TEST(ControllaCodice, ErroreDiLetturaInterrompeIlControllo) {
     EXPECT_EQ(registro, std::vector<std::string>{"CercaCodice H501"});
 }
 
+// The warning on dates of validity comes after the decoded data of a correct code,
+// for the day of birth with its year the latest one not after today; the check
+// stays correct. A failed check never asks for it.
+TEST(ControllaCodice, AvvisoDiVigoreDopoIDati) {
+    class FontiConDate : public FontiInMemoria {
+    public:
+        using FontiInMemoria::FontiInMemoria;
+        std::string AvvisoVigore(int numero, int giorno) override {
+            giorni.push_back(giorno);
+            return numero == 1 ? "fuori vigore " + std::to_string(giorno) : std::string();
+        }
+        std::vector<int> giorni;
+    };
+    const struct {
+        std::string codice;
+        bool esito;
+        std::vector<std::string> chiamate;
+        std::vector<int> giorni;
+    } casi[] = {
+        {"RSSMRA27A01H501N",
+         true,
+         Roma({"Dati RSS MRA 01/01/27 M", Avviso("fuori vigore 19270101")}),
+         {19270101}},
+        {"RSSMRA26A41H501Q",
+         true,
+         Roma({"Dati RSS MRA 01/01/26 F", Avviso("fuori vigore 20260101")}),
+         {20260101}},
+        // Substituted letters: the shared-code warning first, then this one.
+        {"RSSMRA7LA01H501D",
+         true,
+         Roma({Avviso(M10), "Dati RSS MRA 01/01/70 M", Avviso("fuori vigore 19700101")}),
+         {19700101}},
+        {"RSSMRA27A01H501X", false, Roma({"CancellaLuogo", Avviso(M9('X', 'N'))}), {}},
+    };
+    for (const auto& c : casi) {
+        std::vector<std::string> registro;
+        VistaRegistrata vista(registro);
+        FontiConDate fonti(registro);
+        EXPECT_EQ(ControllaCodice(c.codice, vista, fonti, k2026), c.esito) << c.codice;
+        EXPECT_EQ(registro, c.chiamate) << c.codice;
+        EXPECT_EQ(fonti.giorni, c.giorni) << c.codice;
+    }
+}
+
 TEST(DataOggi, CorrenteEUnaDataPlausibile) {
     const DataOggi oggi = DataOggi::Corrente();
     EXPECT_GE(oggi.anno, 2024);

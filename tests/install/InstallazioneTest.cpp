@@ -17,8 +17,8 @@
 namespace {
 
 const QString kCartellaProgramma = QStringLiteral("lib/brevando");
-const QStringList kFileDati = {"nurvex.loc", "nurvex.lox", "nurvex.vec",
-                               "nurvex.pv",  "nurvex.cod", "nurvex.cox"};
+const QStringList kFileDati = {"nurvex.loc", "nurvex.lox", "nurvex.vec", "nurvex.pv",
+                               "nurvex.cod", "nurvex.cox", "nurvex.per"};
 
 // One installation for the whole suite, into a prefix whose name holds a
 // blank, as a user's folder may.

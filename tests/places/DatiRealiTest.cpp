@@ -4,11 +4,14 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
+#include "places/Record.h"
+#include "places/VigoreArchivi.h"
 
 namespace {
 
@@ -157,6 +160,130 @@ TEST_F(DatiReali, OgniCodiceTrovatoConIlLuogoInVigorePrima) {
         ASSERT_EQ(luoghi_->LeggiLocalita(*trovato).Codice, l.Codice);
     }
     EXPECT_GT(visti.size(), 9000u);
+}
+
+// Places that only the added tables know: states that ceased, territories missing
+// from ANPR's list of states, the municipalities of 2024, historical places.
+TEST_F(DatiReali, CodiciDelleTabelleAggiunte) {
+    auto esito = ArchivioCodici::ApriCodici(BREVANDO_BIN_DIR);
+    ASSERT_EQ(esito.index(), 0u);
+    ArchivioCodici& codici = *std::get<0>(esito);
+    const std::tuple<const char*, const char*, const char*> attesi[] = {
+        {"Z118", "JUGOSLAVIA", "EE"},
+        {"Z135", "UNIONE SOVIETICA", "EE"},
+        {"Z105", "CECOSLOVACCHIA", "EE"},
+        {"Z111", "REPUBBLICA DEMOCRATICA TEDESCA", "EE"},
+        {"Z157", "SERBIA E MONTENEGRO", "EE"},
+        {"Z250", "YEMEN DEL SUD", "EE"},
+        {"Z113", "GIBILTERRA", "EE"},
+        {"Z122", "ISOLA DI MAN", "EE"},
+        {"Z402", "GROENLANDIA", "EE"},
+        {"Z221", "HONG KONG", "EE"},
+        {"M436", "SOVIZZO", "VI"},
+        {"M435", "UGGIATE CON RONAGO", "CO"},
+        {"A030", "ACQUA", "SO"},
+        {"Z800", "DIPENDENZE CANADESI", "EE"},
+    };
+    for (const auto& [codice, nome, provincia] : attesi) {
+        const auto n = codici.CercaCodice(codice);
+        ASSERT_TRUE(n) << codice;
+        const TLocalita l = luoghi_->LeggiLocalita(*n);
+        EXPECT_EQ(l.Nome + " (" + l.Provincia + ")", std::string(nome) + " (" + provincia + ")")
+            << codice;
+    }
+}
+
+TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
+    const std::tuple<const char*, const char*, const char*> attese[] = {
+        {"VENEGONO", "VA",
+         "VENEGONO (VA)\r\xE8 stato aggregato parzialmente a\rVENEGONO INFERIORE (VA)\r"
+         "VENEGONO SUPERIORE (VA)"},
+        {"RIVIERA D'ADDA", "BG",
+         "RIVIERA D'ADDA (BG)\r\xE8 stato aggregato parzialmente a\rMEDOLAGO (BG)\rSOLZA (BG)"},
+        {"ACQUA", "SO", "ACQUA (SO)\r\xE8 stato aggregato a\rTRESIVIO (SO)"},
+        {"CORIGLIANO CALABRO", "CS",
+         "CORIGLIANO CALABRO (CS)\r\xE8 stato aggregato a\rCORIGLIANO-ROSSANO (CS)"},
+        {"GAMBUGLIANO", "VI", "GAMBUGLIANO (VI)\r\xE8 stato aggregato a\rSOVIZZO (VI)"},
+        {"POPOLI", "PE", "POPOLI (PE)\rha cambiato denominazione in\rPOPOLI TERME (PE)"},
+        {"IUGOSLAVIA", "EE", "IUGOSLAVIA (EE)\rvedi\rJUGOSLAVIA (EE)"},
+        {"URSS", "EE", "URSS (EE)\rvedi\rUNIONE SOVIETICA (EE)"},
+    };
+    for (const auto& [nome, provincia, nota] : attese) {
+        const auto n = Trova(nome, provincia);
+        ASSERT_TRUE(n) << nome;
+        EXPECT_EQ(Nota(*n), nota) << nome;
+    }
+}
+
+// nurvex.per: one period per place, in the same order.
+TEST_F(DatiReali, PeriodiDiValidita) {
+    FileRecord per(std::filesystem::path(BREVANDO_BIN_DIR) / "nurvex.per", TPeriodo::Dimensione);
+    ASSERT_EQ(per.NumRecord(), luoghi_->NumLocalita());
+    ASSERT_FALSE(per.Troncato());
+    const auto periodo = [&](const std::string& nome, const std::string& provincia,
+                             const std::string& codice) {
+        const auto primo = Trova(nome, provincia);
+        for (int n = primo.value_or(1); primo && n <= luoghi_->NumLocalita(); ++n) {
+            const TLocalita l = luoghi_->LeggiLocalita(n);
+            if (l.Nome == nome && l.Provincia == provincia && l.Codice == codice)
+                return DecodificaPeriodo(per.Leggi<TPeriodo::Dimensione>(n));
+        }
+        ADD_FAILURE() << nome << " " << codice;
+        return TPeriodo{-1, -1};
+    };
+    const std::tuple<const char*, const char*, const char*, TPeriodo> attesi[] = {
+        {"LONGARONE", "BL", "E672", {18661119, 20140221}},
+        {"LONGARONE", "BL", "M342", {20140222, TPeriodo::kInVigore}},
+        {"SOVIZZO", "VI", "I879", {18661119, 20240121}},
+        {"SOVIZZO", "VI", "M436", {20240122, TPeriodo::kInVigore}},
+        {"JUGOSLAVIA", "EE", "Z118", {0, 20031231}},
+        {"GIBILTERRA", "EE", "Z113", {0, TPeriodo::kInVigore}},
+        {"ACQUA", "SO", "A030", {0, 0}},
+    };
+    for (const auto& [nome, provincia, codice, atteso] : attesi)
+        EXPECT_EQ(periodo(nome, provincia, codice), atteso) << nome << " " << codice;
+}
+
+// The place in force on the day of birth among the rows of one name and province,
+// and the warning of a check whose place code was in force nowhere on that day.
+TEST_F(DatiReali, LuogoInVigoreEAvvisoDelControllo) {
+    ASSERT_TRUE(luoghi_->ConPeriodi());
+    VigoreArchivi fonti(*luoghi_);
+    const std::tuple<const char*, const char*, int32_t, const char*> attesi[] = {
+        {"LONGARONE", "BL", 19900101, "E672"},
+        {"LONGARONE", "BL", 20200101, "M342"},
+        {"SOVIZZO", "VI", 19900101, "I879"},
+        {"SOVIZZO", "VI", 20240301, "M436"},
+    };
+    for (const auto& [nome, provincia, giorno, codice] : attesi) {
+        std::vector<int> righe;
+        for (int n : luoghi_->ConNome(nome)) {
+            if (luoghi_->LeggiLocalita(n).Provincia == provincia)
+                righe.push_back(n);
+        }
+        ASSERT_EQ(righe.size(), 2u) << nome;
+        for (int n : righe) {
+            EXPECT_EQ(luoghi_->LeggiLocalita(LuogoInVigore(fonti, n, giorno)).Codice, codice)
+                << nome << " " << giorno;
+        }
+    }
+
+    auto apertura = ArchivioCodici::ApriCodici(BREVANDO_BIN_DIR);
+    auto& codici = std::get<std::unique_ptr<ArchivioCodici>>(apertura);
+    VigoreArchivi conCodici(*luoghi_, codici.get());
+    const std::optional<int> e672 = codici->CercaCodice("E672");
+    ASSERT_TRUE(e672);
+    const std::string avviso = AvvisoVigoreCodice(conCodici, *e672, 20200101);
+    EXPECT_EQ(avviso.rfind("Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) "
+                           "non era in vigore.\r",
+                           0),
+              0u)
+        << avviso;
+    EXPECT_TRUE(
+        avviso.ends_with("\rAlla data di nascita il luogo era LONGARONE (BL), codice M342."))
+        << avviso;
+    EXPECT_EQ(AvvisoVigoreCodice(conCodici, *e672, 19900101), "");
+    EXPECT_EQ(AvvisoVigoreCodice(conCodici, *codici->CercaCodice("H501"), 19700101), "");
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST_F(GuidaTest, TestoInItalianoConLaFonteDeiDati) {
     const QString testo = documento.toPlainText();
     EXPECT_EQ(documento.metaInformation(QTextDocument::DocumentTitle), "Brevando - Guida");
     for (const char* frase :
-         {"Dati: ANPR - Ministero dell'Interno (CC BY 4.0)", "Calcolare un codice fiscale",
+         {"Dati: ANPR - Ministero dell'Interno (CC BY 4.0)", "Fonte: ISTAT (CC BY)",
+          "codice-fiscale-js (CC BY-SA 4.0)", "Calcolare un codice fiscale",
           "Controllo Codice Fiscale", "Il Cognome contiene caratteri non ammessi !",
           "La Data di Nascita \u00E8 errata !", "Manca il Codice Fiscale da controllare !",
           "Pagina gi\u00F9", "barra di scorrimento", "Stampa tesserino",

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "../places/CartellaProva.h"
 #include "tools/CostruzioneDati.h"
 
 namespace {
@@ -15,14 +20,23 @@ const char* const kIntestazioneComuni =
     "\"IDPREFETTURA\",\"STATO\",\"SIGLAPROVINCIA\",\"FONTE\",\"DATAULTIMOAGG\",\"COD_DENOM\"\n";
 
 // One municipality row with the columns that matter.
+std::string ComuneIstat(const std::string& istat, const std::string& inizio,
+                        const std::string& fine, const std::string& codice, const std::string& nome,
+                        const std::string& sigla, const std::string& codDenom = "",
+                        const std::string& traslitterato = "", const std::string& altro = "",
+                        const std::string& altroTraslitterato = "") {
+    return "1,\"" + inizio + "\",\"" + fine + "\",\"" + istat + "\",\"" + codice + "\",\"" + nome +
+           "\",\"" + (traslitterato.empty() ? nome : traslitterato) + "\",\"" + altro + "\",\"" +
+           altroTraslitterato + "\",1,\"001\",\"01\",\"\",\"A\",\"" + sigla +
+           "\",\"\",\"2016-06-17\",\"" + codDenom + "\"\n";
+}
+
 std::string Comune(const std::string& inizio, const std::string& fine, const std::string& codice,
                    const std::string& nome, const std::string& sigla,
                    const std::string& traslitterato = "", const std::string& altro = "",
                    const std::string& altroTraslitterato = "") {
-    return "1,\"" + inizio + "\",\"" + fine + "\",\"000000\",\"" + codice + "\",\"" + nome +
-           "\",\"" + (traslitterato.empty() ? nome : traslitterato) + "\",\"" + altro + "\",\"" +
-           (altroTraslitterato.empty() ? altro : altroTraslitterato) +
-           "\",1,\"001\",\"01\",\"\",\"A\",\"" + sigla + "\",\"\",\"2016-06-17\",\"\"\n";
+    return ComuneIstat("000000", inizio, fine, codice, nome, sigla, "", traslitterato, altro,
+                       altroTraslitterato.empty() ? altro : altroTraslitterato);
 }
 
 const char* const kStati =
@@ -66,6 +80,64 @@ std::optional<Trovato> Cerca(const DatiLuoghi& d, const std::string& nome,
         return t;
     }
     return std::nullopt;
+}
+
+// The tables beyond the first three; an empty text leaves a table out.
+struct Aggiunte {
+    std::string Soppressi, Storici, StatiIstat, StatiCessati;
+};
+
+std::optional<TabellaCsv> Tabella(const std::string& testo, const char* nome, char separatore) {
+    if (testo.empty())
+        return std::nullopt;
+    return TabellaCsv::DaTesto(testo, nome, separatore);
+}
+
+DatiLuoghi CostruisciTutto(const std::string& righe, const Aggiunte& a) {
+    return CostruisciDati(
+        TabelleLuoghi{TabellaCsv::DaTesto(kIntestazioneComuni + righe, "comuni-anpr.csv"),
+                      TabellaCsv::DaTesto(kStati, "stati-esteri.csv"),
+                      TabellaCsv::DaTesto(kProvince, "province.csv"),
+                      Tabella(a.StatiIstat, "stati-esteri-istat-2023.csv", ';'),
+                      Tabella(a.StatiCessati, "stati-esteri-cessati-istat.csv", ','),
+                      Tabella(a.Soppressi, "comuni-soppressi-istat.csv", ';'),
+                      Tabella(a.Storici, "luoghi-storici.csv", ',')});
+}
+
+const char* const kIntestazioneSoppressi =
+    "Anno;Sigla Automobilistica;Codice Unit\xC3\xA0 territoriale sovracomunale (Uts);"
+    "Codice Comune;Denominazione Comune;Comune soppresso per scorporo;Data evento;"
+    "Codice del Comune associato alla variazione;"
+    "Denominazione Comune associato alla variazione;"
+    "Codice Unit\xC3\xA0 territoriale sovracomunale associato alla variazione;"
+    "Sigla Automobilistica associata alla variazione;;;;;\n";
+
+// One row of ISTAT's suppressions: the suppressed municipality, the date, where it went.
+std::string Soppresso(const std::string& sigla, const std::string& istat, const std::string& nome,
+                      bool scorporo, const std::string& data, const std::string& istatDove,
+                      const std::string& nomeDove, const std::string& siglaDove) {
+    return data.substr(6) + ";" + sigla + ";000;" + istat + ";" + nome + ";" +
+           (scorporo ? "1" : "") + ";" + data + ";" + istatDove + ";" + nomeDove + ";000;" +
+           siglaDove + ";;;;;\n";
+}
+
+// The note of a place as "kind: name (province), ...".
+std::string NotaDi(const DatiLuoghi& d, const std::string& nome, const std::string& sigla) {
+    const auto l = Cerca(d, nome, sigla);
+    if (!l)
+        return "nessun luogo";
+    if (!l->Nota)
+        return "nessuna nota";
+    std::string testo = l->Luogo.Variazione + ":";
+    const TVariazione& v = *l->Nota;
+    for (const auto& [n, p] : {std::pair{v.Nome1, v.Provincia1},
+                               {v.Nome2, v.Provincia2},
+                               {v.Nome3, v.Provincia3},
+                               {v.Nome4, v.Provincia4}}) {
+        if (!n.empty())
+            testo += " " + n + " (" + p + ")";
+    }
+    return testo;
 }
 
 TEST(CostruzioneDati, NoteDiCessazione) {
@@ -138,6 +210,8 @@ TEST(CostruzioneDati, NomiInSecondaLinguaEStati) {
         Comune("1900-01-01", "1999-12-31", "A952", "BOLZANO VECCHIO", "BZ", "", "BOZEN") +
         Comune("2000-01-01", kFine, "A952", "BOLZANO", "BZ", "", "BOZEN") +
         Comune("2000-01-01", kFine, "L111", "TERMENO", "BZ", "", "TERMENO") +
+        // Only the transliterated column filled, with the Italian name: no second name.
+        Comune("2024-01-22", kFine, "M436", "SOVIZZO", "VI", "", "", "SOVIZZO") +
         Comune("2000-01-01", kFine, "ND", "SENZA CODICE", "BZ") +
         Comune("2000-01-01", kFine, "Z1", "CODICE CORTO", "BZ"));
     const auto bozen = Cerca(d, "BOZEN", "BZ");
@@ -211,7 +285,7 @@ TEST(CostruzioneDati, NomiOrdineEIndici) {
                        Comune("2000-01-01", kFine, "R001", "ROMA", "RM") +
                        Comune("2000-01-01", kFine, "R003", "ROMA", "AA") +
                        Comune("2000-01-01", kFine, "R004", "ROMANO", "BG"),
-                   "DENOMINAZIONE,CODAT,DATAFINEVALIDITA\n");
+                   "DENOMINAZIONE,CODAT,DATAINIZIOVALIDITA,DATAFINEVALIDITA\n");
     std::vector<std::string> nomi;
     for (const TLocalita& l : d.Luoghi) nomi.push_back(l.Nome + "/" + l.Provincia + "/" + l.Codice);
     EXPECT_EQ(nomi,
@@ -249,7 +323,7 @@ TEST(CostruzioneDati, NomiOrdineEIndici) {
 TEST(CostruzioneDati, CodiceInVigorePrima) {
     const DatiLuoghi d = Costruisci(Comune("1866-11-19", "1924-11-13", "A001", "ABANO", "PD") +
                                         Comune("1924-11-14", kFine, "A001", "ABANO TERME", "PD"),
-                                    "DENOMINAZIONE,CODAT,DATAFINEVALIDITA\n");
+                                    "DENOMINAZIONE,CODAT,DATAINIZIOVALIDITA,DATAFINEVALIDITA\n");
     ASSERT_EQ(d.Codici.size(), 2u);
     EXPECT_EQ(d.Codici[0].Posizione, 2) << "ABANO TERME is in force";
     EXPECT_EQ(d.Codici[1].Posizione, 1);
@@ -260,7 +334,7 @@ TEST(CostruzioneDati, CodiceSenzaLuogoInVigoreMostraIlPiuRecente) {
     const DatiLuoghi d = Costruisci(Comune("1861-03-17", "1900-01-01", "B001", "ALFA", "PD") +
                                         Comune("1900-01-02", "1950-01-01", "B001", "GAMMA", "PD") +
                                         Comune("1950-01-02", "1970-01-01", "B001", "BETA", "PD"),
-                                    "DENOMINAZIONE,CODAT,DATAFINEVALIDITA\n");
+                                    "DENOMINAZIONE,CODAT,DATAINIZIOVALIDITA,DATAFINEVALIDITA\n");
     ASSERT_EQ(d.Codici.size(), 3u);
     const auto nome = [&](std::size_t i) {
         return d.Luoghi.at(static_cast<std::size_t>(d.Codici[i].Posizione - 1)).Nome;
@@ -277,8 +351,9 @@ TEST(CostruzioneDati, ErroriDichiarati) {
                  std::runtime_error);
     EXPECT_THROW(Costruisci("", "DENOMINAZIONE,DATAFINEVALIDITA\n"), std::runtime_error);
 
-    std::string stati = "DENOMINAZIONE,CODAT,DATAFINEVALIDITA\n";
-    for (int i = 0; i < 32768; ++i) stati += "S" + std::to_string(i) + ",Z100,31/12/9999\n";
+    std::string stati = "DENOMINAZIONE,CODAT,DATAINIZIOVALIDITA,DATAFINEVALIDITA\n";
+    for (int i = 0; i < 32768; ++i)
+        stati += "S" + std::to_string(i) + ",Z100,01/01/1900,31/12/9999\n";
     try {
         Costruisci("", stati.c_str());
         FAIL();
@@ -297,6 +372,212 @@ TEST(CostruzioneDati, AiutiSulTesto) {
     EXPECT_EQ(GiornoDopo("1999-12-31"), "2000-01-01");
     EXPECT_EQ(GiornoDopo("1861-03-17"), "1861-03-18");
     EXPECT_EQ(GiornoDopo("2018-3-30"), "");
+}
+
+TEST(CostruzioneDati, NoteDallElencoDeiSoppressi) {
+    const std::string comuni =
+        // Split in two, ended on the day of the event: "P" naming both.
+        ComuneIstat("012899", "1928-09-25", "1960-09-29", "L732", "VENEGONO", "VA") +
+        ComuneIstat("012136", "1960-09-30", kFine, "L733", "VENEGONO INFERIORE", "VA") +
+        ComuneIstat("012137", "1960-09-30", kFine, "L734", "VENEGONO SUPERIORE", "VA") +
+        // Ended on the day before; the receiver's name is the one it bore that day.
+        ComuneIstat("091805", "1861-03-17", "1928-05-11", "A357", "TORTOLI'", "NU") +
+        ComuneIstat("091095", "1928-05-12", "1945-12-31", "A358", "ARBATAX DI TORTOLI'", "NU") +
+        ComuneIstat("091095", "1946-01-01", kFine, "A358", "TORTOLI'", "NU") +
+        // Ended two weeks after the event, under a name no longer in use.
+        ComuneIstat("028900", "1861-03-17", "1995-04-07", "B833", "CARRARA SAN GIORGIO", "PD",
+                    "028024") +
+        ComuneIstat("028105", "1995-04-08", kFine, "M300", "DUE CARRARE", "PD") +
+        // The rule would name the new municipality of the next day; ISTAT knows better.
+        ComuneIstat("013060", "1861-03-17", "1928-12-31", "C374", "CAVALLASCA", "CO") +
+        ComuneIstat("013210", "1861-03-17", kFine, "I351", "SAN FERMO DELLA BATTAGLIA", "CO") +
+        ComuneIstat("013999", "1929-01-01", kFine, "M400", "NUOVO DEL GIORNO DOPO", "CO") +
+        // Not in ISTAT's list: the rule still applies.
+        ComuneIstat("013061", "1861-03-17", "1928-12-31", "B001", "SENZA RIGA", "CO") +
+        // Renamed: the note stays "O" whatever the list says.
+        ComuneIstat("028001", "1866-11-19", "1924-11-13", "A001", "ABANO", "PD") +
+        ComuneIstat("028001", "1924-11-14", kFine, "A001", "ABANO TERME", "PD") +
+        // Split among five: the first four in the table's order.
+        ComuneIstat("083900", "1861-03-17", "1910-01-22", "H700", "SALINA", "ME") +
+        ComuneIstat("083040", "1861-03-17", kFine, "E555", "LENI", "ME") +
+        ComuneIstat("083041", "1861-03-17", kFine, "E888", "MALFA", "ME") +
+        ComuneIstat("083042", "1861-03-17", kFine, "I199", "SANTA MARINA SALINA", "ME") +
+        ComuneIstat("083043", "1861-03-17", kFine, "I200", "QUARTO", "ME") +
+        ComuneIstat("014070", "1861-03-17", kFine, "L392", "TRESIVIO", "SO");
+    Aggiunte a;
+    a.Soppressi =
+        std::string(kIntestazioneSoppressi) +
+        Soppresso("VA", "012899", "Venegono", true, "29/09/1960", "012136", "Venegono Inferiore",
+                  "VA") +
+        Soppresso("VA", "012899", "Venegono", true, "29/09/1960", "012137", "Venegono Superiore",
+                  "VA") +
+        Soppresso("NU", "091805", "Tortol\xC3\xAC", false, "12/05/1928", "091095", "Tortol\xC3\xAC",
+                  "NU") +
+        Soppresso("PD", "028024", "Carrara San Giorgio", false, "24/03/1995", "028105",
+                  "Due Carrare", "PD") +
+        Soppresso("CO", "013060", "Cavallasca", false, "01/01/1929", "013210",
+                  "San Fermo della Battaglia", "CO") +
+        Soppresso("PD", "028001", "Abano", false, "14/11/1924", "028001", "Abano Terme", "PD") +
+        Soppresso("SO", "014801", "Acqua", false, "24/02/1867", "014070", "Tresivio", "SO") +
+        Soppresso("CA", "095805", "Gonnosn\xC3\xB2", false, "31/05/1928", "092015", "Baressa",
+                  "CA") +
+        Soppresso("PV", "018999", "Nessuno", false, "01/01/1900", "018001", "Altro", "PV");
+    for (const auto& [istat, dove] : {std::pair{"083040", "Leni"},
+                                      {"083041", "Malfa"},
+                                      {"083042", "Santa Marina Salina"},
+                                      {"083043", "Quarto"},
+                                      {"083044", "Quinto"}})
+        a.Soppressi += Soppresso("ME", "083900", "Salina", true, "23/01/1910", istat, dove, "ME");
+    a.Storici = "codice,nome,provincia\nA030,ACQUA,SO\nE082,GONNOSNO',CA\n";
+
+    const DatiLuoghi d = CostruisciTutto(comuni, a);
+    const std::pair<std::pair<const char*, const char*>, const char*> attese[] = {
+        {{"VENEGONO", "VA"}, "P: VENEGONO INFERIORE (VA) VENEGONO SUPERIORE (VA)"},
+        {{"TORTOLI'", "NU"}, "A: ARBATAX DI TORTOLI' (NU)"},
+        {{"CARRARA SAN GIORGIO", "PD"}, "A: DUE CARRARE (PD)"},
+        {{"CAVALLASCA", "CO"}, "A: SAN FERMO DELLA BATTAGLIA (CO)"},
+        {{"SENZA RIGA", "CO"}, "A: NUOVO DEL GIORNO DOPO (CO)"},
+        {{"ABANO", "PD"}, "O: ABANO TERME (PD)"},
+        {{"SALINA", "ME"}, "P: LENI (ME) MALFA (ME) SANTA MARINA SALINA (ME) QUARTO (ME)"},
+        // Historical places by name and province; a receiver unknown to ANPR keeps
+        // ISTAT's name in capitals.
+        {{"ACQUA", "SO"}, "A: TRESIVIO (SO)"},
+        {{"GONNOSNO'", "CA"}, "A: BARESSA (CA)"},
+    };
+    for (const auto& [luogo, nota] : attese)
+        EXPECT_EQ(NotaDi(d, luogo.first, luogo.second), nota) << luogo.first;
+
+    const Resoconto& r = d.Conteggi;
+    EXPECT_EQ(r.NotePerFonte.at("A: comuni-soppressi-istat.csv"), 5u);
+    EXPECT_EQ(r.NotePerFonte.at("P: comuni-soppressi-istat.csv"), 2u);
+    EXPECT_EQ(r.NotePerFonte.at("A: nuovo comune del giorno dopo"), 1u);
+    EXPECT_EQ(
+        r.Soppressioni,
+        (std::map<std::string, std::size_t>{
+            {"giorno prima", 3}, {"stesso giorno", 1}, {"entro un anno", 1}, {"storico", 2}}));
+    EXPECT_EQ(r.Scartate.at("comuni-soppressi-istat.csv: nessun luogo con quel codice ISTAT e "
+                            "quella data, o con quel nome"),
+              1u);
+    EXPECT_EQ(r.Scartate.at("comuni-soppressi-istat.csv: il codice del luogo continua con un "
+                            "altro nome o in un'altra provincia"),
+              1u);
+    EXPECT_NE(TestoResoconto(r).find("A: comuni-soppressi-istat.csv: 5"), std::string::npos)
+        << TestoResoconto(r);
+}
+
+TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
+    Aggiunte a;
+    a.StatiIstat =
+        "\"Stato(S)/Territorio(T)\";\"Codice ISTAT\";\"Denominazione IT\";\"Codice AT\"\n"
+        "\"S\";\"201\";\"Albania\";\"Z100\"\n"
+        "\"S\";\"100\";\"Italia\";\"n.d.\"\n"
+        "\"T\";\"910\";\"Gibilterra\";\"Z113\"\n"
+        "\"T\";\"958\";\"Isole Falkland (Malvine)\";\"Z609\"\n";
+    a.StatiCessati =
+        "end_date,region_type,registry_code,name_old,name_new\n"
+        "1990,state,n.d,\"Yemen del Nord\",Yemen\n"
+        "2003,state,Z118,\"Repubblica Socialista Federale di Jugoslavia\",Slovenia\n"
+        "2003,state,Z118,\"Repubblica Socialista Federale di Jugoslavia\",Croazia\n"
+        "1991,state,Z135,\"Unione Sovietica\",Estonia\n"
+        "1975,state,Z998,\"Stato d'Esempio\",Altro\n";
+    a.Storici =
+        "codice,nome,provincia\n"
+        "Z221,HONG KONG,EE\n"
+        "Z607,GUIANA FRANCESE,EE\n"
+        "Z607,GUYANA FRANCESE,EE\n"
+        "Z100,ALBANIA ANTICA,EE\n"
+        "A030,ACQUA,SO\n";
+    const DatiLuoghi d = CostruisciTutto("", a);
+
+    std::vector<std::string> luoghi;
+    for (std::size_t i = 0; i < d.Luoghi.size(); ++i) {
+        const TLocalita& l = d.Luoghi[i];
+        std::string riga = l.Nome + "/" + l.Codice;
+        if (l.NumVariazione > 0)
+            riga += " " + l.Variazione + " " +
+                    d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1)).Nome1;
+        luoghi.push_back(riga + " " + std::to_string(d.Periodi[i].Inizio) + "-" +
+                         std::to_string(d.Periodi[i].Fine));
+    }
+    EXPECT_EQ(luoghi, (std::vector<std::string>{
+                          "ACQUA/A030 0-0",
+                          "ALBANIA/Z100 19000101-99991231",
+                          "COREA, REPUBBLICA/Z213 19000101-99991231",
+                          "GIBILTERRA/Z113 0-99991231",
+                          "GUIANA FRANCESE/Z607 0-0",
+                          "GUYANA FRANCESE/Z607 0-0",
+                          "HONG KONG/Z221 0-0",
+                          "ISOLE FALKLAND (MALVINE)/Z609 0-99991231",
+                          "IUGOSLAVIA/Z118 V JUGOSLAVIA 0-20031231",
+                          "JUGOSLAVIA/Z118 0-20031231",
+                          "STATO D'ESEMPIO/Z998 0-19751231",
+                          "UNIONE SOVIETICA/Z135 0-19911231",
+                          "URSS/Z135 V UNIONE SOVIETICA 0-19911231",
+                      }))
+        << "the official Yugoslav name, cut to 35 characters, is left out";
+    // A check of Z118 or Z135 finds the usual name, never the other names.
+    for (const auto& [codice, nome] :
+         {std::pair{"Z118", "JUGOSLAVIA"}, {"Z135", "UNIONE SOVIETICA"}}) {
+        std::vector<std::string> trovati;
+        for (const TCodiceLocalita& c : d.Codici) {
+            if (c.Codice == codice)
+                trovati.push_back(d.Luoghi.at(static_cast<std::size_t>(c.Posizione - 1)).Nome);
+        }
+        EXPECT_EQ(trovati, std::vector<std::string>{nome});
+    }
+    const Resoconto& r = d.Conteggi;
+    EXPECT_EQ(r.StatiIstat, 2u);
+    EXPECT_EQ(r.StatiCessati, 5u);
+    EXPECT_EQ(r.Storici, 4u);
+    EXPECT_EQ(r.Scartate.at("luoghi-storici.csv: codice gia' in una tabella ufficiale"), 1u);
+    EXPECT_EQ(r.Scartate.at("stati-esteri-istat-2023.csv: codice gia' in stati-esteri.csv"), 1u);
+}
+
+TEST(CostruzioneDati, PeriodiDeiLuoghiScrittiInNurvexPer) {
+    const DatiLuoghi d = Costruisci(
+        // Same name and province under two codes.
+        Comune("1866-11-19", "2014-02-21", "E672", "LONGARONE", "BL") +
+        Comune("2014-02-22", kFine, "M342", "LONGARONE", "BL") +
+        // Moved between provinces and back: the place spans both of its periods.
+        Comune("1861-03-17", "1927-01-11", "D005", "CORIGLIANO CALABRO", "CS") +
+        Comune("1927-01-12", "1930-06-30", "D005", "CORIGLIANO CALABRO", "XX") +
+        Comune("1930-07-01", "2018-03-30", "D005", "CORIGLIANO CALABRO", "CS") +
+        Comune("2018-03-31", kFine, "M403", "CORIGLIANO-ROSSANO", "CS") +
+        // A second name used only since a later period.
+        Comune("1900-01-01", "1947-12-31", "A952", "BOLZANO", "BZ") +
+        Comune("1948-01-01", kFine, "A952", "BOLZANO", "BZ", "", "BOZEN"));
+    const std::pair<std::pair<const char*, const char*>, TPeriodo> attesi[] = {
+        {{"LONGARONE", "E672"}, {18661119, 20140221}},
+        {{"LONGARONE", "M342"}, {20140222, TPeriodo::kInVigore}},
+        {{"CORIGLIANO CALABRO", "D005"}, {18610317, 20180330}},
+        {{"CORIGLIANO-ROSSANO", "M403"}, {20180331, TPeriodo::kInVigore}},
+        {{"BOZEN", "A952"}, {19480101, TPeriodo::kInVigore}},
+        {{"ALBANIA", "Z100"}, {19000101, TPeriodo::kInVigore}},
+    };
+    ASSERT_EQ(d.Periodi.size(), d.Luoghi.size());
+    for (const auto& [luogo, periodo] : attesi) {
+        const auto it = std::find_if(d.Luoghi.begin(), d.Luoghi.end(), [&](const TLocalita& l) {
+            return l.Nome == luogo.first && l.Codice == luogo.second && l.Provincia != "XX";
+        });
+        ASSERT_NE(it, d.Luoghi.end()) << luogo.first;
+        EXPECT_EQ(d.Periodi[static_cast<std::size_t>(it - d.Luoghi.begin())], periodo)
+            << luogo.first << " " << luogo.second;
+    }
+
+    // The seventh file: one record per place, in the order of nurvex.loc.
+    CartellaProva cartella;
+    ScriviDati(cartella.Percorso(), d);
+    std::ifstream per(cartella / "nurvex.per", std::ios::binary);
+    const std::string byte((std::istreambuf_iterator<char>(per)), {});
+    ASSERT_EQ(byte.size(), d.Luoghi.size() * TPeriodo::Dimensione);
+    ASSERT_EQ(std::filesystem::file_size(cartella / "nurvex.loc"),
+              d.Luoghi.size() * TLocalita::Dimensione);
+    for (std::size_t i = 0; i < d.Periodi.size(); ++i) {
+        const auto* inizio = reinterpret_cast<const std::byte*>(byte.data()) + i * 8;
+        EXPECT_EQ(DecodificaPeriodo(std::span<const std::byte, TPeriodo::Dimensione>(inizio, 8)),
+                  d.Periodi[i])
+            << i;
+    }
 }
 
 }  // namespace

@@ -22,6 +22,17 @@ TEST(Csv, VirgoletteBomEFineRiga) {
     EXPECT_EQ(righe[5], (RigaCsv{"5"}));
 }
 
+TEST(Csv, PuntoEVirgolaDelleTabelleIstat) {
+    // A comma is an ordinary character there; a quoted semicolon stays in its field.
+    const TabellaCsv t = TabellaCsv::DaTesto(
+        "\"Codice AT\";Denominazione IT;;\r\n\"Z113\";Gibilterra, territorio;\"a;b\";\r\n",
+        "esteri.csv", ';');
+    EXPECT_EQ(t.Colonna("Denominazione IT"), 1u);
+    ASSERT_EQ(t.Righe().size(), 1u);
+    EXPECT_EQ(t.Righe()[0], (RigaCsv{"Z113", "Gibilterra, territorio", "a;b", ""}));
+    EXPECT_EQ(LeggiRigheCsv("a;b,c\n")[0], (RigaCsv{"a;b", "c"})) << "comma by default";
+}
+
 TEST(Csv, ErroriDellaTabella) {
     EXPECT_THROW(LeggiRigheCsv("A,\"aperta\n"), std::runtime_error);
     EXPECT_THROW(TabellaCsv::DaTesto("", "vuota.csv"), std::runtime_error);

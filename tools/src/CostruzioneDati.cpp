@@ -1,6 +1,8 @@
 #include "tools/CostruzioneDati.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -57,6 +59,65 @@ bool DataValida(const std::string& d) {
     return m >= 1 && m <= 12 && g >= 1 && g <= 31;
 }
 
+// A date of the ISTAT and ANPR tables written DD/MM/YYYY, as YYYY-MM-DD; empty when
+// malformed.
+std::string DataIso(const std::string& gmA) {
+    if (gmA.size() != 10 || gmA[2] != '/' || gmA[5] != '/')
+        return {};
+    const std::string iso = gmA.substr(6, 4) + "-" + gmA.substr(3, 2) + "-" + gmA.substr(0, 2);
+    return DataValida(iso) ? iso : std::string{};
+}
+
+long long Giorni(const std::string& iso) {
+    return GiorniDa(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)),
+                    std::stoi(iso.substr(8, 2)));
+}
+
+// YYYY-MM-DD as the number YYYYMMDD of nurvex.per; 0 when unknown.
+int32_t DataNumerica(const std::string& iso) {
+    if (!DataValida(iso))
+        return 0;
+    return std::stoi(iso.substr(0, 4)) * 10000 + std::stoi(iso.substr(5, 2)) * 100 +
+           std::stoi(iso.substr(8, 2));
+}
+
+// The names people look for when born in a state that no longer exists: the first
+// is the place's name (the table's official name is often long or unfamiliar),
+// the others lead to it.
+struct NomiStatoCessato {
+    const char* Codice;
+    std::vector<const char*> Nomi;
+};
+
+const std::vector<NomiStatoCessato>& NomiStatiCessati() {
+    static const std::vector<NomiStatoCessato> nomi = {
+        {"Z105", {"CECOSLOVACCHIA"}},
+        {"Z111", {"REPUBBLICA DEMOCRATICA TEDESCA", "GERMANIA EST", "DDR"}},
+        {"Z118", {"JUGOSLAVIA", "IUGOSLAVIA"}},
+        {"Z135", {"UNIONE SOVIETICA", "URSS"}},
+        {"Z157", {"SERBIA E MONTENEGRO"}},
+        {"Z250", {"YEMEN DEL SUD"}},
+    };
+    return nomi;
+}
+
+// A name of the data files reduced to its letters and digits, accents dropped, so
+// that "TORTOLI'" and ISTAT's Tortoli with a grave accent compare equal.
+std::string ChiaveConfronto(const std::string& nome) {
+    static const std::string base =  // 0xC0..0xDF
+        "AAAAAAACEEEEIIIIDNOOOOO*OUUUUY**";
+    std::string chiave;
+    for (const char c : nome) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) {
+            chiave += c;
+        } else if (u >= 0xC0 && u <= 0xDF && base[u - 0xC0] != '*') {
+            chiave += base[u - 0xC0];
+        }
+    }
+    return chiave;
+}
+
 // A name as the data files hold it: Windows-1252 capitals, at most 35 characters.
 // The transliterated form serves when a letter has no Windows-1252 form.
 struct NomeConvertito {
@@ -110,23 +171,39 @@ std::string NomeInSecondaLingua(const std::string& altro) {
 
 // One row of the municipalities table, converted.
 struct Periodo {
-    std::string Inizio, Fine, Codice, Nome, Sigla, AltroNome;
+    std::string Inizio, Fine, Codice, Nome, Sigla, AltroNome, Istat, IstatDenominazione;
 };
 
 using Terna = std::tuple<std::string, std::string, std::string>;  // name, province, code
 
+// Where a note comes from, for the report.
+constexpr const char* kFonteAnpr = "periodi ANPR";
+constexpr const char* kFonteRegola = "nuovo comune del giorno dopo";
+constexpr const char* kFonteSoppressi = "comuni-soppressi-istat.csv";
+constexpr const char* kFonteSecondaLingua = "seconda lingua";
+constexpr const char* kFonteAltroNome = "altro nome di uno stato cessato";
+
 struct Luogo {
     TLocalita Record;
     bool InVigore = false;
-    std::string Fine;  // last day of validity (YYYY-MM-DD), empty when not known
-    bool AltraLingua = false;
+    std::string Fine;          // last day of validity (YYYY-MM-DD), empty when not known
+    bool AltraLingua = false;  // leads to another place and stays out of the code file
+    bool DaComuni = false;
+    bool Storico = false;
+    TPeriodo Validita;
     std::optional<TVariazione> Nota;
+    std::string FonteNota;
+};
+
+// A suppression of ISTAT's list: the rows of one municipality and one date.
+struct Soppressione {
+    std::string Istat, Nome, Sigla, Data;  // Data: YYYY-MM-DD
+    std::vector<const RigaCsv*> Righe;
 };
 
 class Costruttore {
 public:
-    Costruttore(const TabellaCsv& comuni, const TabellaCsv& stati, const TabellaCsv& province)
-        : comuni_(comuni), stati_(stati), province_(province) {}
+    explicit Costruttore(const TabelleLuoghi& t) : t_(t) {}
 
     // Among the places of one code, a check shows the first: the place in force, or
     // else the one that ended last, which is where the code's history stops.
@@ -145,9 +222,14 @@ public:
         AggiungiComuni();
         AggiungiAltraLingua();
         AggiungiStati();
+        AggiungiStatiIstat();
+        AggiungiStatiCessati();
+        AggiungiStorici();
+        AnnotaSoppressioni();
         Ordina();
         for (const Luogo& l : luoghi_) {
             d.Luoghi.push_back(l.Record);
+            d.Periodi.push_back(l.Validita);
             if (l.Nota)
                 d.Variazioni.push_back(*l.Nota);
         }
@@ -159,10 +241,14 @@ public:
         Limite("nurvex.loc", d.Luoghi.size());
         Limite("nurvex.vec", d.Variazioni.size());
         Limite("nurvex.cod", d.Codici.size());
+        Limite("nurvex.lox", d.Indice.size());
+        Limite("nurvex.cox", d.IndiceCodici.size());
+        ContaNote();
         r_.Gruppi = d.Indice.size();
         r_.Province = d.Province.size();
         r_.Codici = d.Codici.size();
         r_.ChiaviCodici = d.IndiceCodici.size();
+        r_.CodiciDistinti = CodiciPresenti().size();
         d.Conteggi = r_;
         return d;
     }
@@ -177,33 +263,39 @@ private:
         }
     }
 
-    void Scarta(const TabellaCsv& t, const std::string& motivo) {
-        ++r_.Scartate[t.Nome() + ": " + motivo];
+    void Scarta(const TabellaCsv& t, const std::string& motivo, std::size_t righe = 1) {
+        r_.Scartate[t.Nome() + ": " + motivo] += righe;
+    }
+
+    // Columns by name, and how many a row needs to hold them all.
+    static std::size_t Servono(std::initializer_list<std::size_t> colonne) {
+        return std::max(colonne) + 1;
     }
 
     std::vector<TProvincia> LeggiProvince() {
-        const std::size_t cSigla = province_.Colonna("SIGLA");
-        const std::size_t cNome = province_.Colonna("DENOMINAZIONE");
-        const std::size_t cBreve = province_.Colonna("DENOMINAZIONE_BREVE");
-        const std::size_t servono = std::max({cSigla, cNome, cBreve}) + 1;
+        const TabellaCsv& province = t_.Province;
+        const std::size_t cSigla = province.Colonna("SIGLA");
+        const std::size_t cNome = province.Colonna("DENOMINAZIONE");
+        const std::size_t cBreve = province.Colonna("DENOMINAZIONE_BREVE");
+        const std::size_t servono = Servono({cSigla, cNome, cBreve});
         std::vector<TProvincia> out;
-        for (const RigaCsv& riga : province_.Righe()) {
+        for (const RigaCsv& riga : province.Righe()) {
             if (riga.size() < servono) {
-                Scarta(province_, "riga con meno colonne dell'intestazione");
+                Scarta(province, "riga con meno colonne dell'intestazione");
                 continue;
             }
             const std::string& sigla = riga[cSigla];
             if (sigla.empty() || sigla.size() > 2) {
-                Scarta(province_, "sigla vuota o piu' lunga di due caratteri");
+                Scarta(province, "sigla vuota o piu' lunga di due caratteri");
                 continue;
             }
             const std::string& nome = riga[cBreve].empty() ? riga[cNome] : riga[cBreve];
             auto w = Windows1252DaUtf8(nome);
             if (!w)
-                throw std::runtime_error(province_.Nome() + ": nome non in Windows-1252: " + nome);
+                throw std::runtime_error(province.Nome() + ": nome non in Windows-1252: " + nome);
             std::string maiuscolo = MaiuscoleWindows1252(std::move(*w));
             if (maiuscolo.size() > kLunghezzaProvincia) {
-                throw std::runtime_error(province_.Nome() + ": il nome della provincia " + sigla +
+                throw std::runtime_error(province.Nome() + ": il nome della provincia " + sigla +
                                          " supera i 20 caratteri e manca un nome breve: " + nome);
             }
             out.push_back({sigla, std::move(maiuscolo)});
@@ -212,52 +304,61 @@ private:
     }
 
     void LeggiComuni() {
-        const std::size_t cInizio = comuni_.Colonna("DATAISTITUZIONE");
-        const std::size_t cFine = comuni_.Colonna("DATACESSAZIONE");
-        const std::size_t cCodice = comuni_.Colonna("CODCATASTALE");
-        const std::size_t cNome = comuni_.Colonna("DENOMINAZIONE_IT");
-        const std::size_t cTras = comuni_.Colonna("DENOMTRASLITTERATA");
-        const std::size_t cAltro = comuni_.Colonna("ALTRADENOMINAZIONE");
-        const std::size_t cAltroTras = comuni_.Colonna("ALTRADENOMTRASLITTERATA");
-        const std::size_t cSigla = comuni_.Colonna("SIGLAPROVINCIA");
-        const std::size_t servono =
-            std::max({cInizio, cFine, cCodice, cNome, cTras, cAltro, cAltroTras, cSigla}) + 1;
+        const TabellaCsv& comuni = t_.Comuni;
+        const std::size_t cInizio = comuni.Colonna("DATAISTITUZIONE");
+        const std::size_t cFine = comuni.Colonna("DATACESSAZIONE");
+        const std::size_t cIstat = comuni.Colonna("CODISTAT");
+        const std::size_t cCodice = comuni.Colonna("CODCATASTALE");
+        const std::size_t cNome = comuni.Colonna("DENOMINAZIONE_IT");
+        const std::size_t cTras = comuni.Colonna("DENOMTRASLITTERATA");
+        const std::size_t cAltro = comuni.Colonna("ALTRADENOMINAZIONE");
+        const std::size_t cAltroTras = comuni.Colonna("ALTRADENOMTRASLITTERATA");
+        const std::size_t cSigla = comuni.Colonna("SIGLAPROVINCIA");
+        const std::size_t cDenom = comuni.Colonna("COD_DENOM");
+        const std::size_t servono = Servono(
+            {cInizio, cFine, cIstat, cCodice, cNome, cTras, cAltro, cAltroTras, cSigla, cDenom});
 
-        for (const RigaCsv& riga : comuni_.Righe()) {
+        for (const RigaCsv& riga : comuni.Righe()) {
             if (riga.size() < servono) {
-                Scarta(comuni_, "riga con meno colonne dell'intestazione");
+                Scarta(comuni, "riga con meno colonne dell'intestazione");
                 continue;
             }
             if (!CodiceValido(riga[cCodice])) {
-                Scarta(comuni_, "codice non formato da una lettera e tre cifre");
+                Scarta(comuni, "codice non formato da una lettera e tre cifre");
                 continue;
             }
             if (riga[cSigla].empty() || riga[cSigla].size() > 2) {
-                Scarta(comuni_, "sigla di provincia vuota o piu' lunga di due caratteri");
+                Scarta(comuni, "sigla di provincia vuota o piu' lunga di due caratteri");
                 continue;
             }
             if (!DataValida(riga[cInizio]) || !DataValida(riga[cFine])) {
-                Scarta(comuni_, "data di istituzione o di cessazione non valida");
+                Scarta(comuni, "data di istituzione o di cessazione non valida");
                 continue;
             }
             const auto nome = ConvertiNome(riga[cNome], riga[cTras]);
             if (!nome) {
-                Scarta(comuni_, "nome vuoto o senza forma in Windows-1252");
+                Scarta(comuni, "nome vuoto o senza forma in Windows-1252");
                 continue;
             }
             Conta(*nome);
-            std::string altro;
-            if (!riga[cAltro].empty()) {
-                if (const auto a = ConvertiNome(NomeInSecondaLingua(riga[cAltro]),
-                                                NomeInSecondaLingua(riga[cAltroTras]))) {
-                    Conta(*a);
-                    if (a->Nome != nome->Nome)
-                        altro = a->Nome;
-                }
-            }
             periodi_.push_back({riga[cInizio], riga[cFine], riga[cCodice], nome->Nome, riga[cSigla],
-                                std::move(altro)});
+                                AltroNome(riga[cAltro], riga[cAltroTras], nome->Nome), riga[cIstat],
+                                riga[cDenom]});
         }
+    }
+
+    // The name in a second language, or empty. Some rows repeat the Italian name in
+    // the transliterated column alone: that is no second name.
+    std::string AltroNome(const std::string& altro, const std::string& altroTras,
+                          const std::string& italiano) {
+        const std::string& scritto = altro.empty() ? altroTras : altro;
+        if (scritto.empty())
+            return {};
+        const auto a = ConvertiNome(NomeInSecondaLingua(scritto), NomeInSecondaLingua(altroTras));
+        if (!a || a->Nome == italiano)
+            return {};
+        Conta(*a);
+        return a->Nome;
     }
 
     void Conta(const NomeConvertito& n) {
@@ -269,43 +370,56 @@ private:
         // The periods of each (name, province, code), of each code, and the codes
         // by the day they first appear.
         std::map<Terna, std::vector<std::size_t>> terne;
-        std::map<std::string, std::vector<std::size_t>> perCodice;
         for (std::size_t i = 0; i < periodi_.size(); ++i) {
             const Periodo& p = periodi_[i];
             terne[{p.Nome, p.Sigla, p.Codice}].push_back(i);
-            perCodice[p.Codice].push_back(i);
+            perCodice_[p.Codice].push_back(i);
+            perIstat_[p.Istat].push_back(i);
+            if (!p.IstatDenominazione.empty() && p.IstatDenominazione != p.Istat)
+                perIstat_[p.IstatDenominazione].push_back(i);
         }
-        std::map<std::string, std::vector<std::string>> codiciDalGiorno;
-        for (const auto& [codice, indici] : perCodice) {
+        for (const auto& [codice, indici] : perCodice_) {
             std::string primo = periodi_[indici.front()].Inizio;
             for (std::size_t i : indici) primo = std::min(primo, periodi_[i].Inizio);
-            codiciDalGiorno[primo].push_back(codice);
+            codiciDalGiorno_[primo].push_back(codice);
         }
 
+        luogoDelPeriodo_.resize(periodi_.size());
         for (const auto& [terna, indici] : terne) {
-            Luogo l;
-            l.Record.Nome = std::get<0>(terna);
-            l.Record.Provincia = std::get<1>(terna);
-            l.Record.Codice = std::get<2>(terna);
+            Luogo l = NuovoLuogo(terna);
+            l.DaComuni = true;
+            std::string inizio = periodi_[indici.front()].Inizio;
             std::string fine;
-            for (std::size_t i : indici) fine = std::max(fine, periodi_[i].Fine);
+            for (std::size_t i : indici) {
+                inizio = std::min(inizio, periodi_[i].Inizio);
+                fine = std::max(fine, periodi_[i].Fine);
+                luogoDelPeriodo_[i] = luoghi_.size();
+            }
             l.InVigore = fine == kInVigore;
             l.Fine = fine;
+            l.Validita = {DataNumerica(inizio), DataNumerica(fine)};
             if (!l.InVigore)
-                NotaDiCessazione(l, fine, perCodice, codiciDalGiorno);
+                NotaDiCessazione(l, fine);
             luoghi_.push_back(std::move(l));
             ++r_.Comuni;
         }
     }
 
-    // Finds what became of a place whose last period ended on `fine`; leaves it
-    // without a note when the tables do not say.
-    void NotaDiCessazione(Luogo& l, const std::string& fine,
-                          const std::map<std::string, std::vector<std::size_t>>& perCodice,
-                          const std::map<std::string, std::vector<std::string>>& codiciDalGiorno) {
+    static Luogo NuovoLuogo(const Terna& terna) {
+        Luogo l;
+        l.Record.Nome = std::get<0>(terna);
+        l.Record.Provincia = std::get<1>(terna);
+        l.Record.Codice = std::get<2>(terna);
+        return l;
+    }
+
+    // Finds what became of a place whose last period ended on `fine` from the
+    // municipalities table alone; leaves it without a note when it does not say.
+    // The list of suppressions may replace a note of kind "A" later.
+    void NotaDiCessazione(Luogo& l, const std::string& fine) {
         // The same code going on: the first period that starts after the end.
         const Periodo* seguito = nullptr;
-        for (std::size_t i : perCodice.at(l.Record.Codice)) {
+        for (std::size_t i : perCodice_.at(l.Record.Codice)) {
             const Periodo& p = periodi_[i];
             if (p.Inizio > fine && (seguito == nullptr || p.Inizio < seguito->Inizio))
                 seguito = &p;
@@ -319,7 +433,7 @@ private:
                 tipo = "C";
             }
             if (!tipo.empty()) {
-                Annota(l, tipo, seguito->Nome, seguito->Sigla);
+                Annota(l, tipo, {{seguito->Nome, seguito->Sigla}}, kFonteAnpr);
                 if (seguito->Inizio != giornoDopo)
                     ++r_.NoteDopoIntervallo;
                 return;
@@ -329,10 +443,10 @@ private:
         // that first appears on the next day.
         const Periodo* nuovo = nullptr;
         int trovati = 0;
-        const auto it = codiciDalGiorno.find(giornoDopo);
-        if (seguito == nullptr && it != codiciDalGiorno.end()) {
+        const auto it = codiciDalGiorno_.find(giornoDopo);
+        if (seguito == nullptr && it != codiciDalGiorno_.end()) {
             for (const std::string& codice : it->second) {
-                for (std::size_t i : perCodice.at(codice)) {
+                for (std::size_t i : perCodice_.at(codice)) {
                     const Periodo& p = periodi_[i];
                     if (p.Inizio == giornoDopo && p.Sigla == l.Record.Provincia) {
                         nuovo = &p;
@@ -342,21 +456,26 @@ private:
                 }
             }
         }
-        if (trovati == 1) {
-            Annota(l, "A", nuovo->Nome, nuovo->Sigla);
-        } else {
-            ++r_.CessatiSenzaNota;
-        }
+        if (trovati == 1)
+            Annota(l, "A", {{nuovo->Nome, nuovo->Sigla}}, kFonteRegola);
     }
 
-    void Annota(Luogo& l, const std::string& tipo, const std::string& nome,
-                const std::string& sigla) {
+    using Destinazione = std::pair<std::string, std::string>;  // name, province
+
+    static void Annota(Luogo& l, const std::string& tipo, const std::vector<Destinazione>& dove,
+                       const char* fonte) {
         l.Record.Variazione = tipo;
         TVariazione v;
-        v.Nome1 = nome;
-        v.Provincia1 = sigla;
+        std::string* campi[][2] = {{&v.Nome1, &v.Provincia1},
+                                   {&v.Nome2, &v.Provincia2},
+                                   {&v.Nome3, &v.Provincia3},
+                                   {&v.Nome4, &v.Provincia4}};
+        for (std::size_t i = 0; i < dove.size() && i < 4; ++i) {
+            *campi[i][0] = dove[i].first;
+            *campi[i][1] = dove[i].second;
+        }
         l.Nota = v;
-        ++r_.Note[tipo];
+        l.FonteNota = fonte;
     }
 
     void AggiungiAltraLingua() {
@@ -364,65 +483,421 @@ private:
         for (const Luogo& l : luoghi_) {
             italiane.insert({l.Record.Nome, l.Record.Provincia, l.Record.Codice});
         }
-        // Each second-language name points to the Italian name of its latest period.
-        std::map<Terna, const Periodo*> altre;
+        // Each second-language name points to the Italian name of its latest period,
+        // and is in force over the periods that bear it.
+        struct Altra {
+            const Periodo* Ultimo;
+            std::string Inizio, Fine;
+        };
+        std::map<Terna, Altra> altre;
         for (const Periodo& p : periodi_) {
             if (p.AltroNome.empty())
                 continue;
             const Terna t{p.AltroNome, p.Sigla, p.Codice};
             if (italiane.count(t) != 0)
                 continue;
-            auto [it, nuova] = altre.try_emplace(t, &p);
-            if (!nuova && p.Inizio > it->second->Inizio)
-                it->second = &p;
+            auto [it, nuova] = altre.try_emplace(t, Altra{&p, p.Inizio, p.Fine});
+            Altra& a = it->second;
+            if (!nuova && p.Inizio > a.Ultimo->Inizio)
+                a.Ultimo = &p;
+            a.Inizio = std::min(a.Inizio, p.Inizio);
+            a.Fine = std::max(a.Fine, p.Fine);
         }
-        for (const auto& [terna, italiano] : altre) {
-            Luogo l;
-            l.Record.Nome = std::get<0>(terna);
-            l.Record.Provincia = std::get<1>(terna);
-            l.Record.Codice = std::get<2>(terna);
+        for (const auto& [terna, altra] : altre) {
+            Luogo l = NuovoLuogo(terna);
             l.AltraLingua = true;
-            Annota(l, "V", italiano->Nome, italiano->Sigla);
+            l.Validita = {DataNumerica(altra.Inizio), DataNumerica(altra.Fine)};
+            Annota(l, "V", {{altra.Ultimo->Nome, altra.Ultimo->Sigla}}, kFonteSecondaLingua);
             luoghi_.push_back(std::move(l));
             ++r_.AltraLingua;
         }
     }
 
     void AggiungiStati() {
-        const std::size_t cNome = stati_.Colonna("DENOMINAZIONE");
-        const std::size_t cCodice = stati_.Colonna("CODAT");
-        const std::size_t cFine = stati_.Colonna("DATAFINEVALIDITA");
-        const std::size_t servono = std::max({cNome, cCodice, cFine}) + 1;
-        std::map<Terna, bool> stati;  // -> in force
-        for (const RigaCsv& riga : stati_.Righe()) {
+        const TabellaCsv& stati = t_.Stati;
+        const std::size_t cNome = stati.Colonna("DENOMINAZIONE");
+        const std::size_t cCodice = stati.Colonna("CODAT");
+        const std::size_t cInizio = stati.Colonna("DATAINIZIOVALIDITA");
+        const std::size_t cFine = stati.Colonna("DATAFINEVALIDITA");
+        const std::size_t servono = Servono({cNome, cCodice, cInizio, cFine});
+        std::map<Terna, std::pair<std::string, std::string>> validita;  // -> first, last day
+        for (const RigaCsv& riga : stati.Righe()) {
             if (riga.size() < servono) {
-                Scarta(stati_, "riga con meno colonne dell'intestazione");
+                Scarta(stati, "riga con meno colonne dell'intestazione");
                 continue;
             }
             if (riga[cCodice].empty()) {
-                Scarta(stati_, "stato senza codice");
+                Scarta(stati, "stato senza codice");
                 continue;
             }
             if (!CodiceValido(riga[cCodice])) {
-                Scarta(stati_, "codice non formato da una lettera e tre cifre");
+                Scarta(stati, "codice non formato da una lettera e tre cifre");
                 continue;
             }
             const auto nome = ConvertiNome(riga[cNome], "");
             if (!nome) {
-                Scarta(stati_, "nome vuoto o senza forma in Windows-1252");
+                Scarta(stati, "nome vuoto o senza forma in Windows-1252");
                 continue;
             }
             Conta(*nome);
-            stati[{nome->Nome, "EE", riga[cCodice]}] |= riga[cFine] == "31/12/9999";
+            const std::string inizio = DataIso(riga[cInizio]);
+            const std::string fine = DataIso(riga[cFine]);
+            auto [it, nuovo] =
+                validita.try_emplace({nome->Nome, "EE", riga[cCodice]}, inizio, fine);
+            if (!nuovo) {
+                // Unknown days stay unknown: an empty date wins either way.
+                it->second.first = std::min(it->second.first, inizio);
+                it->second.second = fine.empty() || it->second.second.empty()
+                                        ? ""
+                                        : std::max(it->second.second, fine);
+            }
         }
-        for (const auto& [terna, inVigore] : stati) {
-            Luogo l;
-            l.Record.Nome = std::get<0>(terna);
-            l.Record.Provincia = std::get<1>(terna);
-            l.Record.Codice = std::get<2>(terna);
-            l.InVigore = inVigore;
+        for (const auto& [terna, giorni] : validita) {
+            Luogo l = NuovoLuogo(terna);
+            l.InVigore = giorni.second == kInVigore;
+            l.Fine = giorni.second;
+            l.Validita = {DataNumerica(giorni.first), DataNumerica(giorni.second)};
             luoghi_.push_back(std::move(l));
             ++r_.Stati;
+        }
+    }
+
+    std::set<std::string> CodiciPresenti() const {
+        std::set<std::string> codici;
+        for (const Luogo& l : luoghi_) codici.insert(l.Record.Codice);
+        return codici;
+    }
+
+    // ISTAT's current list of foreign states: those whose code the first list lacks,
+    // still in force (the list gives no dates).
+    void AggiungiStatiIstat() {
+        if (!t_.StatiIstat)
+            return;
+        const TabellaCsv& stati = *t_.StatiIstat;
+        const std::size_t cNome = stati.Colonna("Denominazione IT");
+        const std::size_t cCodice = stati.Colonna("Codice AT");
+        const std::size_t servono = Servono({cNome, cCodice});
+        const std::set<std::string> presenti = CodiciPresenti();
+        for (const RigaCsv& riga : stati.Righe()) {
+            if (riga.size() < servono) {
+                Scarta(stati, "riga con meno colonne dell'intestazione");
+                continue;
+            }
+            if (!CodiceValido(riga[cCodice])) {
+                Scarta(stati, "stato senza codice valido");
+                continue;
+            }
+            if (presenti.count(riga[cCodice]) != 0) {
+                Scarta(stati, "codice gia' in stati-esteri.csv");
+                continue;
+            }
+            const auto nome = ConvertiNome(riga[cNome], "");
+            if (!nome) {
+                Scarta(stati, "nome vuoto o senza forma in Windows-1252");
+                continue;
+            }
+            Conta(*nome);
+            Luogo l = NuovoLuogo({nome->Nome, "EE", riga[cCodice]});
+            l.InVigore = true;
+            l.Fine = kInVigore;
+            l.Validita = {0, TPeriodo::kInVigore};
+            luoghi_.push_back(std::move(l));
+            ++r_.StatiIstat;
+        }
+    }
+
+    // ISTAT's list of ceased states: one row per successor, so one place per code,
+    // under the names people look for; in force until the end of the year it ceased.
+    void AggiungiStatiCessati() {
+        if (!t_.StatiCessati)
+            return;
+        const TabellaCsv& cessati = *t_.StatiCessati;
+        const std::size_t cAnno = cessati.Colonna("end_date");
+        const std::size_t cCodice = cessati.Colonna("registry_code");
+        const std::size_t cNome = cessati.Colonna("name_old");
+        const std::size_t servono = Servono({cAnno, cCodice, cNome});
+        const std::set<std::string> presenti = CodiciPresenti();
+        std::set<std::string> visti;
+        for (const RigaCsv& riga : cessati.Righe()) {
+            if (riga.size() < servono) {
+                Scarta(cessati, "riga con meno colonne dell'intestazione");
+                continue;
+            }
+            const std::string& codice = riga[cCodice];
+            if (!CodiceValido(codice)) {
+                Scarta(cessati, "stato senza codice valido");
+                continue;
+            }
+            if (!visti.insert(codice).second)
+                continue;  // another successor of a state already added
+            if (presenti.count(codice) != 0) {
+                Scarta(cessati, "codice gia' in un'altra tabella degli stati");
+                continue;
+            }
+            const std::string& anno = riga[cAnno];
+            const std::string fine = anno.size() == 4 ? anno + "-12-31" : "";
+            if (!DataValida(fine)) {
+                Scarta(cessati, "anno di cessazione non valido");
+                continue;
+            }
+            const auto nome = ConvertiNome(riga[cNome], "");
+            if (!nome) {
+                Scarta(cessati, "nome vuoto o senza forma in Windows-1252");
+                continue;
+            }
+            AggiungiStatoCessato(codice, *nome, fine);
+        }
+    }
+
+    void AggiungiStatoCessato(const std::string& codice, const NomeConvertito& ufficiale,
+                              const std::string& fine) {
+        std::vector<std::string> nomi;
+        for (const NomiStatoCessato& n : NomiStatiCessati()) {
+            if (codice == n.Codice)
+                nomi.assign(n.Nomi.begin(), n.Nomi.end());
+        }
+        // The official name too, unless the cut to 35 characters spoilt it.
+        if (nomi.empty() || (!ufficiale.Troncato &&
+                             std::find(nomi.begin(), nomi.end(), ufficiale.Nome) == nomi.end()))
+            nomi.push_back(ufficiale.Nome);
+        for (std::size_t i = 0; i < nomi.size(); ++i) {
+            Luogo l = NuovoLuogo({nomi[i], "EE", codice});
+            l.Fine = fine;
+            l.Validita = {0, DataNumerica(fine)};
+            if (i > 0) {
+                l.AltraLingua = true;
+                Annota(l, "V", {{nomi[0], "EE"}}, kFonteAltroNome);
+            }
+            luoghi_.push_back(std::move(l));
+            ++r_.StatiCessati;
+        }
+    }
+
+    // Codes that appear in fiscal codes but in no official table; one place per
+    // row, without dates.
+    void AggiungiStorici() {
+        if (!t_.Storici)
+            return;
+        const TabellaCsv& storici = *t_.Storici;
+        const std::size_t cCodice = storici.Colonna("codice");
+        const std::size_t cNome = storici.Colonna("nome");
+        const std::size_t cSigla = storici.Colonna("provincia");
+        const std::size_t servono = Servono({cCodice, cNome, cSigla});
+        const std::set<std::string> presenti = CodiciPresenti();
+        std::set<Terna> visti;
+        for (const RigaCsv& riga : storici.Righe()) {
+            if (riga.size() < servono) {
+                Scarta(storici, "riga con meno colonne dell'intestazione");
+                continue;
+            }
+            if (!CodiceValido(riga[cCodice])) {
+                Scarta(storici, "codice non formato da una lettera e tre cifre");
+                continue;
+            }
+            if (presenti.count(riga[cCodice]) != 0) {
+                Scarta(storici, "codice gia' in una tabella ufficiale");
+                continue;
+            }
+            if (riga[cSigla].empty() || riga[cSigla].size() > 2) {
+                Scarta(storici, "sigla di provincia vuota o piu' lunga di due caratteri");
+                continue;
+            }
+            const auto nome = ConvertiNome(riga[cNome], "");
+            if (!nome) {
+                Scarta(storici, "nome vuoto o senza forma in Windows-1252");
+                continue;
+            }
+            const Terna terna{nome->Nome, riga[cSigla], riga[cCodice]};
+            if (!visti.insert(terna).second) {
+                Scarta(storici, "luogo ripetuto");
+                continue;
+            }
+            Conta(*nome);
+            Luogo l = NuovoLuogo(terna);
+            l.Storico = true;
+            luoghi_.push_back(std::move(l));
+            ++r_.Storici;
+        }
+    }
+
+    // Notes "A" and "P" from ISTAT's list of suppressed municipalities.
+    void AnnotaSoppressioni() {
+        if (!t_.Soppressi)
+            return;
+        for (const Soppressione& s : LeggiSoppressioni()) {
+            const auto luogo = LuogoSoppresso(s);
+            if (!luogo)
+                continue;
+            std::vector<Destinazione> dove;
+            for (const RigaCsv* riga : s.Righe) {
+                if (const auto d = Ricevente(*riga, s.Data);
+                    d && std::find(dove.begin(), dove.end(), *d) == dove.end())
+                    dove.push_back(*d);
+            }
+            if (dove.empty()) {
+                Scarta(*t_.Soppressi, "comune di destinazione senza nome", s.Righe.size());
+                continue;
+            }
+            Annota(luoghi_[*luogo], dove.size() == 1 ? "A" : "P", dove, kFonteSoppressi);
+        }
+    }
+
+    // The rows of the list grouped by suppressed municipality and date, in the
+    // table's order.
+    std::vector<Soppressione> LeggiSoppressioni() {
+        const TabellaCsv& tabella = *t_.Soppressi;
+        const std::size_t cSigla = tabella.Colonna("Sigla Automobilistica");
+        const std::size_t cIstat = tabella.Colonna("Codice Comune");
+        const std::size_t cNome = tabella.Colonna("Denominazione Comune");
+        const std::size_t cData = tabella.Colonna("Data evento");
+        colRicevente_ = tabella.Colonna("Codice del Comune associato alla variazione");
+        colNomeRicevente_ = tabella.Colonna("Denominazione Comune associato alla variazione");
+        colSiglaRicevente_ = tabella.Colonna("Sigla Automobilistica associata alla variazione");
+        const std::size_t servono = Servono(
+            {cSigla, cIstat, cNome, cData, colRicevente_, colNomeRicevente_, colSiglaRicevente_});
+        std::vector<Soppressione> elenco;
+        std::map<std::pair<std::string, std::string>, std::size_t> posizione;
+        for (const RigaCsv& riga : tabella.Righe()) {
+            if (riga.size() < servono) {
+                Scarta(tabella, "riga con meno colonne dell'intestazione");
+                continue;
+            }
+            const std::string data = DataIso(riga[cData]);
+            if (data.empty()) {
+                Scarta(tabella, "data dell'evento non valida");
+                continue;
+            }
+            auto [it, nuova] = posizione.try_emplace({riga[cIstat], data}, elenco.size());
+            if (nuova)
+                elenco.push_back({riga[cIstat], riga[cNome], riga[cSigla], data, {}});
+            elenco[it->second].Righe.push_back(&riga);
+        }
+        return elenco;
+    }
+
+    // The place a suppression ended: a municipality by its ISTAT code and the end of
+    // its period, else a historical place by name and province. Counts and skips
+    // the suppressions it cannot place or whose place goes on under its code.
+    std::optional<std::size_t> LuogoSoppresso(const Soppressione& s) {
+        const TabellaCsv& tabella = *t_.Soppressi;
+        const std::size_t righe = s.Righe.size();
+        std::optional<std::size_t> luogo;
+        std::string come;
+        if (const auto periodo = PeriodoSoppresso(s, come)) {
+            const std::size_t n = luogoDelPeriodo_[*periodo];
+            if (luoghi_[n].Fine != periodi_[*periodo].Fine) {
+                Scarta(tabella, "comune ricostituito o con periodi seguenti", righe);
+                return std::nullopt;
+            }
+            luogo = n;
+        } else if ((luogo = StoricoDiNome(s))) {
+            come = "storico";
+        } else {
+            Scarta(tabella, "nessun luogo con quel codice ISTAT e quella data, o con quel nome",
+                   righe);
+            return std::nullopt;
+        }
+        const Luogo& l = luoghi_[*luogo];
+        if (l.FonteNota == kFonteAnpr) {
+            Scarta(tabella,
+                   "il codice del luogo continua con un altro nome o in un'altra provincia", righe);
+            return std::nullopt;
+        }
+        if (l.FonteNota == kFonteSoppressi) {
+            Scarta(tabella, "luogo gia' annotato da un'altra soppressione", righe);
+            return std::nullopt;
+        }
+        ++r_.Soppressioni[come];
+        return luogo;
+    }
+
+    // The period of the municipality with that ISTAT code (current or of an old
+    // name) that ended on the day before the event, or on the day itself; failing
+    // those, the one whose end is nearest within a year.
+    std::optional<std::size_t> PeriodoSoppresso(const Soppressione& s, std::string& come) const {
+        const auto it = perIstat_.find(s.Istat);
+        if (it == perIstat_.end())
+            return std::nullopt;
+        const long long evento = Giorni(s.Data);
+        std::optional<std::size_t> migliore;
+        long long distanzaMigliore = 0;
+        for (const std::size_t i : it->second) {
+            const Periodo& p = periodi_[i];
+            if (p.Fine == kInVigore)
+                continue;
+            // The day before ranks first, the day itself second, then by distance.
+            const long long scarto = evento - 1 - Giorni(p.Fine);
+            const long long distanza = scarto == 0 ? 0 : scarto == -1 ? 1 : 2 + std::llabs(scarto);
+            if (!migliore || distanza < distanzaMigliore) {
+                migliore = i;
+                distanzaMigliore = distanza;
+            }
+        }
+        if (!migliore || distanzaMigliore > 2 + 366)
+            return std::nullopt;
+        come = distanzaMigliore == 0   ? "giorno prima"
+               : distanzaMigliore == 1 ? "stesso giorno"
+                                       : "entro un anno";
+        return migliore;
+    }
+
+    std::optional<std::size_t> StoricoDiNome(const Soppressione& s) const {
+        const auto nome = ConvertiNome(s.Nome, "");
+        if (!nome)
+            return std::nullopt;
+        const std::string chiave = ChiaveConfronto(nome->Nome);
+        std::optional<std::size_t> trovato;
+        for (std::size_t i = 0; i < luoghi_.size(); ++i) {
+            const Luogo& l = luoghi_[i];
+            if (!l.Storico || l.Record.Provincia != s.Sigla ||
+                ChiaveConfronto(l.Record.Nome) != chiave)
+                continue;
+            if (trovato)
+                return std::nullopt;  // two places of that name: which one is unknown
+            trovato = i;
+        }
+        return trovato;
+    }
+
+    // A receiving municipality as the place list names it on the day of the event:
+    // its ANPR period nearest to that day, within a year; else ISTAT's name.
+    std::optional<Destinazione> Ricevente(const RigaCsv& riga, const std::string& data) const {
+        const long long evento = Giorni(data);
+        const Periodo* migliore = nullptr;
+        long long distanzaMigliore = 0;
+        if (const auto it = perIstat_.find(riga[colRicevente_]); it != perIstat_.end()) {
+            for (const std::size_t i : it->second) {
+                const Periodo& p = periodi_[i];
+                const long long inizio = Giorni(p.Inizio);
+                const long long fine = Giorni(p.Fine);
+                const long long distanza = evento < inizio ? inizio - evento
+                                           : evento > fine ? evento - fine
+                                                           : 0;
+                if (migliore == nullptr || distanza < distanzaMigliore) {
+                    migliore = &p;
+                    distanzaMigliore = distanza;
+                }
+            }
+        }
+        if (migliore != nullptr && distanzaMigliore <= 366)
+            return Destinazione{migliore->Nome, migliore->Sigla};
+        // ISTAT writes a bilingual name "Italian/German": the Italian part.
+        const std::string& istat = riga[colNomeRicevente_];
+        const auto nome = ConvertiNome(istat.substr(0, istat.find('/')), "");
+        const std::string& sigla = riga[colSiglaRicevente_];
+        if (!nome || sigla.empty() || sigla.size() > 2)
+            return std::nullopt;
+        return Destinazione{nome->Nome, sigla};
+    }
+
+    void ContaNote() {
+        for (const Luogo& l : luoghi_) {
+            if (l.Nota) {
+                ++r_.Note[l.Record.Variazione];
+                ++r_.NotePerFonte[l.Record.Variazione + ": " + l.FonteNota];
+            } else if (l.DaComuni && !l.InVigore) {
+                ++r_.CessatiSenzaNota;
+            }
         }
     }
 
@@ -440,11 +915,14 @@ private:
         }
     }
 
-    const TabellaCsv& comuni_;
-    const TabellaCsv& stati_;
-    const TabellaCsv& province_;
+    const TabelleLuoghi& t_;
     std::vector<Periodo> periodi_;
+    std::map<std::string, std::vector<std::size_t>> perCodice_;
+    std::map<std::string, std::vector<std::size_t>> perIstat_;  // ISTAT code -> periods
+    std::map<std::string, std::vector<std::string>> codiciDalGiorno_;
+    std::vector<std::size_t> luogoDelPeriodo_;  // period -> place, before the sort
     std::vector<Luogo> luoghi_;
+    std::size_t colRicevente_ = 0, colNomeRicevente_ = 0, colSiglaRicevente_ = 0;
     Resoconto r_;
 };
 
@@ -476,9 +954,23 @@ std::string GiornoDopo(const std::string& data) {
     return testo;
 }
 
+TabelleLuoghi LeggiTabelle(const std::filesystem::path& cartella) {
+    return {TabellaCsv::DaFile(cartella / "comuni-anpr.csv"),
+            TabellaCsv::DaFile(cartella / "stati-esteri.csv"),
+            TabellaCsv::DaFile(cartella / "province.csv"),
+            TabellaCsv::DaFile(cartella / "stati-esteri-istat-2023.csv", ';'),
+            TabellaCsv::DaFile(cartella / "stati-esteri-cessati-istat.csv"),
+            TabellaCsv::DaFile(cartella / "comuni-soppressi-istat.csv", ';'),
+            TabellaCsv::DaFile(cartella / "luoghi-storici.csv")};
+}
+
+DatiLuoghi CostruisciDati(const TabelleLuoghi& tabelle) {
+    return Costruttore(tabelle).Costruisci();
+}
+
 DatiLuoghi CostruisciDati(const TabellaCsv& comuni, const TabellaCsv& stati,
                           const TabellaCsv& province) {
-    return Costruttore(comuni, stati, province).Costruisci();
+    return CostruisciDati(TabelleLuoghi{comuni, stati, province, {}, {}, {}, {}});
 }
 
 void ScriviDati(const std::filesystem::path& cartella, const DatiLuoghi& d) {
@@ -488,20 +980,34 @@ void ScriviDati(const std::filesystem::path& cartella, const DatiLuoghi& d) {
     ScriviProvince(cartella / "nurvex.pv", d.Province);
     ScriviCodici(cartella / "nurvex.cod", d.Codici);
     ScriviIndiceCodici(cartella / "nurvex.cox", d.IndiceCodici);
+    ScriviPeriodi(cartella / "nurvex.per", d.Periodi);
 }
 
 std::string TestoResoconto(const Resoconto& r) {
     std::ostringstream s;
     std::size_t note = 0;
     for (const auto& [tipo, n] : r.Note) note += n;
-    s << "Luoghi: " << r.Comuni + r.Stati + r.AltraLingua << " (comuni " << r.Comuni
-      << ", stati esteri " << r.Stati << ", nomi in seconda lingua " << r.AltraLingua << ")\n"
+    s << "Luoghi: "
+      << r.Comuni + r.Stati + r.StatiIstat + r.StatiCessati + r.Storici + r.AltraLingua
+      << " (comuni " << r.Comuni << ", stati esteri " << r.Stati << ", stati esteri ISTAT "
+      << r.StatiIstat << ", nomi di stati cessati " << r.StatiCessati << ", luoghi storici "
+      << r.Storici << ", nomi in seconda lingua " << r.AltraLingua << ")\n"
+      << "Codici distinti: " << r.CodiciDistinti << "\n"
       << "Gruppi dell'indice: " << r.Gruppi << "\n"
       << "Note di variazione: " << note;
     for (const auto& [tipo, n] : r.Note) s << ", " << tipo << " " << n;
+    s << "\n";
+    for (const auto& [fonte, n] : r.NotePerFonte) s << "  " << fonte << ": " << n << "\n";
+    s << "  O e C con un intervallo prima del periodo seguente: " << r.NoteDopoIntervallo << "\n"
+      << "Soppressioni ISTAT applicate (fine del periodo ANPR rispetto all'evento, o per nome "
+         "a un luogo storico):";
+    const char* separatore = " ";
+    for (const auto& [come, n] : r.Soppressioni) {
+        s << separatore << come << " " << n;
+        separatore = ", ";
+    }
     s << "\n"
-      << "  O e C con un intervallo prima del periodo seguente: " << r.NoteDopoIntervallo << "\n"
-      << "Luoghi cessati senza nota: " << r.CessatiSenzaNota << "\n"
+      << "Comuni cessati senza nota: " << r.CessatiSenzaNota << "\n"
       << "Province: " << r.Province << "\n"
       << "Codici: " << r.Codici << " record, " << r.ChiaviCodici << " chiavi d'indice\n"
       << "Righe con un nome troncato a 35 caratteri: " << r.NomiTroncati

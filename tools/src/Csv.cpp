@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
+std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo, char separatore) {
     if (testo.starts_with("\xEF\xBB\xBF"))
         testo.remove_prefix(3);
     std::vector<RigaCsv> righe;
@@ -36,14 +36,15 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
             }
             continue;
         }
+        if (c == separatore) {
+            riga.push_back(std::move(campo));
+            campo.clear();
+            rigaIniziata = true;
+            continue;
+        }
         switch (c) {
             case '"':
                 traVirgolette = true;
-                rigaIniziata = true;
-                break;
-            case ',':
-                riga.push_back(std::move(campo));
-                campo.clear();
                 rigaIniziata = true;
                 break;
             case '\r':
@@ -65,7 +66,7 @@ std::vector<RigaCsv> LeggiRigheCsv(std::string_view testo) {
     return righe;
 }
 
-TabellaCsv TabellaCsv::DaFile(const std::filesystem::path& percorso) {
+TabellaCsv TabellaCsv::DaFile(const std::filesystem::path& percorso, char separatore) {
     std::ifstream in(percorso, std::ios::in | std::ios::binary);
     if (!in)
         throw std::runtime_error(percorso.string() + ": impossibile aprire il file");
@@ -73,15 +74,15 @@ TabellaCsv TabellaCsv::DaFile(const std::filesystem::path& percorso) {
     contenuto << in.rdbuf();
     if (in.bad())
         throw std::runtime_error(percorso.string() + ": errore di lettura");
-    return DaTesto(contenuto.str(), percorso.filename().string());
+    return DaTesto(contenuto.str(), percorso.filename().string(), separatore);
 }
 
-TabellaCsv TabellaCsv::DaTesto(std::string_view testo, std::string nome) {
+TabellaCsv TabellaCsv::DaTesto(std::string_view testo, std::string nome, char separatore) {
     TabellaCsv t;
     t.nome_ = std::move(nome);
     std::vector<RigaCsv> righe;
     try {
-        righe = LeggiRigheCsv(testo);
+        righe = LeggiRigheCsv(testo, separatore);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(t.nome_ + ": " + e.what());
     }

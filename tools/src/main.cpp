@@ -15,9 +15,7 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path sorgenti = argv[1];
         const std::filesystem::path uscita = argv[2];
-        const DatiLuoghi dati = CostruisciDati(TabellaCsv::DaFile(sorgenti / "comuni-anpr.csv"),
-                                               TabellaCsv::DaFile(sorgenti / "stati-esteri.csv"),
-                                               TabellaCsv::DaFile(sorgenti / "province.csv"));
+        const DatiLuoghi dati = CostruisciDati(LeggiTabelle(sorgenti));
         std::filesystem::create_directories(uscita);
         ScriviDati(uscita, dati);
         std::cout << TestoResoconto(dati.Conteggi);

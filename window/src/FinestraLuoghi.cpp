@@ -27,10 +27,12 @@ void FinestraLuoghi::SvuotaElenchi() {
     elencoCodici_.clear();
     elencoVariazione_.clear();
     elencoNumVariazione_.clear();
+    elencoNumeri_.clear();
 }
 
-void FinestraLuoghi::Scrivi(int riga, const TLocalita& luogo) {
+void FinestraLuoghi::Scrivi(int riga, const TLocalita& luogo, int record) {
     elencoCodici_.push_back(luogo.Codice);
+    elencoNumeri_.push_back(record);
     elencoNumVariazione_.push_back(std::to_string(luogo.NumVariazione));
     elencoVariazione_.push_back(luogo.Variazione);
     // The grid only grows here: after a failed read the rows of the former window
@@ -48,7 +50,7 @@ void FinestraLuoghi::RiempiFinestra(int inizio) {
     const int n = NumLocalita();
     for (int record = std::max(1, inizio), riga = 0; record <= n && riga < righeFinestra_;
          ++record, ++riga) {
-        Scrivi(riga, sorgente_.LeggiLocalita(record));
+        Scrivi(riga, sorgente_.LeggiLocalita(record), record);
         pollice_ = Limita(record - 1);
         recordCorrente_ = record;
     }
@@ -59,7 +61,7 @@ int FinestraLuoghi::Riempi(int a, bool seguiCursore) {
     const int n = NumLocalita();
     int riga = 0;
     for (int record = std::max(1, a); record <= n && riga < righeFinestra_; ++record, ++riga) {
-        Scrivi(riga, sorgente_.LeggiLocalita(record));
+        Scrivi(riga, sorgente_.LeggiLocalita(record), record);
         recordCorrente_ = record;
         if (seguiCursore)
             SpostaCursore(riga);
@@ -78,7 +80,7 @@ void FinestraLuoghi::RicaricaSemplice(int a) {
     const int primo = std::max(1, a);
     const int ultimo = std::min(primo + righeFinestra_ - 1, NumLocalita());
     for (int record = primo; record <= ultimo; ++record) {
-        Scrivi(record - primo, sorgente_.LeggiLocalita(record));
+        Scrivi(record - primo, sorgente_.LeggiLocalita(record), record);
         recordCorrente_ = record;
     }
 }

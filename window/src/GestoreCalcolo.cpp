@@ -7,6 +7,7 @@
 #include "engine/ControlliCalcolo.h"
 #include "places/ArchivioLuoghi.h"
 #include "places/NotaVariazione.h"
+#include "places/VigoreArchivi.h"
 #include "printing/Stampa.h"
 #include "window/Campi.h"
 #include "window/GestoreSelettore.h"
@@ -17,6 +18,22 @@ namespace {
 const QColor Argento(0xC0, 0xC0, 0xC0);
 const QString DataVuota = QStringLiteral("  /  /  ");
 constexpr std::size_t LunghezzaNota = 255;
+// When place numero was not in force on the day of birth and one other place of
+// its name and province was, that place's number, code and change take its stead
+// (name and province are the same).
+void SostituisciSeNonInVigore(FontiVigore& vigore, int nascita, int& numero, TLocalita& usato) {
+    if (numero <= 0 || !vigore.Periodo(numero))
+        return;
+    const int inVigore = LuogoInVigore(vigore, numero, nascita);
+    if (inVigore == numero)
+        return;
+    const TLocalita r = vigore.Localita(inVigore);
+    usato.Codice = r.Codice;
+    usato.Variazione = r.Variazione;
+    usato.NumVariazione = r.NumVariazione;
+    numero = inVigore;
+}
+
 }  // namespace
 
 void GestoreCalcolo::TogliCodice() {
@@ -90,7 +107,8 @@ void GestoreCalcolo::CalCodClick() {
     // Only the place actually chosen counts: a typed prefix or a later search does not.
     dati.LuogoScelto = luogo.Valido && f_.FLUONAS->text() == luogo.Nome;
     dati.Data = In1252(f_.FDATNAS->Testo());
-    if (const auto errore = ControllaDatiCalcolo(dati)) {
+    const DataOggi oggi = OggiDi(f_.Servizi());
+    if (const auto errore = ControllaDatiCalcolo(dati, oggi)) {
         f_.Msg().Mostra(TitoloCalcolo, Da1252(errore->Messaggio), TipoMessaggio::Errore);
         QWidget* campo = nullptr;
         switch (errore->Campo) {
@@ -117,23 +135,37 @@ void GestoreCalcolo::CalCodClick() {
     const std::string giorno = data.substr(0, 2);
     const std::string mese = data.substr(3, 2);
     const std::string anno = data.substr(6, 2);
-    if (luogo.NumVariazione > 0) {
-        const TVariazione variazione = f_.Luoghi().LeggiVariazione(luogo.NumVariazione);
+    // The chosen row, or the place of the same name and province that was in force
+    // on the day of birth when the chosen one was not: its code and note count.
+    const int nascita = GiornoDiNascita(dati.Data, oggi);
+    VigoreArchivi vigore(f_.Luoghi());
+    int numero = luogo.Numero;
+    TLocalita usato{dati.Luogo, In1252(luogo.Provincia), luogo.Codice, luogo.Variazione,
+                    static_cast<int16_t>(luogo.NumVariazione)};
+    SostituisciSeNonInVigore(vigore, nascita, numero, usato);
+    if (usato.NumVariazione > 0) {
+        const TVariazione variazione = f_.Luoghi().LeggiVariazione(usato.NumVariazione);
         // The province of the chosen place, also when the field was emptied since and the
         // name typed again without a new choice (the province field is empty then).
         std::string nota =
-            NotaVariazione(dati.Luogo, In1252(luogo.Provincia), luogo.Variazione, variazione);
+            NotaVariazione(dati.Luogo, usato.Provincia, usato.Variazione, variazione);
         if (nota.size() > LunghezzaNota)
             nota.resize(LunghezzaNota);
         f_.Msg().Mostra(TitoloCalcolo, Da1252(nota), TipoMessaggio::Informazione);
     }
     const int scarto = f_.FSesso->text() == QLatin1String("F") ? 40 : 0;
     const std::string codice =
-        CalcolaCodice(dati.Cognome, dati.Nome, luogo.Codice, anno, mese, giorno, scarto);
+        CalcolaCodice(dati.Cognome, dati.Nome, usato.Codice, anno, mese, giorno, scarto);
     f_.CCodice->setText(Da1252(codice));
     f_.AltCod->setFocus(Qt::OtherFocusReason);
     f_.VoceFile(3)->setEnabled(true);
     f_.VoceFile(4)->setEnabled(true);
+    if (numero > 0) {
+        const std::string avviso =
+            AvvisoVigore(vigore, numero, usato.Nome, usato.Provincia, nascita);
+        if (!avviso.empty())
+            f_.Msg().Mostra(TitoloCalcolo, Da1252(avviso), TipoMessaggio::Avviso);
+    }
 }
 
 void GestoreCalcolo::AltCodClick() {

@@ -114,7 +114,7 @@ void GestoreControllo::CCalCodClick() {
         f_.CCodice->setFocus(Qt::OtherFocusReason);
     } else {
         FontiLuoghi fonti(f_.Luoghi(), *codici);
-        if (ControllaCodice(In1252(codice), *this, fonti)) {
+        if (ControllaCodice(In1252(codice), *this, fonti, OggiDi(f_.Servizi()))) {
             f_.CAltCod->setFocus(Qt::OtherFocusReason);
         } else {
             f_.CCodice->setFocus(Qt::OtherFocusReason);

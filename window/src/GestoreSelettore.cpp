@@ -154,13 +154,14 @@ void GestoreSelettore::Scegli(bool daUscita) {
     // The chosen place is kept whole: a later search refills the per-row lists.
     const auto i = static_cast<std::size_t>(riga);
     if (i < fin.ElencoCodici().size() && i < fin.ElencoNumVariazione().size() &&
-        i < fin.ElencoVariazione().size()) {
+        i < fin.ElencoVariazione().size() && i < fin.ElencoNumeri().size()) {
         scelto_ = {nome,
                    sigla,
                    fin.ElencoCodici()[i],
                    fin.ElencoVariazione()[i],
                    std::stoi(fin.ElencoNumVariazione()[i]),
-                   true};
+                   true,
+                   fin.ElencoNumeri()[i]};
     }
     f_.FLUONAS->setFocus(Qt::OtherFocusReason);
     f_.FLUONAS->setText(nome);

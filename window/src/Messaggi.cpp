@@ -18,12 +18,19 @@ QMessageBox::Icon Icona(TipoMessaggio tipo) {
 }
 }  // namespace
 
+std::unique_ptr<QMessageBox> MessaggiQt::Box(const QString& titolo, const QString& testo,
+                                             TipoMessaggio tipo) {
+    auto box = std::make_unique<QMessageBox>(
+        Icona(tipo), titolo, QString(testo).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+        QMessageBox::Ok);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
 void MessaggiQt::Mostra(const QString& titolo, const QString& testo, TipoMessaggio tipo) {
     QPointer<QWidget> attiva = QApplication::activeWindow();
-    QMessageBox box(Icona(tipo), titolo,
-                    QString(testo).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    const auto box = Box(titolo, testo, tipo);
+    box->exec();
     // The handler that showed the box goes on moving the focus: make the window
     // active again at once, so that its focus changes run their handlers now.
     if (attiva) {

@@ -21,6 +21,7 @@
 #include "places/ArchivioLuoghi.h"
 #include "places/Windows1252.h"
 #include "resources/Risorse.h"
+#include "window/Accessibilita.h"
 #include "window/Campi.h"
 #include "window/CicloVita.h"
 #include "window/FinestraLuoghi.h"
@@ -116,6 +117,7 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
       calcolo_(std::make_unique<GestoreCalcolo>(*this)),
       controllo_(std::make_unique<GestoreControllo>(*this)),
       appunti_(std::make_unique<GestoreAppunti>(*this)) {
+    Accessibilita::InstallaFabbrica();
     setWindowTitle(TitoloCalcolo);
     setWindowIcon(IconaProgramma());
     CreaFaccia();
@@ -124,6 +126,7 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
     CreaPulsanti();
     CreaMenu();
     Collega();
+    new Accessibilita(*this);
     // The window keeps its size: 430 x 322 client pixels under the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     avviato_ = ciclo_->FormCreate();

@@ -29,12 +29,16 @@ std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati,
                                                   const DataOggi& oggi = DataOggi::Corrente());
 
 // The date rule of the form: three numbers separated by "/", an existing date, the
-// two-digit year placed in the century of oggi, characters 7 and 8 digits; a day or
-// month group made of a digit and a blank is refused.
+// two-digit year placed by AnnoNelSecolo, characters 7 and 8 digits; a day or month
+// group made of a digit and a blank is refused.
 bool DataNascitaValida(std::string_view testo, const DataOggi& oggi = DataOggi::Corrente());
 
 // Days in month (1-12) of a full year; 0 for a month out of range.
 int GiorniDelMese(int mese, int anno);
 
-// A two-digit year (0-99) placed in the century of oggi: 75 in 2026 gives 2075.
+// A two-digit year (0-99) as the most recent year with those digits that is not
+// after oggi's year: in 2026, 26 gives 2026 and 27 gives 1927.
 int AnnoNelSecolo(int dueCifre, const DataOggi& oggi);
+
+// The day of a date that DataNascitaValida accepts, as YYYYMMDD; 0 for any other text.
+int GiornoDiNascita(std::string_view testo, const DataOggi& oggi = DataOggi::Corrente());

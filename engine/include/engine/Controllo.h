@@ -44,6 +44,14 @@ public:
     virtual std::string NotaVariazione(const LuogoControllo& luogo) = 0;
     // Full province name for an abbreviation, if known.
     virtual std::optional<std::string> CercaProvincia(std::string_view sigla) = 0;
+    // The warning for a correct code whose place code was in force on no place on the
+    // day of birth (giorno: YYYYMMDD); numero is the place that CercaCodice found.
+    // Empty when there is nothing to say, and always for sources without dates.
+    virtual std::string AvvisoVigore(int numero, int giorno) {
+        (void)numero;
+        (void)giorno;
+        return {};
+    }
 };
 
 // A calendar date, used to place a two-digit year in the current century.

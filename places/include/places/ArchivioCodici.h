@@ -30,6 +30,10 @@ public:
     // 1 .. numLocalita, and every index entry must point inside nurvex.cod. Raises
     // ErroreFile naming the file at fault.
     void VerificaCodici(int numLocalita);
+    // Record numbers in nurvex.loc of every place with this code, in the order of
+    // nurvex.cod: the one CercaCodice finds, then the records that follow it with the
+    // same code.
+    std::vector<int> PosizioniCodice(std::string_view codice);
     // Empties the index and closes both files (also done by the destructor).
     void ChiudiCodici();
     bool Aperto() const;

@@ -1,8 +1,11 @@
 #pragma once
 // The place files, open for the life of the program: nurvex.loc (places),
 // nurvex.lox (index, loaded whole), nurvex.vec (change records) and the optional
-// nurvex.pv (provinces, loaded whole). Files are only ever opened for reading.
-// Every failure to open or read raises ErroreFile.
+// nurvex.pv (provinces, loaded whole), and the optional nurvex.per (the days each
+// place was in force, loaded whole). Files are only ever opened for reading.
+// Every failure to open or read raises ErroreFile, except for nurvex.per: without
+// it, or with one that cannot be read or does not describe the places record by
+// record, the program simply has no dates of validity.
 
 #include <filesystem>
 #include <memory>
@@ -32,11 +35,11 @@ public:
     ArchivioLuoghi& operator=(const ArchivioLuoghi&) = delete;
 
     // Opens loc, lox, vec in this order, loads pv when present, sets NumLocalita,
-    // loads the index. Stops at the failing step, keeping what was loaded before.
-    // An index that cannot be right (a position outside 1 .. NumLocalita, positions
-    // not increasing, a group whose first place does not begin with its key) is
-    // refused whole with ErroreFile naming nurvex.lox. A province file that cannot
-    // be used counts as absent.
+    // loads the index, then the periods when nurvex.per is present and sound. Stops
+    // at the failing step, keeping what was loaded before. An index that cannot be
+    // right (a position outside 1 .. NumLocalita, positions not increasing, a group
+    // whose first place does not begin with its key) is refused whole with ErroreFile
+    // naming nurvex.lox. A province file that cannot be used counts as absent.
     void ApriLocalita();
 
     // Raise ErroreFile before ApriLocalita, for a number outside the file, a record
@@ -47,6 +50,14 @@ public:
     std::optional<std::string> CercaProvincia(std::string_view sigla) const;
     // Prefix search over the index and, for texts over five characters, one group.
     RisultatoRicerca CercaLocalita(std::string_view testo);
+    // Numbers of the places named exactly nome, in file order: the records of the
+    // index group of its first five characters.
+    std::vector<int> ConNome(std::string_view nome);
+
+    // The days place n was in force; none without dates of validity or for a number
+    // outside the file.
+    std::optional<TPeriodo> Periodo(int numero) const;
+    bool ConPeriodi() const { return !periodi_.empty(); }
 
     int NumLocalita() const { return numLocalita_; }
     const std::vector<std::string>& ElencoChiavi() const { return elencoChiavi_; }
@@ -59,6 +70,7 @@ private:
     struct File;
     void CaricaProvince();
     void CaricaIndice(FileRecord& lox);
+    void CaricaPeriodi();
     std::filesystem::path cartella_;
     std::unique_ptr<File> loc_;
     std::unique_ptr<File> vec_;
@@ -67,6 +79,8 @@ private:
     std::vector<int> elencoPosizioni_;
     std::vector<std::string> elencoSigle_;
     std::vector<std::string> elencoProvince_;
+    // One period per place, or none at all.
+    std::vector<TPeriodo> periodi_;
     // First byte of every key (0 for an empty key), so that the walk over the
     // index can skip at once to the keys that may match.
     std::string primiCaratteri_;

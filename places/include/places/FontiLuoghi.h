@@ -17,6 +17,7 @@ public:
     // place's name, province and kind of change.
     std::string NotaVariazione(const LuogoControllo& luogo) override;
     std::optional<std::string> CercaProvincia(std::string_view sigla) override;
+    std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
     ArchivioLuoghi& luoghi_;

@@ -1,11 +1,15 @@
 #pragma once
-// Turns the source tables (municipalities, foreign states, provinces) into the
-// records of the six data files.
+// Turns the source tables (municipalities, foreign states, ceased states, historical
+// places, suppressions, provinces) into the records of the seven data files.
 //
 // - Places: the distinct (name, province, code) of the municipalities, the foreign
-//   states that have a code (province "EE"), and one place of kind "V" for each
-//   name in a second official language, whose note points to the Italian name
-//   (of "COMUNE DI <Italian>-OBCINA <Slovene>", the Slovene name alone).
+//   states that have a code (province "EE"), the states of ISTAT's current list
+//   whose code the first list lacks, the ceased states (under their usual name;
+//   other names people look for, such as URSS, are places of kind "V" leading to
+//   it), the historical places whose code no other table has, and one place of
+//   kind "V" for each name in a second official language, whose note points to the
+//   Italian name (of "COMUNE DI <Italian>-OBCINA <Slovene>", the Slovene name
+//   alone). A second name equal to the Italian one is none.
 // - Names: capitals in Windows-1252 (the transliterated name where a letter has no
 //   Windows-1252 form), cut to 35 characters (and a blank the cut leaves at the
 //   end dropped). Rows whose code is not a letter and
@@ -13,14 +17,23 @@
 // - Order: by name byte by byte, then province, then code.
 // - Change notes of a place whose last period ended: "O" when the same code goes
 //   on under another name, "C" when it goes on under the same name in another
-//   province, "A" when exactly one municipality of the same province has a code
-//   that first appears on the next day. Otherwise no note.
+//   province. Otherwise ISTAT's list of suppressions says where it went: "A" into
+//   one municipality, "P" split among several (the first four named). A suppression
+//   is matched to a municipality by its ISTAT code and the period that ends on the
+//   day before the event (or on the day itself, or else the nearest end within a
+//   year, since the two tables often disagree by days or months), and to a
+//   historical place by name and province. Without a suppression: "A" when exactly
+//   one municipality of the same province has a code that first appears on the
+//   next day. Otherwise no note.
+// - Periods: one per place, the first and the last day it was in force (YYYYMMDD,
+//   0 where unknown, 99991231 while in force).
 // - Code file sorted by code, the place still in force first; its index is keyed
 //   by the first three characters of the code.
 
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,14 +41,22 @@
 #include "tools/Csv.h"
 
 struct Resoconto {
-    std::size_t Comuni = 0;       // places from the municipalities table
-    std::size_t Stati = 0;        // foreign states
-    std::size_t AltraLingua = 0;  // names in a second language (kind "V")
-    std::size_t Gruppi = 0;       // entries of the place index
+    std::size_t Comuni = 0;        // places from the municipalities table
+    std::size_t Stati = 0;         // foreign states
+    std::size_t StatiIstat = 0;    // states of ISTAT's current list missing from the first
+    std::size_t StatiCessati = 0;  // names of ceased states, other names included
+    std::size_t Storici = 0;       // historical places
+    std::size_t AltraLingua = 0;   // names in a second language (kind "V")
+    std::size_t CodiciDistinti = 0;
+    std::size_t Gruppi = 0;  // entries of the place index
     std::size_t Province = 0;
-    std::size_t Codici = 0;                   // records of the code file
-    std::size_t ChiaviCodici = 0;             // entries of the code index
-    std::map<std::string, std::size_t> Note;  // by kind: "A", "C", "O", "V"
+    std::size_t Codici = 0;                           // records of the code file
+    std::size_t ChiaviCodici = 0;                     // entries of the code index
+    std::map<std::string, std::size_t> Note;          // by kind: "A", "C", "O", "P", "V"
+    std::map<std::string, std::size_t> NotePerFonte;  // "kind: source" -> notes
+    // Suppressions matched to a municipality by the end of its period: "giorno
+    // prima", "stesso giorno", "entro un anno"; or to a historical place: "storico".
+    std::map<std::string, std::size_t> Soppressioni;
     std::size_t NoteDopoIntervallo = 0;  // "O"/"C" whose next period starts later than the next day
     std::size_t CessatiSenzaNota = 0;
     std::size_t NomiTroncati = 0;
@@ -53,15 +74,31 @@ struct DatiLuoghi {
     std::vector<TIndiceLocalita> Indice;
     std::vector<TCodiceLocalita> Codici;
     std::vector<TIndiceCodice> IndiceCodici;
+    std::vector<TPeriodo> Periodi;  // one per place, same order
     Resoconto Conteggi;
 };
 
+// The source tables. Fixtures may leave out the four optional ones.
+struct TabelleLuoghi {
+    TabellaCsv Comuni;                       // comuni-anpr.csv
+    TabellaCsv Stati;                        // stati-esteri.csv
+    TabellaCsv Province;                     // province.csv
+    std::optional<TabellaCsv> StatiIstat;    // stati-esteri-istat-2023.csv, ';'
+    std::optional<TabellaCsv> StatiCessati;  // stati-esteri-cessati-istat.csv
+    std::optional<TabellaCsv> Soppressi;     // comuni-soppressi-istat.csv, ';'
+    std::optional<TabellaCsv> Storici;       // luoghi-storici.csv
+};
+
+// All seven tables of a folder; raises std::runtime_error when one cannot be read.
+TabelleLuoghi LeggiTabelle(const std::filesystem::path& cartella);
+
 // Raises std::runtime_error for a missing column, a province name longer than 20
 // characters, or a file that would exceed 32,767 records.
+DatiLuoghi CostruisciDati(const TabelleLuoghi& tabelle);
 DatiLuoghi CostruisciDati(const TabellaCsv& comuni, const TabellaCsv& stati,
                           const TabellaCsv& province);
 
-// Writes the six files into cartella.
+// Writes the seven files into cartella.
 void ScriviDati(const std::filesystem::path& cartella, const DatiLuoghi& dati);
 
 // Helpers, public for the tests.

@@ -69,6 +69,8 @@ public:
     const std::vector<std::string>& ElencoCodici() const { return elencoCodici_; }
     const std::vector<std::string>& ElencoVariazione() const { return elencoVariazione_; }
     const std::vector<std::string>& ElencoNumVariazione() const { return elencoNumVariazione_; }
+    // Record number (counted from 1) of each row's place.
+    const std::vector<int>& ElencoNumeri() const { return elencoNumeri_; }
     int Cursore() const { return cursore_; }
     int RigaEvidenziata() const { return rigaEvidenziata_; }
     int Pollice() const { return pollice_; }
@@ -85,7 +87,7 @@ private:
     // Fills rows 0, 1, ... from record a up to the file's end, at most RigheFinestra.
     int Riempi(int a, bool seguiCursore);
     void SvuotaElenchi();
-    void Scrivi(int riga, const TLocalita& luogo);
+    void Scrivi(int riga, const TLocalita& luogo, int record);
     // Thumb after a cursor move inside the window.
     void MossaInterna(OrigineMossa origine, int nuovaRiga);
     int Ultima() const { return NumRighe() - 1; }
@@ -97,6 +99,7 @@ private:
     std::vector<std::string> elencoCodici_;
     std::vector<std::string> elencoVariazione_;
     std::vector<std::string> elencoNumVariazione_;
+    std::vector<int> elencoNumeri_;
     int cursore_ = 0;
     int rigaEvidenziata_ = 0;
     int pollice_ = 0;

@@ -16,6 +16,7 @@ struct LuogoScelto {
     std::string Variazione;
     int NumVariazione = 0;
     bool Valido = false;
+    int Numero = 0;  // record number of the place
 };
 
 class GestoreSelettore {

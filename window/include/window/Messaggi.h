@@ -3,9 +3,11 @@
 // record the messages instead of blocking on a modal box.
 
 #include <QString>
+#include <memory>
 
 #include "engine/Controllo.h"  // TipoMessaggio
 
+class QMessageBox;
 class QWidget;
 
 class Messaggi {
@@ -19,6 +21,10 @@ public:
 class MessaggiQt : public Messaggi {
 public:
     void Mostra(const QString& titolo, const QString& testo, TipoMessaggio tipo) override;
+    // The box as it is shown: its title and text set as Qt's boxes expect them, so
+    // that a screen reader announces both.
+    static std::unique_ptr<QMessageBox> Box(const QString& titolo, const QString& testo,
+                                            TipoMessaggio tipo);
 };
 
 // Titles of the boxes.

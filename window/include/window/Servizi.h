@@ -3,8 +3,11 @@
 // About box. Tests hand in recorders and fakes so that nothing ever blocks.
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/Controllo.h"  // DataOggi
 
 class Messaggi;
 class DialogoStampa;
@@ -22,7 +25,12 @@ struct ServiziFinestra {
     Messaggi* Avvisi = nullptr;        // required
     DialogoStampa* Dialogo = nullptr;  // required for printing
     FinestraInfo* Info = nullptr;      // nothing is shown when absent
+    std::function<DataOggi()> Oggi{};  // today for the date rules; the system's when empty
 };
+
+inline DataOggi OggiDi(const ServiziFinestra& servizi) {
+    return servizi.Oggi ? servizi.Oggi() : DataOggi::Corrente();
+}
 
 // Texts between the window (QString) and the engine and places (Windows-1252 bytes).
 std::string In1252(const QString& testo);  // characters outside the code page become '?'

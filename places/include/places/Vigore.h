@@ -1,0 +1,56 @@
+#pragma once
+// Dates of validity: whether a place was in force on the day of birth, which place
+// of the same name and province was, and the warning that tells the user.
+//
+// Days are YYYYMMDD numbers, as nurvex.per stores them. Texts are Windows-1252.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "places/Record.h"
+
+enum class StatoVigore { InVigore, NonInVigore, Ignoto };
+
+// In force on giorno: from Inizio to Fine, both included. An unknown bound (0) does
+// not exclude the day; with both bounds unknown nothing can be said.
+StatoVigore VigoreIl(const TPeriodo& periodo, int32_t giorno);
+
+// "GG/MM/AAAA".
+std::string TestoGiorno(int32_t giorno);
+
+// What the choice and the warning need of the place database.
+class FontiVigore {
+public:
+    virtual ~FontiVigore() = default;
+    // None when the database has no dates of validity.
+    virtual std::optional<TPeriodo> Periodo(int numero) = 0;
+    virtual TLocalita Localita(int numero) = 0;
+    // Places named exactly nome, and places with exactly this code, in file order.
+    virtual std::vector<int> ConNome(std::string_view nome) = 0;
+    virtual std::vector<int> ConCodice(std::string_view codice) = 0;
+    virtual TVariazione Variazione(int numero) = 0;
+};
+
+// The one place named nome in province provincia that was in force on giorno; none
+// when no such place or several were, or their dates are unknown.
+std::optional<int> LuogoInVigoreTra(FontiVigore& fonti, std::string_view nome,
+                                    std::string_view provincia, int32_t giorno);
+
+// The place to compute the code with: scelto, unless it was not in force on giorno
+// and exactly one other place with its name and province was.
+int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno);
+
+// The warning for place numero, shown as nome (provincia), when it was not in force
+// on giorno; empty when it was or when its dates are unknown. Its last line names
+// the place in force that day when one is known: the same code under another name,
+// the place it was merged into ("A"), or its name and province under another code.
+std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
+                         std::string_view provincia, int32_t giorno);
+
+// The same for a checked code that led to place numero, with the place's own name
+// and province; nothing when any place with its code was in force on giorno, since
+// the code is then right for that day.
+std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno);

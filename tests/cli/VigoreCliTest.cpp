@@ -1,0 +1,181 @@
+// brevando-cli with dates of validity: the place in force on the day of birth among
+// those of one name and province, and the warning for a place not in force then.
+// Years are written with four digits, or with two that name the same year whatever
+// today is, since the program reads today's date from the system.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Calcolatore.h"
+#include "Esecuzione.h"
+#include "places/ScritturaDati.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kSempre = TPeriodo::kInVigore;
+
+// Places in name order, with their periods: a merger (CORIGLIANO CALABRO), one name
+// and province under two codes (LONGARONE), the same under two codes with unknown
+// dates (SAN ROCCO), a place with no dates (ROMA).
+const std::vector<TLocalita> kLuoghi = {
+    {"CORIGLIANO CALABRO", "CS", "D005", "A", 1},
+    {"CORIGLIANO-ROSSANO", "CS", "M403", "", 0},
+    {"LONGARONE", "BL", "E672", "A", 2},
+    {"LONGARONE", "BL", "M342", "", 0},
+    {"ROMA", "RM", "H501", "", 0},
+    {"SAN ROCCO", "PV", "Z200", "", 0},
+    {"SAN ROCCO", "PV", "Z201", "", 0},
+};
+const std::vector<TPeriodo> kPeriodi = {
+    {18610317, 20180330},
+    {20180331, kSempre},
+    {0, 20140221},
+    {20140222, kSempre},
+    {0, 0},
+    {0, 0},
+    {0, 0},
+};
+
+const std::string kAvvisoCorigliano =
+    "Attenzione: alla data di nascita (01/01/2020) il luogo CORIGLIANO CALABRO (CS) non era "
+    "in vigore. Era in vigore dal 17/03/1861 al 30/03/2018. Alla data di nascita il luogo era "
+    "CORIGLIANO-ROSSANO (CS), codice M403.";
+const std::string kNotaCorigliano =
+    "CORIGLIANO CALABRO (CS) \xC3\xA8 stato aggregato a CORIGLIANO-ROSSANO (CS)";
+const std::string kNotaLongarone = "LONGARONE (BL) \xC3\xA8 stato aggregato a LONGARONE (BL)";
+const std::string kAvvisoLongarone =
+    "Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) non era in vigore. "
+    "Era in vigore al 21/02/2014. Alla data di nascita il luogo era LONGARONE (BL), codice "
+    "M342.";
+
+class VigoreCli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        cartella_ =
+            fs::temp_directory_path() / ("brevando-cli-vigore-" + std::to_string(::getpid()));
+        fs::remove_all(cartella_);
+        fs::create_directories(cartella_);
+        fs::copy_file(BREVANDO_CLI, cartella_ / "brevando-cli");
+        fs::permissions(cartella_ / "brevando-cli", fs::perms::owner_all);
+        ScriviArchivio(cartella_, kLuoghi, {{"CORIGLIANO-ROSSANO", "CS"}, {"LONGARONE", "BL"}}, {});
+    }
+    static void TearDownTestSuite() { fs::remove_all(cartella_); }
+    void SetUp() override { ScriviPeriodi(cartella_ / "nurvex.per", kPeriodi); }
+
+    static Uscita Cmd(const std::vector<std::string>& argomenti, const std::string& ingresso = {}) {
+        return Esegui(cartella_ / "brevando-cli", argomenti, ingresso);
+    }
+    static fs::path cartella_;
+};
+
+fs::path VigoreCli::cartella_;
+
+TEST_F(VigoreCli, IlGiornoDiNascitaSceglieTraLuoghiDelloStessoNomeEProvincia) {
+    const struct {
+        std::vector<std::string> luogo;
+        std::string data;
+        std::string codice;
+    } casi[] = {
+        {{"LONGARONE", "BL"}, "01/01/1990", "RSSMRA90A01E672H"},
+        {{"LONGARONE", "BL"}, "01/01/2020", "RSSMRA20A01M342O"},
+        {{"LONGARONE", "BL"}, "01/01/90", "RSSMRA90A01E672H"},
+        {{"LONGARONE", "BL"}, "21/02/2014", "RSSMRA14B21E672R"},
+        {{"LONGARONE", "BL"}, "22/02/2014", "RSSMRA14B22M342T"},
+        // One province only: the name is enough.
+        {{"LONGARONE"}, "01/01/2020", "RSSMRA20A01M342O"},
+        // The old code given for a day when the new one was in force, as choosing that
+        // row in the window.
+        {{"E672"}, "01/01/2020", "RSSMRA20A01M342O"},
+    };
+    for (const auto& c : casi) {
+        std::vector<std::string> a = {"calcola", "ROSSI", "MARIO", "M", c.data};
+        a.insert(a.end(), c.luogo.begin(), c.luogo.end());
+        const Uscita u = Cmd(a);
+        EXPECT_EQ(u.stato, 0) << c.data << " " << c.luogo[0];
+        EXPECT_EQ(u.out, c.codice + "\n") << c.data << " " << c.luogo[0];
+        // E672 carries its merger note; neither place warns.
+        EXPECT_EQ(u.err, c.codice.find("E672") != std::string::npos ? kNotaLongarone + "\n" : "")
+            << c.data << " " << c.luogo[0];
+    }
+}
+
+TEST_F(VigoreCli, DateIgnoteOFileMancanteLascianoLaScelta) {
+    Uscita u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/2020", "SAN ROCCO", "PV"});
+    EXPECT_EQ(u.stato, 1);
+    EXPECT_NE(u.err.find("SAN ROCCO (PV) corrisponde a pi"), std::string::npos) << u.err;
+    u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/2020", "ROMA"});
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(u.err, "");
+
+    fs::remove(cartella_ / "nurvex.per");
+    u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/2020", "LONGARONE", "BL"});
+    EXPECT_EQ(u.stato, 1);
+    EXPECT_NE(u.err.find("LONGARONE (BL) corrisponde a pi"), std::string::npos) << u.err;
+    u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/2020", "CORIGLIANO CALABRO"});
+    EXPECT_EQ(u.err, kNotaCorigliano + "\n");
+    u = Cmd({"controlla", "RSSMRA20A01E672R"});
+    EXPECT_EQ(u.out.find("Avviso"), std::string::npos) << u.out;
+}
+
+TEST_F(VigoreCli, AvvisoSuUnaRigaEStatoDiUnCodiceValido) {
+    Uscita u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/2020", "CORIGLIANO CALABRO", "CS"});
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(u.out, "RSSMRA20A01D005D\n");
+    EXPECT_EQ(u.err, kNotaCorigliano + "\n" + kAvvisoCorigliano + "\n");
+
+    u = Cmd({"controlla", "RSSMRA20A01E672R", "RSSMRA70A01H501S"});
+    EXPECT_EQ(u.stato, 0);
+    const std::vector<std::string> righe = Righe(u.out);
+    ASSERT_EQ(righe.size(), 15u) << u.out;
+    EXPECT_EQ(righe[0], "RSSMRA20A01E672R: corretto");
+    EXPECT_EQ(righe[6], "  Nota: " + kNotaLongarone);
+    EXPECT_EQ(righe[7], "  Avviso: " + kAvvisoLongarone);
+    EXPECT_EQ(righe[9], "RSSMRA70A01H501S: corretto");
+    EXPECT_EQ(u.out.find("Avviso", u.out.find("RSSMRA70A01H501S")), std::string::npos);
+}
+
+TEST_F(VigoreCli, NeiLottiLAvvisoVaInNotaEMessaggio) {
+    Uscita u = Cmd({"calcola", "--csv", "-"},
+                   "cognome,nome,sesso,data,luogo,provincia\n"
+                   "ROSSI,MARIO,M,01/01/2020,CORIGLIANO CALABRO,CS\n"
+                   "ROSSI,MARIO,M,01/01/2020,LONGARONE,BL\n");
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(Righe(u.out),
+              (std::vector<std::string>{
+                  "cognome,nome,sesso,data,luogo,provincia,codice,nota,errore",
+                  "ROSSI,MARIO,M,01/01/2020,CORIGLIANO CALABRO,CS,RSSMRA20A01D005D,\"" +
+                      kNotaCorigliano + " | " + kAvvisoCorigliano + "\",",
+                  "ROSSI,MARIO,M,01/01/2020,LONGARONE,BL,RSSMRA20A01M342O,,",
+              }));
+    u = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA20A01E672R\n");
+    EXPECT_EQ(u.stato, 0);
+    EXPECT_EQ(Righe(u.out), (std::vector<std::string>{
+                                "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio",
+                                "RSSMRA20A01E672R,corretto,RSS,MRA,01/01/20,M,LONGARONE,BL,\"" +
+                                    kNotaLongarone + " | " + kAvvisoLongarone + "\"",
+                            }));
+}
+
+// A two-digit year is the latest one with those digits not after today.
+TEST_F(VigoreCli, AnnoADueCifreNonDopoOggi) {
+    BancaDati dati(cartella_, false);
+    Calcolatore calcolatore(dati, DataOggi{2026, 12, 16});
+    EsitoCalcolo esito;
+    // "27" is 1927, not 2027: LONGARONE E672 was in force then.
+    calcolatore.Calcola({"ROSSI", "MARIO", "M", "01/01/27", "LONGARONE", "BL"}, esito);
+    EXPECT_EQ(esito.Codice, "RSSMRA27A01E672Y");
+    EXPECT_EQ(esito.Avviso, "");
+    // In 2012 "13" would have been 1913: before CORIGLIANO-ROSSANO existed.
+    Calcolatore prima(dati, DataOggi{2012, 1, 1});
+    prima.Calcola({"ROSSI", "MARIO", "M", "01/01/13", "CORIGLIANO-ROSSANO", "CS"}, esito);
+    EXPECT_EQ(esito.Avviso,
+              "Attenzione: alla data di nascita (01/01/1913) il luogo CORIGLIANO-ROSSANO (CS) non "
+              "era in vigore.\rEra in vigore dal 31/03/2018.");
+}
+
+}  // namespace
