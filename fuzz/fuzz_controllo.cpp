@@ -30,15 +30,21 @@ namespace {
 // Counts what the check shows and keeps the texts of the data and the place.
 class VistaContata : public VistaControllo {
 public:
-    void MostraMessaggio(const std::string&, TipoMessaggio tipo) override {
+    void MostraMessaggio(const std::string& testo, TipoMessaggio tipo) override {
+        if (dati > 0) {
+            // After the data only the warning that the place code was not in force
+            // on the day of birth may come, once.
+            if (tipo != TipoMessaggio::Avviso || !avvisoVigore.empty())
+                std::abort();
+            avvisoVigore = testo;
+            return;
+        }
         if (tipo == TipoMessaggio::Informazione) {
             ++note;
         } else {
             ++rifiuti;
             avvisi += tipo == TipoMessaggio::Avviso;
         }
-        if (dati > 0)
-            std::abort();  // nothing is shown after the data
     }
     void MostraLuogo(const std::string& nome, const std::string& provincia) override {
         ++luoghi;
@@ -64,6 +70,7 @@ public:
     int dati = 0;
     std::array<std::string, 4> mostrati;  // surname letters, name letters, date, sex
     std::string luogo, siglaLuogo;
+    std::string avvisoVigore;
 };
 
 // The reference decoder. Weights of a character in an odd position (1st, 3rd, ...)
@@ -108,10 +115,11 @@ struct Atteso {
     bool differenziato = false;
     std::array<std::string, 4> dati;
     std::optional<int> luogo;  // record of the place, once the code reaches it
+    int giorno = 0;            // day of birth as YYYYMMDD, for a correct code
 };
 
-// What the check must show for a code, read on a DataOggi in 2026 (two-digit years
-// are 2000-2099, where every year divisible by 4 is a leap year).
+// What the check must show for a code, read on 15/06/2026: a person is born before
+// today, so two-digit years are 1927-2026.
 Atteso Riferimento(std::string_view codice, FontiControllo& fonti) {
     std::string c(codice.substr(0, std::min<std::size_t>(codice.size(), 16)));
     c.resize(16, ' ');
@@ -136,12 +144,14 @@ Atteso Riferimento(std::string_view codice, FontiControllo& fonti) {
     const auto mese = kLettereMesi.find(w[8]);
     if (mese == std::string_view::npos)
         return a;
-    const int anno = (w[6] - '0') * 10 + (w[7] - '0');
+    const int dueCifre = (w[6] - '0') * 10 + (w[7] - '0');
+    const int anno = dueCifre <= 26 ? 2000 + dueCifre : 1900 + dueCifre;
+    const bool bisestile = anno % 4 == 0 && (anno % 100 != 0 || anno % 400 == 0);
     const int cifreGiorno = (w[9] - '0') * 10 + (w[10] - '0');
     const bool donna = cifreGiorno >= 41;
     const int giorno = donna ? cifreGiorno - 40 : cifreGiorno;
     constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int ultimo = kGiorni[mese] + (mese == 1 && anno % 4 == 0 ? 1 : 0);
+    const int ultimo = kGiorni[mese] + (mese == 1 && bisestile ? 1 : 0);
     if (giorno < 1 || giorno > ultimo || (cifreGiorno > 31 && cifreGiorno < 41))
         return a;
     a.luogo = fonti.CercaCodice(w.substr(11, 4));
@@ -150,6 +160,7 @@ Atteso Riferimento(std::string_view codice, FontiControllo& fonti) {
     if (CarattereAtteso(digitato) != digitato[15])
         return a;
     a.corretto = true;
+    a.giorno = anno * 10000 + static_cast<int>(mese + 1) * 100 + giorno;
     char data[9];
     std::snprintf(data, sizeof data, "%02d/%02d/%s", giorno, static_cast<int>(mese + 1),
                   std::string(w.substr(6, 2)).c_str());
@@ -203,8 +214,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
             std::abort();
         if (vista.mostrati != atteso.dati)
             std::abort();
-        // The one warning of a correct code: letters in place of digits.
+        // The warnings of a correct code: letters in place of digits before the data,
+        // and after them the one the place files give for the day of birth.
         if (vista.rifiuti != (atteso.differenziato ? 1 : 0) || vista.avvisi != vista.rifiuti)
+            std::abort();
+        if (vista.avvisoVigore != gArchivio->fonti->AvvisoVigore(*atteso.luogo, atteso.giorno))
             std::abort();
     } else {
         if (vista.dati != 0 || vista.rifiuti != 1)
