@@ -20,6 +20,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Brevando"));
     // Lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("brevando"));
+    // Qt's own texts (dialog buttons, the print dialog) in Italian, as the program's.
+    CaricaTraduzioniQt(&app);
 
     // A second copy ends at once, without a word.
     const GuardiaIstanza guardia(QFileInfo(QApplication::applicationFilePath()).fileName());

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTimer>
 
 #include "about/AccessibilitaInfo.h"
@@ -44,6 +45,22 @@ void ImpostaColoreTesto(QWidget* elemento, QColor colore) {
     elemento->setPalette(tavolozza);
 }
 
+// The platform line of the cover names the system the program runs on.
+QString Piattaforma() {
+#if defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#else
+    QString nome = QSysInfo::kernelType();
+    if (!nome.isEmpty())
+        nome[0] = nome[0].toUpper();
+    return nome;
+#endif
+}
+
 QLabel* CreaTesto(QWidget* genitore, const QString& testo, QRect area, const QFont& carattere,
                   QColor colore) {
     auto* etichetta = new QLabel(testo, genitore);
@@ -57,7 +74,9 @@ QLabel* CreaTesto(QWidget* genitore, const QString& testo, QRect area, const QFo
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // A box of fixed size: of the title bar's buttons only close, which does something.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Info"));
     setFixedSize(237, 191);
@@ -137,8 +156,7 @@ void TAboutBox::CreaCopertina() {
     versio_->setObjectName(QStringLiteral("Versio"));
     versio_->setStatusTip(kHintCopertina);
 
-    windo_ = CreaTesto(panel4_, QStringLiteral("Windows 95/98"), QRect(68, 33, 99, 13),
-                       CaratterePixel(12), kBlu);
+    windo_ = CreaTesto(panel4_, Piattaforma(), QRect(68, 33, 99, 13), CaratterePixel(12), kBlu);
     windo_->setObjectName(QStringLiteral("Windo"));
     windo_->setWordWrap(true);
     windo_->setStatusTip(kHintCopertina);
@@ -169,12 +187,12 @@ void TAboutBox::SeguiMouse(QWidget* elemento) {
     elemento->installEventFilter(this);
 }
 
-// Every activation takes the geometry of that moment as the rest geometry,
-// also while the cover is moving. A cover slid away completely is the one
-// exception: taken as the rest, it could never come back, and the box would
-// show an empty window from then on; the former rest geometry stays.
+// An activation records the rest geometry only from a cover at rest: taken while
+// the cover moves (the user switched to another program and back), a half-open
+// cover would become the rest, and the cover would stop half-way for the rest of
+// the session, the version cut to "ne 4.21".
 void TAboutBox::FormActivate() {
-    if (panel4_->width() == 0) {
+    if (timer2_->isActive() || panel4_->x() != 1 || panel4_->width() == 0) {
         return;
     }
     larghezzaRiposo_ = panel4_->width();
@@ -198,6 +216,10 @@ void TAboutBox::PaintBox1Click() {
 }
 
 void TAboutBox::BitBtn1Click() {
+    Riposo();
+}
+
+void TAboutBox::Riposo() {
     passo_ = 0;
     pagina_ = 0;
     movimento_.clear();
@@ -326,7 +348,10 @@ bool TAboutBox::eventFilter(QObject* oggetto, QEvent* evento) {
     return QDialog::eventFilter(oggetto, evento);
 }
 
+// Every showing starts from the closed cover, whatever the last one left.
 void TAboutBox::showEvent(QShowEvent* evento) {
+    if (!evento->spontaneous())
+        Riposo();
     QDialog::showEvent(evento);
     if (const QScreen* schermo = screen()) {
         QRect area = frameGeometry();

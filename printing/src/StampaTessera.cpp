@@ -18,14 +18,9 @@ int Arrotonda(double v) {
 
 }  // namespace
 
-double PixelPerPollice(const QImage& immagine) {
-    return PixelPerPolliceProgetto * immagine.devicePixelRatio();
-}
-
-QSize DimensioneStampata(const QImage& immagine, int risoluzioneX, int risoluzioneY) {
-    const double pollice = PixelPerPollice(immagine);
-    return {Arrotonda(immagine.width() * risoluzioneX / pollice),
-            Arrotonda(immagine.height() * risoluzioneY / pollice)};
+QSize DimensioneStampata(QSize modulo, int risoluzioneX, int risoluzioneY) {
+    return {Arrotonda(modulo.width() * risoluzioneX / PixelPerPolliceProgetto),
+            Arrotonda(modulo.height() * risoluzioneY / PixelPerPolliceProgetto)};
 }
 
 void DisegnaTesserino(const DatiStampa& dati, SuperficieStampa& superficie, QWidget* genitore) {
@@ -42,8 +37,7 @@ void DisegnaTesserino(const DatiStampa& dati, SuperficieStampa& superficie, QWid
     if (!lavoro.Inizia()) {
         return;
     }
-    const QImage immagine = tessera->Immagine();
     const QSize dimensione =
-        DimensioneStampata(immagine, superficie.RisoluzioneX(), superficie.RisoluzioneY());
-    superficie.Immagine(QRect(QPoint(0, 0), dimensione), immagine);
+        DimensioneStampata(tessera->size(), superficie.RisoluzioneX(), superficie.RisoluzioneY());
+    superficie.Modulo(QRect(QPoint(0, 0), dimensione), *tessera);
 }

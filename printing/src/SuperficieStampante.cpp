@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPen>
+#include <QPicture>
 #include <QPrinter>
+#include <QWidget>
 
 #include "printing/FoglioDati.h"
 
@@ -65,13 +67,30 @@ void SuperficieStampante::Testo(QPoint punto, const QString& testo) {
     pittore_.drawText(punto.x(), punto.y() + pittore_.fontMetrics().ascent(), testo);
 }
 
+// A rule is filled as the row (or column) of device pixels between its two ends: a
+// stroked line of width 1 reaches a PDF as a hairline a tenth of a pixel thick,
+// pale grey in a viewer and faint on paper.
 void SuperficieStampante::Linea(QPoint da, QPoint a) {
-    pittore_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    pittore_.drawLine(da, a);
+    pittore_.fillRect(QRect(da, a).normalized(), Qt::black);
 }
 
-// The card's small letters would blur under lossy compression (PDF output).
-void SuperficieStampante::Immagine(const QRect& dove, const QImage& immagine) {
-    pittore_.setRenderHint(QPainter::LosslessImageRendering);
-    pittore_.drawImage(dove, immagine);
+// The form's widgets paint themselves with the printer's painter, scaled from the
+// form's design pixels to the rectangle: text stays text, shapes stay shapes.
+void SuperficieStampante::Modulo(const QRect& dove, QWidget& modulo) {
+    // Rendered straight onto a printer, Qt would paint the widgets into a picture of
+    // pixels: recorded as drawing commands first, they reach the printer as such.
+    QPicture comandi;
+    modulo.render(&comandi, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // Played back, the commands are scaled from the recording's resolution to the
+    // printer's: that scale is part of the one from design pixels to the rectangle.
+    const double sx = static_cast<double>(dove.width()) / modulo.width() * comandi.logicalDpiX() /
+                      stampante_.logicalDpiX();
+    const double sy = static_cast<double>(dove.height()) / modulo.height() * comandi.logicalDpiY() /
+                      stampante_.logicalDpiY();
+    pittore_.save();
+    pittore_.translate(dove.topLeft());
+    pittore_.scale(sx, sy);
+    pittore_.drawPicture(0, 0, comandi);
+    pittore_.restore();
 }

@@ -65,6 +65,20 @@ private:
     bool arrotondata_;
 };
 
+// The emblem at its natural 60 x 66 size from the top-left corner, clipped to the
+// element; drawn as a vector picture, so a printer draws it at its own resolution.
+class Emblema : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter pittore(this);
+        pittore.setClipRect(rect());
+        DisegnaEmblemaBianco(pittore);
+    }
+};
+
 // A text element: fixed size, left and top aligned, opaque in its colour.
 QLabel* Scritta(QWidget* genitore, const char* nome, const QRect& posto, const QString& testo,
                 QColor colore, QColor sfondo, const QFont& carattere, bool aCapo) {
@@ -133,11 +147,9 @@ TTessera::TTessera(QWidget* proprietario)
     TSESSO = Valore(this, "TSESSO", {278, 144, 13, 15});
 
     // The 60 x 66 emblem at its natural size, clipped to its 58 x 61 box.
-    auto* emblema = new QLabel(this);
+    auto* emblema = new Emblema(this);
     emblema->setObjectName(QStringLiteral("Image1"));
     emblema->setGeometry(12, 15, 58, 61);
-    emblema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    emblema->setPixmap(QPixmap::fromImage(EmblemaBianco()));
 
     TCODICE = Valore(this, "TCODICE", {60, 99, 261, 22});
     TCODICE->setFont(CarattereCodice());

@@ -49,11 +49,16 @@ QImage Disegna(const QByteArray& svg, QSize misura, QImage::Format formato) {
 // The emblem's source uses two marker colours; they are swapped for the pair
 // asked for. Placeholders first, so that white-on-green and green-on-silver
 // never mix their replacements.
-QImage Emblema(const char* tratto, const char* fondo) {
+QByteArray SvgEmblema(const char* tratto, const char* fondo) {
     QByteArray svg = LeggiSvg(QStringLiteral("emblema.svg"));
     svg.replace(kTrattoSorgente, "@TRATTO@").replace(kFondoSorgente, "@FONDO@");
     svg.replace("@TRATTO@", tratto).replace("@FONDO@", fondo);
-    return Disegna(svg, QSize(kLarghezzaEmblema, kAltezzaEmblema), QImage::Format_RGB32);
+    return svg;
+}
+
+QImage Emblema(const char* tratto, const char* fondo) {
+    return Disegna(SvgEmblema(tratto, fondo), QSize(kLarghezzaEmblema, kAltezzaEmblema),
+                   QImage::Format_RGB32);
 }
 
 QIcon Icona(const QString& nome, std::initializer_list<int> misure) {
@@ -70,6 +75,14 @@ QIcon Icona(const QString& nome, std::initializer_list<int> misure) {
 
 QImage EmblemaBianco() {
     return Emblema(kBianco, kVerde);
+}
+
+void DisegnaEmblemaBianco(QPainter& pittore) {
+    QSvgRenderer disegno(SvgEmblema(kBianco, kVerde));
+    pittore.save();
+    pittore.setRenderHint(QPainter::Antialiasing);
+    disegno.render(&pittore, QRectF(0, 0, kLarghezzaEmblema, kAltezzaEmblema));
+    pittore.restore();
 }
 
 QImage EmblemaVerde() {

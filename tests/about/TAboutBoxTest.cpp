@@ -71,9 +71,18 @@ TEST_F(AboutBoxTest, AllInizioLaCopertinaEFermaEITimerSpenti) {
     for (QWidget* elemento : box.findChildren<QWidget*>()) {
         EXPECT_TRUE(elemento->toolTip().isEmpty()) << elemento->objectName().toStdString();
     }
-    // The box has no close box and no system menu.
-    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    // A box of fixed size: of the title bar's buttons only close.
+    EXPECT_TRUE(box.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    for (const Qt::WindowType pulsante :
+         {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+          Qt::WindowContextHelpButtonHint}) {
+        EXPECT_FALSE(box.windowFlags().testFlag(pulsante)) << pulsante;
+    }
+    // The platform line names the system the program runs on.
+#if defined(Q_OS_LINUX)
+    EXPECT_EQ(box.Windo()->text(), "Linux");
+#endif
 }
 
 TEST_F(AboutBoxTest, AperturaPassoPerPasso) {
@@ -273,32 +282,52 @@ TEST_F(AboutBoxTest, ClickSuCopertinaEmblemaETestiApronoSuTestoChiude) {
     box.hide();
 }
 
-TEST_F(AboutBoxTest, LaRiattivazioneInMovimentoFissaLaGeometriaDiRiposo) {
+// Switching to another program and back while the cover slides records no half-open
+// cover as its rest: it still closes completely, and the version shows whole.
+TEST_F(AboutBoxTest, LaRiattivazioneInMovimentoNonCambiaIlRiposo) {
     box.Panel4Click();
     Cover(30);  // width 118, contents 60 pixels to the left
     QEvent attivazione(QEvent::WindowActivate);
     QApplication::sendEvent(&box, &attivazione);
-    EXPECT_EQ(box.LarghezzaRiposo(), 118);
-    EXPECT_EQ(box.SinistraRiposoImage2(), -51);
-    EXPECT_EQ(box.SinistraRiposoVersio(), 8);
-    EXPECT_EQ(box.SinistraRiposoWindo(), 8);
+    EXPECT_EQ(box.LarghezzaRiposo(), 176);
+    EXPECT_EQ(box.SinistraRiposoImage2(), 9);
+    EXPECT_EQ(box.SinistraRiposoVersio(), 68);
+    EXPECT_EQ(box.SinistraRiposoWindo(), 68);
 
     Cover(60);  // fully open
     box.PaintBox1Click();
-    Cover(59);  // back to the recorded 118 wide
-    EXPECT_EQ(Stato(), (Copertina{-1, 118, -51, 8, 8}));
-    // The left edge still goes back to 1, carrying the contents along: the
-    // recorded positions were taken after the cover's first step.
-    Cover(1);
-    EXPECT_EQ(Stato(), (Copertina{1, 118, -49, 10, 10}));
-    Cover(1);
+    Cover(90);
+    EXPECT_EQ(Stato(), kRiposo);
     EXPECT_FALSE(box.Timer2()->isActive());
-
-    // OK goes back to the recorded geometry, not to the design's.
     box.Panel4Click();
     Cover(20);
     box.BitBtn1Click();
-    EXPECT_EQ(Stato(), (Copertina{1, 118, -51, 8, 8}));
+    EXPECT_EQ(Stato(), kRiposo);
+}
+
+// Every showing starts from the closed cover, whatever the last one left: closed by
+// other means than OK in mid-movement, the box opens again at rest, with no scrolling.
+TEST_F(AboutBoxTest, OgniApparizioneIniziaACopertinaChiusa) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.Panel4Click();
+    Cover(60);
+    QEvent attivazione(QEvent::WindowActivate);
+    QApplication::sendEvent(&box, &attivazione);
+    box.close();
+    ASSERT_NE(Stato(), kRiposo);
+
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(Stato(), kRiposo);
+    EXPECT_FALSE(box.Timer1()->isActive());
+    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_EQ(box.Movimento(), "");
+    EXPECT_EQ(box.Passo(), 0);
+    // The version reads whole on the cover.
+    EXPECT_TRUE(box.Panel4()->geometry().contains(
+        box.Versio()->geometry().translated(box.Panel4()->pos())));
+    box.hide();
 }
 
 TEST_F(AboutBoxTest, LaRiattivazioneACopertinaApertaTieneIlRiposoPrecedente) {

@@ -107,5 +107,80 @@ wait_windows "Controllo Codice Fiscale" 2 || fail "no message box for a wrong ch
 echo "wrong check character reported"
 key Return
 wait_windows "Controllo Codice Fiscale" 1 || fail "Enter did not close the message box"
+
+# Closes the message boxes a calculation may show (a change note, a warning).
+close_boxes() {
+  for _ in $(seq 5); do
+    sleep 0.5
+    [ "$(windows_named "Calcolo Codice Fiscale")" -gt 1 ] || return 0
+    key Return
+  done
+}
+# The code on screen, copied with the context menu's first item.
+copy_code() {
+  printf '' | xclip -i -selection clipboard
+  xdotool mousemove --window "$MAIN" 20 300 click 3
+  sleep 0.5
+  key Down Return
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+person_at_armo() {
+  key alt+a
+  type_text "rossi"
+  key Return
+  type_text "mario"
+  key Return
+  type_text "m"
+  key Return
+  type_text "armo"
+  key Return   # into the list: ARMO (IM), then ARMO (TN)
+}
+
+key alt+f
+key c
+wait_windows "Calcolo Codice Fiscale" 1 || fail "calculation mode did not come back"
+
+# Two places named ARMO: a code on screen belongs to the place on screen.
+person_at_armo
+key Down
+key Return   # ARMO (TN)
+key Return   # on to the date
+type_text "010170"
+key alt+c
+close_boxes
+CODE=$(copy_code)
+[ "$CODE" = "RSSMRA70A01A417Z" ] || fail "ARMO (TN) gave '$CODE'"
+key shift+Tab shift+Tab shift+Tab   # from "Altro Codice" back to the place field
+key ctrl+a BackSpace
+type_text "armo"
+key alt+c    # with the list open: the code of the kept ARMO (TN)
+close_boxes
+CODE=$(copy_code)
+[ "$CODE" = "RSSMRA70A01A417Z" ] || fail "Alt+C with the list open gave '$CODE'"
+key Return   # the list has the focus: ARMO (IM) is chosen, the TN code withdrawn
+key alt+f
+key t        # "Stampa &tesserino" is disabled: no print dialog opens
+sleep 1
+[ "$(xdotool search --onlyvisible --name '^(Stampa|Print)$' 2>/dev/null | wc -l)" -eq 0 ] ||
+  fail "printing still enabled after choosing the other ARMO"
+key Escape   # closes the menu
+key alt+c
+close_boxes
+CODE=$(copy_code)
+[ "$CODE" = "RSSMRA70A01A418B" ] || fail "after choosing ARMO (IM) the code is '$CODE'"
+echo "a code always belongs to the place on screen"
+
+# Escape closes the list without choosing: the place stays the one chosen last.
+person_at_armo
+key Down     # on ARMO (TN)
+key Escape   # the list closes, the focus is back in the place field
+key Return   # the list is closed: on to the date
+type_text "010170"
+key alt+c
+close_boxes
+CODE=$(copy_code)
+[ "$CODE" = "RSSMRA70A01A418B" ] || fail "after Escape in the list the code is '$CODE'"
+echo "Escape closed the list without choosing"
+
 kill -0 "$APP_PID" || fail "the program ended unexpectedly"
 echo "end-to-end test passed"

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -28,6 +29,8 @@ public:
     bool Esegui(QPrinter& stampante, QWidget*) override {
         ++chiamate;
         titolo = stampante.docName();
+        if (risoluzione > 0)
+            stampante.setResolution(risoluzione);
         stampante.setOutputFormat(QPrinter::PdfFormat);
         stampante.setOutputFileName(file_);
         margini = stampante.pageLayout().paintRect(QPageLayout::Point).topLeft();
@@ -35,6 +38,7 @@ public:
         dpi = stampante.logicalDpiY();
         return conferma_;
     }
+    int risoluzione = 0;  // the printer's own when 0
     int chiamate = 0;
     QString titolo;  // what the dialog would propose as the PDF file's name
     // The chosen page: printable area's corner in points, its size in pixels.
@@ -141,8 +145,56 @@ TEST_F(StampaPdf, FoglioDatiTestiAlloroPosto) {
                 0.02);
 }
 
-// The card is a picture: one page holding one image of the card.
-TEST_F(StampaPdf, TesserinoUnaPaginaConLImmagineDellaCarta) {
+// The page rendered by pdftoppm, or the part of it from (x, y) on, w x h pixels.
+QImage Pagina(const QString& file, int dpi, QRect parte = {}) {
+    QStringList argomenti{"-r", QString::number(dpi), "-gray", "-png", "-singlefile"};
+    if (!parte.isNull()) {
+        argomenti << "-x" << QString::number(parte.x()) << "-y" << QString::number(parte.y())
+                  << "-W" << QString::number(parte.width()) << "-H"
+                  << QString::number(parte.height());
+    }
+    const QString base = file + QStringLiteral("-%1").arg(dpi);
+    Esegui("pdftoppm", argomenti << file << base);
+    return QImage(base + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Both rules are one device pixel thick and solid black, on a fine and on a coarse
+// printer: rendered at the printer's resolution, the middle of each rule is exactly
+// one row of black pixels.
+class RigheDelFoglio : public StampaPdf, public testing::WithParamInterface<int> {};
+
+TEST_P(RigheDelFoglio, UnPixelDiStampantePieno) {
+    const QString file = Percorso(QStringLiteral("foglio-%1.pdf").arg(GetParam()));
+    DialogoFinto dialogo(file, true);
+    dialogo.risoluzione = GetParam();
+    StampaDatiAnagrafici(Persona(), dialogo, nullptr);
+    ASSERT_EQ(dialogo.dpi, GetParam());
+
+    const ScalaFoglio scala = ScalaFoglio::DaPagina(false, dialogo.pagina);
+    const QPoint margine = (dialogo.margini * dialogo.dpi / 72.0).toPoint();
+    for (const int y : {250, 1100}) {
+        // A band 21 rows high around the rule, in the middle of its length.
+        const QPoint centro = margine + QPoint(scala.X(850), scala.Y(y));
+        const QImage banda =
+            Pagina(file, dialogo.dpi, QRect(centro - QPoint(5, 10), QSize(11, 21)));
+        ASSERT_EQ(banda.size(), QSize(11, 21));
+        int righeScure = 0;
+        int piuScura = 255;
+        for (int r = 0; r < banda.height(); ++r) {
+            const int valore = qGray(banda.pixel(5, r));
+            righeScure += valore < 128;
+            piuScura = std::min(piuScura, valore);
+        }
+        EXPECT_EQ(righeScure, 1) << "rule at " << y;
+        EXPECT_LT(piuScura, 32) << "rule at " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Risoluzioni, RigheDelFoglio, testing::Values(300, 1200));
+
+// The card is drawn at the printer's resolution: its texts are text in the PDF, no
+// picture stands in for it, and it keeps its true size in the top-left corner.
+TEST_F(StampaPdf, TesserinoDisegnatoComeTestoEFormeAllaMisuraVera) {
     const QString file = Percorso("tessera.pdf");
     DialogoFinto dialogo(file, true);
     StampaTesserino(Persona(), dialogo, nullptr);
@@ -150,10 +202,30 @@ TEST_F(StampaPdf, TesserinoUnaPaginaConLImmagineDellaCarta) {
     ASSERT_TRUE(QFileInfo::exists(file));
 
     EXPECT_EQ(Pagine(Esegui("pdfinfo", {file})), 1);
-    const QString immagini = Esegui("pdfimages", {"-list", file});
-    // 332 x 211 pixels at 96 per inch: the card's true size on paper.
-    EXPECT_TRUE(immagini.contains(QRegularExpression(R"(\s332\s+211\s.*\s96\s+96\s)")))
-        << immagini.toStdString();
+    const QString testo = Esegui("pdftotext", {"-layout", file, "-"});
+    for (const char* atteso : {"RSSMRA03B01H501U", "REPUBBLICA", "COGNOME", "ROSSI", "01/02/03"}) {
+        EXPECT_TRUE(testo.contains(QString::fromLatin1(atteso))) << atteso << "\n"
+                                                                 << testo.toStdString();
+    }
+    const QStringList immagini =
+        Esegui("pdfimages", {"-list", file}).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(immagini.size(), 2) << "only the listing's two heading lines";
+
+    // 332 x 211 pixels at 96 per inch: rendered at 96 per inch, the card's outline
+    // covers that many pixels from the printable area's corner.
+    const QImage pagina = Pagina(file, 96);
+    QRect carta;
+    for (int y = 0; y < pagina.height(); ++y) {
+        for (int x = 0; x < pagina.width(); ++x) {
+            if (qGray(pagina.pixel(x, y)) < 250)
+                carta |= QRect(x, y, 1, 1);
+        }
+    }
+    const QPointF angolo = dialogo.margini * 96 / 72.0;
+    EXPECT_NEAR(carta.left(), angolo.x(), 1.0);
+    EXPECT_NEAR(carta.top(), angolo.y(), 1.0);
+    EXPECT_NEAR(carta.width(), 332, 1);
+    EXPECT_NEAR(carta.height(), 211, 1);
     for (QWidget* finestra : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<TTessera*>(finestra), nullptr);
     }

@@ -1,5 +1,7 @@
 #include "SuperficieFinta.h"
 
+#include <QWidget>
+
 bool SuperficieFinta::Inizia() {
     if (rifiutaLavoro) {
         return false;
@@ -26,12 +28,12 @@ void SuperficieFinta::Linea(QPoint da, QPoint a) {
     linee.push_back({da, a});
 }
 
-void SuperficieFinta::Immagine(const QRect& dove, const QImage& immagine) {
+void SuperficieFinta::Modulo(const QRect& dove, QWidget& modulo) {
     if (mentreDisegnaImmagine) {
         mentreDisegnaImmagine();
     }
     if (guastoAllImmagine) {
         throw GuastoStampante();
     }
-    immagini.push_back({dove, immagine});
+    immagini.push_back({dove, modulo.grab().toImage()});
 }

@@ -2,6 +2,7 @@
 // A surface that records what would be drawn, on a page of a chosen size,
 // resolution and orientation.
 
+#include <QImage>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -51,7 +52,8 @@ public:
     void Carattere(const QString& nome, bool grassetto, int punti) override;
     void Testo(QPoint punto, const QString& testo) override;
     void Linea(QPoint da, QPoint a) override;
-    void Immagine(const QRect& dove, const QImage& immagine) override;
+    // Records the form as the screen shows it.
+    void Modulo(const QRect& dove, QWidget& modulo) override;
 
     // Behaviour of the fake printer.
     bool rifiutaLavoro = false;      // Inizia answers false

@@ -65,15 +65,11 @@ TEST_P(TesseraSuStampante, MisuraVeraInAltoASinistra) {
 
 INSTANTIATE_TEST_SUITE_P(Risoluzioni, TesseraSuStampante, testing::Values(300, 600));
 
-// A screen with twice the pixels gives twice the image for the same inches.
-TEST(DimensioneStampata, TieneContoDelRapportoDeiPixel) {
-    QImage doppia(664, 422, QImage::Format_RGB32);
-    doppia.setDevicePixelRatio(2.0);
-    EXPECT_EQ(DimensioneStampata(doppia, 600, 600), QSize(2075, 1319));
-    EXPECT_EQ(DimensioneStampata(QImage(332, 211, QImage::Format_RGB32), 600, 600),
-              QSize(2075, 1319));
-    EXPECT_EQ(DimensioneStampata(QImage(332, 211, QImage::Format_RGB32), 600, 300),
-              QSize(2075, 659));
+// The card is drawn from its design pixels, 96 to the inch, whatever the screen;
+// each direction follows the printer's own resolution.
+TEST(DimensioneStampata, DaiPixelDiProgettoAllaRisoluzioneDellaStampante) {
+    EXPECT_EQ(DimensioneStampata(QSize(332, 211), 600, 600), QSize(2075, 1319));
+    EXPECT_EQ(DimensioneStampata(QSize(332, 211), 600, 300), QSize(2075, 659));
 }
 
 TEST(StampaTesserino, CartaVisibileERiempitaMentreStampa) {

@@ -140,4 +140,22 @@ TEST_F(Appunti, CopyPutsTheWholeCodeOnTheClipboardAndPastingItInCheckModeKeepsSi
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("ROMA"));
 }
 
+// A code copied with blanks around it takes its sixteen places, by the menu and by
+// Ctrl+V alike, and checks as correct.
+TEST_F(Appunti, APastedCodeDropsTheBlanksAroundIt) {
+    f_->ControlloCodiceFiscale1->trigger();
+    QApplication::clipboard()->setText(QStringLiteral(" RSSMRA70A01H501S \n"));
+    f_->IncollaCodice->trigger();
+    EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S"));
+    f_->CCalCod->click();
+    EXPECT_TRUE(msg_.elenco.empty());
+    EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("ROMA"));
+
+    f_->CAltCod->click();
+    ASSERT_EQ(Fuoco(), f_->CCodice);
+    QApplication::clipboard()->setText(QStringLiteral("\t rssmra70a01h501s"));
+    QTest::keyClick(f_->CCodice, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S"));
+}
+
 }  // namespace

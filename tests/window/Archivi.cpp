@@ -43,14 +43,24 @@ std::vector<TLocalita> Numerati(int quanti) {
 }
 }  // namespace
 
-ArchivioProva::ArchivioProva(int quanti) {
+ArchivioProva::ArchivioProva(int quanti)
+    : ArchivioProva(quanti == VentiLuoghi ? Venti() : Numerati(quanti)) {}
+
+ArchivioProva::ArchivioProva(const std::vector<TLocalita>& luoghi) {
     TVariazione cambio;
     cambio.Nome1 = "SAN TEODORO";
     cambio.Provincia1 = "SS";
-    const std::vector<TProvincia> province = {
-        {"BA", "BARI"}, {"NU", "NUORO"}, {"RM", "ROMA"}, {"SS", "SASSARI"}, {"TN", "TRENTO"}};
-    ScriviArchivio(dir_.path().toStdString(), quanti == VentiLuoghi ? Venti() : Numerati(quanti),
-                   {cambio}, province);
+    const std::vector<TProvincia> province = {{"BA", "BARI"}, {"IM", "IMPERIA"}, {"NU", "NUORO"},
+                                              {"RM", "ROMA"}, {"SS", "SASSARI"}, {"TN", "TRENTO"}};
+    ScriviArchivio(dir_.path().toStdString(), luoghi, {cambio}, province);
+}
+
+std::vector<TLocalita> ArchivioProva::DueArmo() {
+    return {
+        {"ARMO", "IM", "A418", "", 0},   {"ARMO", "TN", "A417", "", 0},
+        {"BARI", "BA", "A662", "", 0},   {"ROMA", "RM", "H501", "", 0},
+        {"TORINO", "TO", "L219", "", 0}, {"ZUGLIO", "UD", "M200", "", 0},
+    };
 }
 
 void ArchivioProva::Togli(const QString& nome) const {

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <vector>
+
+#include "places/Record.h"
 
 class ArchivioProva {
 public:
@@ -11,6 +14,10 @@ public:
     static constexpr int VentiLuoghi = 20;
     // quanti places "LUOGO 001" ... in name order, with no changes.
     explicit ArchivioProva(int quanti = VentiLuoghi);
+    // These places, in this order, with the same change record and provinces.
+    explicit ArchivioProva(const std::vector<TLocalita>& luoghi);
+    // Six places, two of them ARMO: (IM, A418) at record 1 and (TN, A417) at record 2.
+    static std::vector<TLocalita> DueArmo();
 
     QString Cartella() const { return dir_.path(); }
     // Removes a data file ("nurvex.cod").

@@ -1,7 +1,11 @@
 // Start of the program: the required data files, the single running copy, help.
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTextBrowser>
 #include <csignal>
@@ -116,6 +120,66 @@ TEST(Avvio, AnIndexThatSendsRomaToAbanoIsAFileErrorAndNoPlaceIsListed) {
     QTest::keyClicks(f.FLUONAS, QStringLiteral("ROMA"));
     EXPECT_EQ(f.FLUONAS->text(), QString());
     EXPECT_FALSE(f.StringGrid1->isVisible());
+}
+
+TEST(Avvio, HelpOpensCentredOverTheWindowAndEscapeClosesIt) {
+    ArchivioProva prova;
+    QFile aiuto(QDir(prova.Cartella()).filePath("nurvex32.hlp"));
+    ASSERT_TRUE(aiuto.open(QIODevice::WriteOnly));
+    aiuto.write("<html><body><h1>Indice</h1></body></html>");
+    aiuto.close();
+    Registratore msg;
+    DialogoFinto dialogo;
+    TFiscale f({prova.Cartella(), &msg, &dialogo, nullptr});
+    f.show();
+    f.move(40, 30);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Aiuto1->trigger();
+    QTextBrowser* guida = f.Ciclo().FinestraAiuto();
+    ASSERT_NE(guida, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(guida));
+    EXPECT_LE((guida->frameGeometry().center() - f.frameGeometry().center()).manhattanLength(), 2);
+    QTest::keyClick(guida, Qt::Key_Escape);
+    EXPECT_FALSE(guida->isVisible());
+}
+
+// Fixed-size windows offer no maximize button.
+TEST(Avvio, TheMainWindowHasNoMaximizeButton) {
+    ArchivioProva prova;
+    Registratore msg;
+    DialogoFinto dialogo;
+    TFiscale f({prova.Cartella(), &msg, &dialogo, nullptr});
+    const Qt::WindowFlags bandiere = f.windowFlags();
+    EXPECT_TRUE(bandiere.testFlag(Qt::CustomizeWindowHint)) << "the hints as given";
+    EXPECT_FALSE(bandiere.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(bandiere.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(bandiere.testFlag(Qt::WindowCloseButtonHint));
+}
+
+// Qt's own texts in Italian: the print dialog's buttons, the message boxes' OK.
+TEST(Avvio, QtsOwnTextsReadInItalian) {
+    QObject proprietario;
+    ASSERT_TRUE(CaricaTraduzioniQt(&proprietario)) << "qt6-translations-l10n installed?";
+    QPrinter stampante;
+    QPrintDialog dialogo(&stampante);
+    QStringList pulsanti;
+    for (const QAbstractButton* p : dialogo.findChildren<QDialogButtonBox*>().value(0)->buttons())
+        pulsanti << p->text().remove('&');
+    EXPECT_TRUE(pulsanti.contains(QStringLiteral("Stampa"))) << pulsanti.join('|').toStdString();
+    EXPECT_TRUE(pulsanti.contains(QStringLiteral("Annulla"))) << pulsanti.join('|').toStdString();
+}
+
+// A short message makes a box at least as wide as its title needs in the title bar.
+TEST(Avvio, AMessageBoxIsAsWideAsItsTitle) {
+    for (const QString& titolo : {TitoloControllo, TitoloCalcolo}) {
+        const auto box = MessaggiQt::Box(titolo, QStringLiteral("Ok."), TipoMessaggio::Errore);
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        QFont grassetto = QApplication::font();
+        grassetto.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(grassetto).horizontalAdvance(titolo) + 100)
+            << titolo.toStdString();
+    }
 }
 
 // The real program, started as a user would start it.

@@ -2,6 +2,8 @@
 // order with their messages and focus, the date field, the change note, the code,
 // and the code withdrawn by any later edit.
 
+#include <QStyleOptionButton>
+
 #include "Prova.h"
 #include "engine/Calcolo.h"
 
@@ -326,12 +328,99 @@ TEST_F(Calcolo, ThePrintCommandsHandTheWindowsDataToThePrintDialog) {
 
 TEST_F(Calcolo, TabWalksTheInputsThenTheButtonsSkippingTheCodeAndTheProvince) {
     f_->FCOG->setFocus();
-    const std::vector<QWidget*> giro = {f_->FNOM, f_->FSesso,  f_->FLUONAS, f_->FDATNAS,
+    const std::vector<QWidget*> giro = {f_->FNOM,   f_->FSesso, f_->FLUONAS, f_->FDATNAS,
                                         f_->CalCod, f_->AltCod, f_->FCOG};
     for (QWidget* prossimo : giro) {
         Tasto(Qt::Key_Tab);
         EXPECT_EQ(Fuoco(), prossimo);
     }
+}
+
+// Two places of one name: a code on screen always belongs to the place on screen.
+class DueArmo : public FinestraProva {
+protected:
+    DueArmo() : FinestraProva(ArchivioProva::DueArmo()) {}
+};
+
+TEST_F(DueArmo, ChoosingTheOtherPlaceOfTheSameNameWithdrawsTheCode) {
+    const QString codiceTrento = QStringLiteral("RSSMRA70A01A417Z");
+    Scrivi(f_->FCOG, QStringLiteral("rossi"));
+    Scrivi(f_->FNOM, QStringLiteral("mario"));
+    Scrivi(f_->FSesso, QStringLiteral("m"));
+    Scegli(QStringLiteral("armo"), 1);  // ARMO (TN)
+    Scrivi(f_->FDATNAS, QStringLiteral("010170"));
+    f_->CalCod->click();
+    ASSERT_EQ(f_->CCodice->text(), codiceTrento);
+
+    // The name typed again after emptying the field, then Alt+C with the list open:
+    // the code of the kept ARMO (TN) comes with its province.
+    f_->FLUONAS->setFocus();
+    f_->FLUONAS->selectAll();
+    Tasto(Qt::Key_Backspace);
+    ASSERT_TRUE(f_->FPV->text().isEmpty());
+    QTest::keyClicks(f_->FLUONAS, QStringLiteral("armo"));
+    ASSERT_TRUE(f_->StringGrid1->isVisible());
+    QTest::keyClick(f_->FLUONAS, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f_->CCodice->text().isEmpty(); }, 5000));
+    EXPECT_EQ(f_->CCodice->text(), codiceTrento);
+    EXPECT_EQ(f_->FPV->text(), QStringLiteral("TN"));
+    EXPECT_EQ(f_->FPV->toolTip(), QStringLiteral("TRENTO"));
+
+    // Choosing ARMO (IM), the list's first row, changes the place but not the name.
+    if (Fuoco() != f_->StringGrid1)
+        Tasto(Qt::Key_Return);
+    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    ASSERT_EQ(f_->StringGrid1->currentRow(), 0);
+    Tasto(Qt::Key_Return);
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ARMO"));
+    EXPECT_EQ(f_->FPV->text(), QStringLiteral("IM"));
+    EXPECT_TRUE(f_->CCodice->text().isEmpty());
+    EXPECT_FALSE(Stampabile());
+
+    f_->CalCod->click();
+    EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01A418B"));
+    EXPECT_EQ(f_->FPV->text(), QStringLiteral("IM"));
+}
+
+// After "La Data di Nascita è errata !" the caret waits where the date is missing.
+TEST_F(Calcolo, TypingAfterTheDateErrorCompletesTheDate) {
+    Compila(QStringLiteral("0101"));
+    Tasto(Qt::Key_Return);  // leaving the date field
+    ASSERT_EQ(msg_.elenco.size(), 1u);
+    ASSERT_EQ(Fuoco(), f_->FDATNAS);
+    QTest::keyClicks(f_->FDATNAS, QStringLiteral("70"));
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("01/01/70"));
+
+    // Entering a half-filled field by Tab goes on after its last digit too.
+    f_->AltCod->click();
+    Scrivi(f_->FDATNAS, QStringLiteral("05"));
+    f_->AltCod->setFocus(Qt::TabFocusReason);
+    f_->FDATNAS->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f_->FDATNAS, QStringLiteral("0382"));
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("05/03/82"));
+}
+
+// The focus shows: every input field turns silver while it has it, white again after,
+// and after a calculation by mouse the focused "&Altro Codice" draws its focus frame.
+TEST_F(Calcolo, TheFocusShowsOnEveryFieldAndOnAltroCodice) {
+    const QColor argento(0xC0, 0xC0, 0xC0);
+    for (QLineEdit* campo : std::initializer_list<QLineEdit*>{f_->FCOG, f_->FNOM, f_->FSesso,
+                                                              f_->FLUONAS, f_->FDATNAS}) {
+        campo->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(campo->palette().color(QPalette::Base), argento)
+            << campo->objectName().toStdString();
+        f_->AltCod->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+
+    Compila();
+    f_->setAttribute(Qt::WA_KeyboardFocusChange, false);  // the mouse was used last
+    QTest::mouseClick(f_->CalCod, Qt::LeftButton);
+    ASSERT_EQ(Fuoco(), f_->AltCod);
+    QStyleOptionButton aspetto;
+    aspetto.initFrom(f_->AltCod);
+    EXPECT_TRUE(aspetto.state.testFlag(QStyle::State_HasFocus));
+    EXPECT_TRUE(aspetto.state.testFlag(QStyle::State_KeyboardFocusChange));
 }
 
 }  // namespace

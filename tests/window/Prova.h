@@ -59,6 +59,9 @@ public:
 
 class FinestraProva : public ::testing::Test {
 protected:
+    FinestraProva() = default;
+    explicit FinestraProva(const std::vector<TLocalita>& luoghi) : prova_(luoghi) {}
+
     void SetUp() override {
         f_ = std::make_unique<TFiscale>(
             ServiziFinestra{prova_.Cartella(), &msg_, &dialogo_, &info_});

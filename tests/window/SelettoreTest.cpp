@@ -1,7 +1,9 @@
 // The place picker driven through the real window: typing, taking back characters,
 // leaving the list, the scroll bar, Enter around the place field.
 
+#include <QHeaderView>
 #include <QWheelEvent>
+#include <functional>
 
 #include "Prova.h"
 
@@ -138,7 +140,9 @@ TEST_F(Selettore, ALetterTypedInTheListMovesNoRow) {
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
 }
 
-TEST_F(Selettore, TheWheelOverTheScrollBarMovesNeitherTheThumbNorTheWindow) {
+// The wheel over the scroll bar is no drag of the thumb: it moves the cursor as the
+// arrow keys do, the thumb in step with it.
+TEST_F(Selettore, TheWheelOverTheScrollBarMovesTheCursorNotTheThumbAlone) {
     Scrivi(f_->FLUONAS, QStringLiteral("a"));
     Tasto(Qt::Key_Return);
     const int prima = f_->ScrollBar1->value();
@@ -146,8 +150,9 @@ TEST_F(Selettore, TheWheelOverTheScrollBarMovesNeitherTheThumbNorTheWindow) {
     QWheelEvent rotella(centro, f_->ScrollBar1->mapToGlobal(centro), QPoint(), QPoint(0, -360),
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(f_->ScrollBar1, &rotella);
-    EXPECT_EQ(f_->ScrollBar1->value(), prima);
-    EXPECT_EQ(f_->Finestra().Pollice(), prima);
+    EXPECT_EQ(f_->StringGrid1->currentRow(), 3);
+    EXPECT_EQ(f_->ScrollBar1->value(), prima + 3);
+    EXPECT_EQ(f_->Finestra().Pollice(), prima + 3);
     EXPECT_EQ(Righe().first(), QStringLiteral("ABANO TERME"));
 }
 
@@ -252,6 +257,95 @@ TEST_F(Selettore, AfterTheAboutBoxTheListGetsBackItsHighlightedRow) {
     // Without the focus no row shows highlighted.
     f_->Selettore().StringGrid1Exit();
     EXPECT_TRUE(f_->StringGrid1->selectedItems().isEmpty());
+}
+
+// The list never scrolls sideways: the names stay in sight whatever moves the
+// cursor to the province column.
+struct Laterale {
+    const char* nome;
+    std::function<void(QTableWidget*)> azione;
+};
+
+class ListaSenzaScorrimentoLaterale : public FinestraProva,
+                                      public ::testing::WithParamInterface<Laterale> {};
+
+TEST_P(ListaSenzaScorrimentoLaterale, TheNamesStayInSight) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Return);
+    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    GetParam().azione(f_->StringGrid1);
+    EXPECT_EQ(f_->StringGrid1->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(f_->StringGrid1->columnViewportPosition(0), 0);
+    const int fine = f_->StringGrid1->columnViewportPosition(1) + f_->StringGrid1->columnWidth(1);
+    EXPECT_LE(fine, f_->StringGrid1->viewport()->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lista, ListaSenzaScorrimentoLaterale,
+    ::testing::Values(
+        Laterale{"End", [](QTableWidget* g) { QTest::keyClick(g, Qt::Key_End); }},
+        Laterale{"CtrlEnd",
+                 [](QTableWidget* g) { QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier); }},
+        Laterale{"Destra", [](QTableWidget* g) { QTest::keyClick(g, Qt::Key_Right); }},
+        Laterale{"ClicSullaProvincia",
+                 [](QTableWidget* g) {
+                     const QRect cella = g->visualRect(g->model()->index(2, 1));
+                     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cella.center());
+                 }}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+TEST_F(Selettore, CtrlSpaceAndCtrlClickKeepTheRowHighlighted) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Return);
+    Tasto(Qt::Key_Down);
+    ASSERT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(1, {}));
+    QTest::keyClick(f_->StringGrid1, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+    EXPECT_EQ(f_->StringGrid1->currentRow(), 1);
+    EXPECT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(1, {}));
+    // Nor does a Ctrl+click on the highlighted row take it off.
+    const QRect riga = f_->StringGrid1->visualRect(f_->StringGrid1->model()->index(1, 0));
+    QTest::mouseClick(f_->StringGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      riga.center());
+    EXPECT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(1, {}));
+}
+
+TEST_F(Selettore, EscapeClosesTheListWithoutChoosing) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Return);
+    Tasto(Qt::Key_Down);
+    Tasto(Qt::Key_Escape);
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ScrollBar1->isVisible());
+    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
+    EXPECT_TRUE(f_->FPV->text().isEmpty());
+    EXPECT_FALSE(f_->Selettore().Scelto().Valido);
+    // With the list closed, Enter goes on to the date.
+    Tasto(Qt::Key_Return);
+    EXPECT_EQ(Fuoco(), f_->FDATNAS);
+}
+
+// The wheel over the list (or its scroll bar) moves it as the arrow keys do: one row
+// a notch, sliding the window at its edges; the list takes the focus.
+TEST_F(Selettore, TheWheelMovesTheListLikeTheArrowKeys) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    auto rotella = [&](QWidget* dove, int scatti) {
+        const QPointF punto(dove->width() / 2.0, dove->height() / 2.0);
+        QWheelEvent evento(punto, dove->mapToGlobal(punto), QPoint(), QPoint(0, 120 * scatti),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dove, &evento);
+    };
+    rotella(f_->StringGrid1->viewport(), -1);
+    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+    EXPECT_EQ(f_->StringGrid1->currentRow(), 1);
+    rotella(f_->StringGrid1->viewport(), -4);  // to the last row, then one beyond it
+    EXPECT_EQ(f_->StringGrid1->currentRow(), 4);
+    EXPECT_EQ(Righe().first(), QStringLiteral("ROMAGNANO"));
+    rotella(f_->ScrollBar1, 2);
+    EXPECT_EQ(f_->StringGrid1->currentRow(), 2);
+    EXPECT_EQ(Righe().first(), QStringLiteral("ROMAGNANO"));
+    EXPECT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(2, {}));
 }
 
 }  // namespace

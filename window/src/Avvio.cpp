@@ -10,8 +10,30 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <array>
+
+bool CaricaTraduzioniQt(QObject* proprietario) {
+    const QString cartella = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    bool caricate = false;
+    // "qt_it" gathers the modules' catalogues; "qtbase_it" is the one the widgets use,
+    // loaded by itself where the gathering catalogue is missing.
+    for (const char* catalogo : {"qt", "qtbase"}) {
+        auto* traduttore = new QTranslator(proprietario);
+        if (traduttore->load(italiano, QString::fromLatin1(catalogo), QStringLiteral("_"),
+                             cartella)) {
+            QCoreApplication::installTranslator(traduttore);
+            caricate = true;
+        } else {
+            delete traduttore;
+        }
+    }
+    return caricate;
+}
 
 QString CartellaProgramma() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());

@@ -82,8 +82,17 @@ void CampoData::focusInEvent(QFocusEvent* evento) {
     QLineEdit::focusInEvent(evento);
     if (!selezione_) {
         deselect();
-        setCursorPosition(0);
+        setCursorPosition(PrimaPosizioneVuota());
     }
+}
+
+// Typing goes on where the date is missing (after "La Data di Nascita è errata !" the
+// year): the first unfilled position, the start when none is or the field is empty.
+int CampoData::PrimaPosizioneVuota() const {
+    if (!HaMaschera())
+        return 0;
+    const qsizetype vuota = displayText().indexOf(QLatin1Char('_'));
+    return vuota < 0 ? 0 : static_cast<int>(vuota);
 }
 
 void CampoData::keyPressEvent(QKeyEvent* evento) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -22,6 +23,20 @@ namespace {
 // whole window on denser screens, so the grid is scaled at that logical density.
 constexpr int PixelPerPollice = 96;
 const QString FileAiuto = QStringLiteral("nurvex32.hlp");
+
+// Closes the window it watches when Escape reaches it.
+class ChiudiConEsc : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+            static_cast<QWidget*>(oggetto)->close();
+            return true;
+        }
+        return false;
+    }
+};
 }  // namespace
 
 bool CicloVita::FormCreate() {
@@ -36,6 +51,11 @@ bool CicloVita::FormCreate() {
     }
     f_.StringGrid1->horizontalHeader()->setDefaultSectionSize(Scala(240, PixelPerPollice));
     f_.StringGrid1->verticalHeader()->setDefaultSectionSize(Scala(17, PixelPerPollice));
+    // The province column ends at the list's right edge: the two columns fill its width
+    // exactly, so no key or click (End, the Right arrow, a province cell) scrolls the
+    // names out sideways.
+    f_.StringGrid1->setColumnWidth(
+        1, f_.StringGrid1->contentsRect().width() - f_.StringGrid1->columnWidth(0));
     if (const auto mancante = FileDatiMancante(f_.Servizi().Cartella)) {
         f_.Msg().Mostra(TitoloDati, *mancante, TipoMessaggio::Errore);
         return false;
@@ -75,11 +95,20 @@ void CicloVita::Aiuto1Click() {
         aiuto_->setWindowTitle(QStringLiteral("Guida di Brevando"));
         aiuto_->setOpenExternalLinks(false);
         aiuto_->resize(560, 480);
+        // Escape closes the help, as it does a dialog.
+        aiuto_->installEventFilter(new ChiudiConEsc(aiuto_));
     }
+    const bool chiusa = !aiuto_->isVisible();
     aiuto_->setSearchPaths({f_.Servizi().Cartella});
     aiuto_->setHtml(QString::fromUtf8(file.readAll()));
     aiuto_->moveCursor(QTextCursor::Start);
     aiuto_->show();
+    if (chiusa) {
+        // Opens over the main window, centred on it (the frame is known once shown).
+        QRect dove = aiuto_->frameGeometry();
+        dove.moveCenter(f_.frameGeometry().center());
+        aiuto_->move(dove.topLeft());
+    }
     aiuto_->raise();
     aiuto_->activateWindow();
 }

@@ -1,6 +1,8 @@
 #include "window/GestoreAppunti.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 
 #include "window/Campi.h"
@@ -22,8 +24,17 @@ void GestoreAppunti::CopiaCodiceClick() {
     f_.CCodice->copy();
 }
 
+// A code copied from a text often comes with blanks around it, which would take
+// places of the sixteen: the code field takes the code alone, as the command line does.
 void GestoreAppunti::IncollaCodiceClick() {
-    IncollaIn(f_.CCodice);
+    f_.CCodice->clear();
+    IncollaNelCodice();
+}
+
+void GestoreAppunti::IncollaNelCodice() {
+    if (f_.CCodice->isReadOnly())
+        return;
+    f_.CCodice->insert(QApplication::clipboard()->text().trimmed());
 }
 
 void GestoreAppunti::IncollaClick() {

@@ -64,6 +64,7 @@ void GestoreCalcolo::FSessoExit() {
 }
 
 void GestoreCalcolo::FDATNASEnter() {
+    TFiscale::Colora(f_.FDATNAS, Argento);
     if (f_.FDATNAS->Testo().isEmpty()) {
         f_.FDATNAS->ImpostaMaschera();
         f_.FDATNAS->SelezioneAllIngresso(false);
@@ -71,6 +72,7 @@ void GestoreCalcolo::FDATNASEnter() {
 }
 
 void GestoreCalcolo::FDATNASExit() {
+    TFiscale::Colora(f_.FDATNAS, Qt::white);
     const QString data = f_.FDATNAS->Testo();
     if (data == DataVuota) {
         f_.FDATNAS->TogliMaschera();
@@ -156,8 +158,11 @@ void GestoreCalcolo::CalCodClick() {
     const int scarto = f_.FSesso->text() == QLatin1String("F") ? 40 : 0;
     const std::string codice =
         CalcolaCodice(dati.Cognome, dati.Nome, usato.Codice, anno, mese, giorno, scarto);
+    MostraProvincia(luogo);
     f_.CCodice->setText(Da1252(codice));
-    f_.AltCod->setFocus(Qt::OtherFocusReason);
+    // The button takes the focus as from the keyboard, so its focus frame shows at once.
+    f_.setAttribute(Qt::WA_KeyboardFocusChange);
+    f_.AltCod->setFocus(Qt::TabFocusReason);
     f_.VoceFile(3)->setEnabled(true);
     f_.VoceFile(4)->setEnabled(true);
     if (numero > 0) {
@@ -166,6 +171,16 @@ void GestoreCalcolo::CalCodClick() {
         if (!avviso.empty())
             f_.Msg().Mostra(TitoloCalcolo, Da1252(avviso), TipoMessaggio::Avviso);
     }
+}
+
+// The code is computed with the kept place: its province shows beside it, also when
+// the name was typed again with the list still open and the province field is empty.
+void GestoreCalcolo::MostraProvincia(const LuogoScelto& luogo) {
+    if (f_.FPV->text() == luogo.Provincia)
+        return;
+    f_.FPV->setText(luogo.Provincia);
+    const auto provincia = f_.Luoghi().CercaProvincia(In1252(luogo.Provincia));
+    f_.FPV->setToolTip(provincia ? Da1252(*provincia) : QString());
 }
 
 void GestoreCalcolo::AltCodClick() {

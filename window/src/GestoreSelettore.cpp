@@ -142,7 +142,7 @@ void GestoreSelettore::Scegli(bool daUscita) {
     rigaScelta_ = riga;
     fin.ImpostaRigaEvidenziata(riga);
     // The list lost the focus to its own scroll bar, or was closed by the emptying of
-    // the place field: nothing is chosen.
+    // the place field or by Escape: nothing is chosen.
     if (f_.ScrollBar1->hasFocus() || svuotando_)
         return;
     if (riga < 0 || riga >= fin.NumRighe())
@@ -155,13 +155,18 @@ void GestoreSelettore::Scegli(bool daUscita) {
     const auto i = static_cast<std::size_t>(riga);
     if (i < fin.ElencoCodici().size() && i < fin.ElencoNumVariazione().size() &&
         i < fin.ElencoVariazione().size() && i < fin.ElencoNumeri().size()) {
-        scelto_ = {nome,
-                   sigla,
-                   fin.ElencoCodici()[i],
-                   fin.ElencoVariazione()[i],
-                   std::stoi(fin.ElencoNumVariazione()[i]),
-                   true,
-                   fin.ElencoNumeri()[i]};
+        const LuogoScelto nuovo{nome,
+                                sigla,
+                                fin.ElencoCodici()[i],
+                                fin.ElencoVariazione()[i],
+                                std::stoi(fin.ElencoNumVariazione()[i]),
+                                true,
+                                fin.ElencoNumeri()[i]};
+        // A code on screen belongs to the place on screen: another place withdraws it,
+        // also one of the same name (whose field text, unchanged, runs no change handler).
+        if (!(nuovo == scelto_))
+            f_.Calcolo().TogliCodice();
+        scelto_ = nuovo;
     }
     f_.FLUONAS->setFocus(Qt::OtherFocusReason);
     f_.FLUONAS->setText(nome);
@@ -175,6 +180,16 @@ void GestoreSelettore::Scegli(bool daUscita) {
     Chiudi();
 }
 
+// Escape closes the list as a drop-down list does: the focus goes back to the place
+// field, which keeps its text, and no row is chosen.
+void GestoreSelettore::ChiudiSenzaScegliere() {
+    {
+        const QScopedValueRollback chiudendo(svuotando_, true);
+        f_.FLUONAS->setFocus(Qt::OtherFocusReason);
+    }
+    Chiudi();
+}
+
 bool GestoreSelettore::StringGrid1KeyDown(int tasto) {
     FinestraLuoghi& fin = f_.Finestra();
     const int ultima = fin.NumRighe() - 1;
@@ -182,6 +197,9 @@ bool GestoreSelettore::StringGrid1KeyDown(int tasto) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             Scegli(false);
+            return true;
+        case Qt::Key_Escape:
+            ChiudiSenzaScegliere();
             return true;
         case Qt::Key_Down:
             ESMostra(*this, [&] {

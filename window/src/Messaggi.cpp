@@ -1,6 +1,7 @@
 #include "window/Messaggi.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -16,6 +17,14 @@ QMessageBox::Icon Icona(TipoMessaggio tipo) {
     }
     return QMessageBox::NoIcon;
 }
+
+// The title bar shows the title in bold beside the window's icon and its buttons.
+int LarghezzaTitolo(const QString& titolo) {
+    constexpr int IconaEPulsanti = 120;
+    QFont carattere = QApplication::font();
+    carattere.setBold(true);
+    return QFontMetrics(carattere).horizontalAdvance(titolo) + IconaEPulsanti;
+}
 }  // namespace
 
 std::unique_ptr<QMessageBox> MessaggiQt::Box(const QString& titolo, const QString& testo,
@@ -24,6 +33,13 @@ std::unique_ptr<QMessageBox> MessaggiQt::Box(const QString& titolo, const QStrin
         Icona(tipo), titolo, QString(testo).replace(QLatin1Char('\r'), QLatin1Char('\n')),
         QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
+    // A short message makes a narrow box, whose title the title bar would cut: the box's
+    // layout, which fixes its size, gets a row as wide as the title needs.
+    if (auto* griglia = qobject_cast<QGridLayout*>(box->layout())) {
+        griglia->addItem(
+            new QSpacerItem(LarghezzaTitolo(titolo), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            griglia->rowCount(), 0, 1, griglia->columnCount());
+    }
     return box;
 }
 

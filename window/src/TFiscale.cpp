@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "places/ArchivioLuoghi.h"
@@ -106,8 +107,11 @@ QString Da1252(std::string_view testo) {
 }
 
 TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    // The window keeps its size: no maximize button (the hints count as given only
+    // with CustomizeWindowHint).
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       servizi_(servizi),
       luoghi_(std::make_unique<ArchivioLuoghi>(servizi.Cartella.toStdString())),
       sorgente_(std::make_unique<SorgenteArchivio>(*luoghi_)),
@@ -479,6 +483,21 @@ bool TFiscale::ClicDestro(QEvent* evento) {
     return true;
 }
 
+// The wheel over the list moves it as the arrow keys do, one row a notch; the list
+// takes the focus first, as with a click on its scroll bar.
+bool TFiscale::Rotella(QWheelEvent* evento) {
+    rotella_ += evento->angleDelta().y();
+    const int scatti = rotella_ / QWheelEvent::DefaultDeltasPerStep;
+    rotella_ %= QWheelEvent::DefaultDeltasPerStep;
+    Protetto([&] {
+        if (scatti != 0 && !StringGrid1->hasFocus())
+            StringGrid1->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < std::abs(scatti) && StringGrid1->hasFocus(); ++i)
+            selettore_->StringGrid1KeyDown(scatti > 0 ? Qt::Key_Up : Qt::Key_Down);
+    });
+    return true;
+}
+
 bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     if (windowHandle() && oggetto == windowHandle())
         return ClicDestro(evento);
@@ -486,6 +505,16 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     if (!w)
         return false;
     if (w == StringGrid1->viewport()) {
+        if (evento->type() == QEvent::Wheel)
+            return Rotella(static_cast<QWheelEvent*>(evento));
+        // A Ctrl+click would take the highlight off the row, as Ctrl+Space would: it
+        // counts as a plain click.
+        if (evento->type() == QEvent::MouseButtonPress ||
+            evento->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(evento);
+            mouse->setModifiers(mouse->modifiers() & ~Qt::ControlModifier);
+            return false;
+        }
         if (evento->type() != QEvent::MouseButtonDblClick)
             return false;
         Protetto([&] { selettore_->StringGrid1DblClick(); });
@@ -528,6 +557,13 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
         }
         case QEvent::KeyPress: {
             auto* tasto = static_cast<QKeyEvent*>(evento);
+            if (w == CCodice && tasto->matches(QKeySequence::Paste)) {
+                Protetto([&] { appunti_->IncollaNelCodice(); });
+                return true;
+            }
+            // Ctrl+Space would take the highlight off the row while the list keeps the focus.
+            if (w == StringGrid1 && tasto->key() == Qt::Key_Space)
+                return true;
             if (tasto->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
                 break;
             if (TastoPremuto(w, tasto->key()))
@@ -541,8 +577,8 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
             break;
         case QEvent::Wheel:
             // The wheel would move the thumb as a drag does, with no release to bring
-            // the window there: the scroll bar takes no wheel.
-            return w == ScrollBar1;
+            // the window there: over the scroll bar it moves the list as over the list.
+            return w == ScrollBar1 && Rotella(static_cast<QWheelEvent*>(evento));
         default:
             break;
     }

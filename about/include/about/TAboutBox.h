@@ -80,6 +80,8 @@ private:
     void CreaPulsanteEStriscia();
     void SeguiMouse(QWidget* elemento);
     void SpostaContenuti(int delta);
+    // Cover closed, contents back, text at its start, both timers off.
+    void Riposo();
     void AccendiTimer1();
     void AggiornaHint();
 

@@ -2,11 +2,12 @@
 // The page of a print job as the drawing code sees it: the chosen printer's
 // page and the few drawing operations the sheet and the card need.
 
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+class QWidget;
 
 class SuperficieStampa {
 public:
@@ -28,9 +29,11 @@ public:
 
     // Drawing, in device pixels from the top-left corner of the printable area.
     // The font size is in points; Testo puts the top-left corner of the text's
-    // cell at the point; Linea uses a solid black pen one device pixel wide.
+    // cell at the point; Linea draws a solid black rule one device pixel thick. Modulo
+    // draws a form's widgets scaled into the rectangle, texts as text and shapes as
+    // shapes, so that the printer draws them at its own resolution.
     virtual void Carattere(const QString& nome, bool grassetto, int punti) = 0;
     virtual void Testo(QPoint punto, const QString& testo) = 0;
     virtual void Linea(QPoint da, QPoint a) = 0;
-    virtual void Immagine(const QRect& dove, const QImage& immagine) = 0;
+    virtual void Modulo(const QRect& dove, QWidget& modulo) = 0;
 };

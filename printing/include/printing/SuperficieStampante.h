@@ -25,7 +25,7 @@ public:
     void Carattere(const QString& nome, bool grassetto, int punti) override;
     void Testo(QPoint punto, const QString& testo) override;
     void Linea(QPoint da, QPoint a) override;
-    void Immagine(const QRect& dove, const QImage& immagine) override;
+    void Modulo(const QRect& dove, QWidget& modulo) override;
 
 private:
     QPrinter& stampante_;

@@ -4,10 +4,15 @@
 #include <QIcon>
 #include <QImage>
 
+class QPainter;
+
 // The emblem of the Italian Republic, 60 x 66 pixels: white lines on green
 // (main window, card) and green on silver (About box).
 QImage EmblemaBianco();
 QImage EmblemaVerde();
+// The white-on-green emblem drawn with the painter as lines and shapes, 60 x 66
+// units from the painter's origin: sharp at a printer's resolution.
+void DisegnaEmblemaBianco(QPainter& pittore);
 
 // The program's icon, in several sizes.
 QIcon IconaProgramma();

@@ -1,9 +1,16 @@
 #pragma once
-// What the program settles before its window opens: its folder, the single-instance
-// guard and the presence of the required data files.
+// What the program settles before its window opens: Qt's texts in Italian, its
+// folder, the single-instance guard and the presence of the required data files.
 
 #include <QString>
 #include <optional>
+
+class QObject;
+
+// Loads Qt's own Italian texts (buttons of the message boxes, the print dialog) from
+// Qt's translations folder, for as long as proprietario lives; false when they are
+// not installed, and Qt's texts stay in English.
+bool CaricaTraduzioniQt(QObject* proprietario);
 
 // The folder of the program file, without a trailing separator.
 QString CartellaProgramma();

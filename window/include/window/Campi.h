@@ -39,6 +39,7 @@ protected:
 
 private:
     void Controlla();
+    int PrimaPosizioneVuota() const;
     QString ultimo_;
     bool selezione_ = true;
 };

@@ -14,6 +14,8 @@ public:
     void CopiaCodiceClick();
     void IncollaCodiceClick();
     void IncollaClick();
+    // Ctrl+V (or Shift+Insert) in the code field: the clipboard's code at the caret.
+    void IncollaNelCodice();
     // FCOG, FNOM, FLUONAS gain or lose the focus.
     void CampoEnter(QWidget* campo);
     void CampoExit(QWidget* campo);

@@ -5,6 +5,7 @@
 
 class TFiscale;
 struct DatiStampa;
+struct LuogoScelto;
 class QWidget;
 
 class GestoreCalcolo {
@@ -31,5 +32,6 @@ public:
     void TogliCodice();
 
 private:
+    void MostraProvincia(const LuogoScelto& luogo);
     TFiscale& f_;
 };

@@ -17,6 +17,7 @@ struct LuogoScelto {
     int NumVariazione = 0;
     bool Valido = false;
     int Numero = 0;  // record number of the place
+    bool operator==(const LuogoScelto&) const = default;
 };
 
 class GestoreSelettore {
@@ -58,11 +59,12 @@ private:
     // The choice of the cursor row; daUscita: run by the grid's loss of the focus.
     void Scegli(bool daUscita);
     void Chiudi();
+    void ChiudiSenzaScegliere();
 
     TFiscale& f_;
     QString ultimaRicerca_;
     int rigaScelta_ = 0;
     LuogoScelto scelto_;
     bool mostrando_ = false;
-    bool svuotando_ = false;  // the list is closing because the place field was emptied
+    bool svuotando_ = false;  // the list closes without a choice (field emptied, Escape)
 };

@@ -22,7 +22,7 @@ class MessaggiQt : public Messaggi {
 public:
     void Mostra(const QString& titolo, const QString& testo, TipoMessaggio tipo) override;
     // The box as it is shown: its title and text set as Qt's boxes expect them, so
-    // that a screen reader announces both.
+    // that a screen reader announces both; at least as wide as its title needs.
     static std::unique_ptr<QMessageBox> Box(const QString& titolo, const QString& testo,
                                             TipoMessaggio tipo);
 };

@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
+class QWheelEvent;
 class CampoMaiuscolo;
 class CampoData;
 class ArchivioLuoghi;
@@ -114,12 +115,14 @@ private:
     bool TastoPremuto(QWidget* controllo, int tasto);
     void EvidenziaSeGriglia(QWidget* controllo);
     bool ClicDestro(QEvent* evento);
+    bool Rotella(QWheelEvent* evento);
 
     ServiziFinestra servizi_;
     bool avviato_ = false;
     bool mostrata_ = false;
     // The control whose enter handler ran last and whose exit handler has not.
     QPointer<QWidget> attivo_;
+    int rotella_ = 0;  // wheel turn not yet a whole notch
 
     std::unique_ptr<ArchivioLuoghi> luoghi_;
     std::unique_ptr<SorgenteArchivio> sorgente_;
