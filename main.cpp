@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdio>
+
 #include "about/TAboutBox.h"
+#include "places/DescrittoriStandard.h"
 #include "printing/DialogoStampaSistema.h"
 #include "window/Avvio.h"
 #include "window/InfoAbout.h"
@@ -11,6 +14,8 @@
 #include "window/TFiscale.h"
 
 int main(int argc, char* argv[]) {
+    // Before any file is opened: no data file may take a closed standard stream's number.
+    ApriDescrittoriStandardChiusi();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevando"));
     // Lets the desktop match the window with its menu entry and icon.
@@ -22,6 +27,8 @@ int main(int argc, char* argv[]) {
     const GuardiaIstanza guardia(QFileInfo(QApplication::applicationFilePath()).fileName());
     if (!guardia.Acquisita())
         return 0;
+    if (!guardia.Avviso().isEmpty())
+        std::fprintf(stderr, "%s\n", guardia.Avviso().toLocal8Bit().constData());
 
     MessaggiQt messaggi;
     DialogoStampaSistema dialogo;

@@ -2,19 +2,24 @@
 //
 // Beyond crashes and sanitizer reports, every run must keep the check's promises:
 // a correct code shows no error and ends with the decoded data; a refused code
-// shows exactly one error or warning and no data.
+// shows exactly one error or warning and no data. And every run is compared with a
+// small reference decoder written here another way (its own tables of weights and
+// months, date and sex read from the digits): the verdict, the letters, the date,
+// the sex, the place and the warnings shown must all be the ones it expects.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "CartellaDati.h"
-#include "engine/Calcolo.h"
 #include "engine/Controllo.h"
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
@@ -22,19 +27,30 @@
 
 namespace {
 
-// Counts what the check shows; a message names at most one sixteenth character.
+// Counts what the check shows and keeps the texts of the data and the place.
 class VistaContata : public VistaControllo {
 public:
-    void MostraMessaggio(std::string_view, TipoMessaggio tipo) override {
+    void MostraMessaggio(std::string_view testo, TipoMessaggio tipo) override {
+        if (dati > 0) {
+            // After the data only the warning that the place code was not in force
+            // on the day of birth may come, once.
+            if (tipo != TipoMessaggio::Avviso || !avvisoVigore.empty())
+                std::abort();
+            avvisoVigore = testo;
+            return;
+        }
         if (tipo == TipoMessaggio::Informazione) {
             ++note;
         } else {
             ++rifiuti;
+            avvisi += tipo == TipoMessaggio::Avviso;
         }
-        if (dati > 0)
-            std::abort();  // nothing is shown after the data
     }
-    void MostraLuogo(std::string_view, std::string_view) override { ++luoghi; }
+    void MostraLuogo(std::string_view nome, std::string_view provincia) override {
+        ++luoghi;
+        luogo = nome;
+        siglaLuogo = provincia;
+    }
     void MostraProvincia(std::string_view) override {
         if (luoghi == 0)
             std::abort();  // a province name belongs to a shown place
@@ -43,18 +59,114 @@ public:
     void MostraDati(std::string_view cognome, std::string_view nome, std::string_view data,
                     std::string_view sesso) override {
         ++dati;
-        if (cognome.size() != 3 || nome.size() != 3 || data.size() != 8)
-            std::abort();
-        if (sesso != "M" && sesso != "F")
-            std::abort();
+        mostrati = {std::string(cognome), std::string(nome), std::string(data), std::string(sesso)};
     }
 
     int note = 0;
     int rifiuti = 0;  // errors and warnings
+    int avvisi = 0;   // of the refusals, the warnings
     int luoghi = 0;
     int cancellati = 0;
     int dati = 0;
+    std::array<std::string, 4> mostrati;  // surname letters, name letters, date, sex
+    std::string luogo, siglaLuogo;
+    std::string avvisoVigore;
 };
+
+// The reference decoder. Weights of a character in an odd position (1st, 3rd, ...)
+// and in an even one, by the published table: digits weigh as the letter in the
+// same place of the alphabet (0 as A, 1 as B, ...).
+constexpr int kPesiDispari[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
+                                  20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+constexpr std::string_view kLettereMesi = "ABCDEHLMPRST";
+constexpr std::string_view kLettereAlPostoDelleCifre = "LMNPQRSTUV";
+
+std::optional<int> Indice(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    return std::nullopt;
+}
+
+// The check character of the first fifteen characters, or none for a character
+// that has no weight.
+std::optional<char> CarattereAtteso(std::string_view c) {
+    int somma = 0;
+    for (std::size_t i = 0; i < 15; ++i) {
+        const auto k = Indice(c[i]);
+        if (!k)
+            return std::nullopt;
+        // Position i + 1 counted from 1: odd positions are i = 0, 2, 4, ...
+        somma += i % 2 == 0 ? kPesiDispari[*k] : *k;
+    }
+    return static_cast<char>('A' + somma % 26);
+}
+
+bool Lettere(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+bool Cifre(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+struct Atteso {
+    bool corretto = false;
+    bool differenziato = false;
+    std::array<std::string, 4> dati;
+    std::optional<int> luogo;  // record of the place, once the code reaches it
+    int giorno = 0;            // day of birth as YYYYMMDD, for a correct code
+};
+
+// What the check must show for a code, read on 15/06/2026: a person is born before
+// today, so two-digit years are 1927-2026.
+Atteso Riferimento(std::string_view codice, FontiControllo& fonti) {
+    std::string c(codice.substr(0, std::min<std::size_t>(codice.size(), 16)));
+    c.resize(16, ' ');
+    const std::string digitato = c;
+    Atteso a;
+    // Letters for digits, undone from the right until a character that is neither.
+    for (const int posizione : {15, 14, 13, 11, 10, 8, 7}) {
+        char& x = c[static_cast<std::size_t>(posizione - 1)];
+        if (x >= '0' && x <= '9')
+            continue;
+        const auto k = kLettereAlPostoDelleCifre.find(x);
+        if (k == std::string_view::npos)
+            break;
+        x = static_cast<char>('0' + k);
+        a.differenziato = true;
+    }
+    const std::string_view w = c;
+    if (!Lettere(w.substr(0, 6)) || !Cifre(w.substr(6, 2)) || !Lettere(w.substr(8, 1)) ||
+        !Cifre(w.substr(9, 2)) || !Lettere(w.substr(15, 1))) {
+        return a;
+    }
+    const auto mese = kLettereMesi.find(w[8]);
+    if (mese == std::string_view::npos)
+        return a;
+    const int dueCifre = (w[6] - '0') * 10 + (w[7] - '0');
+    const int anno = dueCifre <= 26 ? 2000 + dueCifre : 1900 + dueCifre;
+    const bool bisestile = anno % 4 == 0 && (anno % 100 != 0 || anno % 400 == 0);
+    const int cifreGiorno = (w[9] - '0') * 10 + (w[10] - '0');
+    const bool donna = cifreGiorno >= 41;
+    const int giorno = donna ? cifreGiorno - 40 : cifreGiorno;
+    constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int ultimo = kGiorni[mese] + (mese == 1 && bisestile ? 1 : 0);
+    if (giorno < 1 || giorno > ultimo || (cifreGiorno > 31 && cifreGiorno < 41))
+        return a;
+    a.luogo = fonti.CercaCodice(w.substr(11, 4));
+    if (!a.luogo)
+        return a;
+    if (CarattereAtteso(digitato) != digitato[15])
+        return a;
+    a.corretto = true;
+    a.giorno = anno * 10000 + static_cast<int>(mese + 1) * 100 + giorno;
+    char data[9];
+    std::snprintf(data, sizeof data, "%02d/%02d/%s", giorno, static_cast<int>(mese + 1),
+                  std::string(w.substr(6, 2)).c_str());
+    a.dati = {std::string(w.substr(0, 3)), std::string(w.substr(3, 3)), data, donna ? "F" : "M"};
+    return a;
+}
 
 struct Archivio {
     ArchivioLuoghi luoghi{CartellaDati()};
@@ -88,11 +200,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
 
     if (vista.luoghi > 1 || vista.cancellati > 1)
         std::abort();
-    if (corretto) {
-        if (vista.dati != 1 || vista.cancellati != 0 || vista.rifiuti > 1)
+    const Atteso atteso = Riferimento(codice, *gArchivio->fonti);
+    if (corretto != atteso.corretto)
+        std::abort();
+    if (atteso.luogo && vista.luoghi == 1) {
+        // The place shown is the record the code leads to.
+        const TLocalita l = gArchivio->luoghi.LeggiLocalita(*atteso.luogo);
+        if (vista.luogo != l.Nome || vista.siglaLuogo != l.Provincia)
             std::abort();
-        // Only a code whose check character is right passes.
-        if (codice.size() < 16 || CarattereControllo(codice) != codice[15])
+    }
+    if (corretto) {
+        if (vista.dati != 1 || vista.cancellati != 0 || vista.luoghi != 1)
+            std::abort();
+        if (vista.mostrati != atteso.dati)
+            std::abort();
+        // The warnings of a correct code: letters in place of digits before the data,
+        // and after them the one the place files give for the day of birth.
+        if (vista.rifiuti != (atteso.differenziato ? 1 : 0) || vista.avvisi != vista.rifiuti)
+            std::abort();
+        if (vista.avvisoVigore != gArchivio->fonti->AvvisoVigore(*atteso.luogo, atteso.giorno))
             std::abort();
     } else {
         if (vista.dati != 0 || vista.rifiuti != 1)

@@ -1,5 +1,7 @@
 // Corrupted copies of the six data files through the place archive, the prefix
-// search, the code files and the whole check.
+// search, the code files and the whole check. A data file may also be missing, or
+// replaced by something that cannot be read as one: a folder, a named pipe, a
+// link that loops, a file without read permission.
 //
 // Whatever the files hold, the program may only meet the file layer's own error
 // (ErroreFile): that one is caught step by step, as the window goes on after it;
@@ -7,6 +9,7 @@
 
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,9 +87,11 @@ void ScriviIntero(size_t n) {
 }
 
 void ScriviA(size_t n, size_t posizione, const uint8_t* byte, size_t quanti) {
-    const int fd = ::open(Copia(n).c_str(), O_WRONLY);
+    // O_NONBLOCK and O_NOFOLLOW: a pipe or a link put in place of the file by an
+    // earlier corruption of this input is left alone.
+    const int fd = ::open(Copia(n).c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
-        return;  // removed by an earlier corruption of this input
+        return;  // removed or replaced by an earlier corruption of this input
     if (::pwrite(fd, byte, quanti, static_cast<off_t>(posizione)) < 0)
         std::abort();
     ::close(fd);
@@ -103,6 +108,10 @@ class Corruzioni {
 public:
     ~Corruzioni() {
         for (size_t n = 0; n < kFormati.size(); ++n) {
+            if (sostituito_[n]) {
+                std::error_code e;
+                fs::remove_all(Copia(n), e);
+            }
             if (riscrivi_[n]) {
                 ScriviIntero(n);
             } else {
@@ -118,7 +127,7 @@ public:
         const size_t n = in.ConsumeIntegralInRange<size_t>(0, kFormati.size() - 1);
         const Formato& formato = kFormati[n];
         size_t& dimensione = Dimensione(n);
-        switch (in.ConsumeIntegralInRange(0, 5)) {
+        switch (in.ConsumeIntegralInRange(0, 6)) {
             case 0: {  // overwrite a few bytes anywhere
                 if (dimensione == 0)
                     break;
@@ -158,6 +167,13 @@ public:
                 Sovrascrivi(n, r * formato.dimensione + campo, byte);
                 break;
             }
+            case 5:  // something that cannot be read as a data file takes its place
+                riscrivi_[n] = true;
+                sostituito_[n] = true;
+                ::unlink(Copia(n).c_str());
+                dimensione = 0;
+                Sostituisci(Copia(n), in.ConsumeIntegralInRange(0, 3));
+                break;
             default:  // the file is missing
                 riscrivi_[n] = true;
                 ::unlink(Copia(n).c_str());
@@ -167,6 +183,31 @@ public:
     }
 
 private:
+    static void Sostituisci(const fs::path& p, int come) {
+        std::error_code e;
+        switch (come) {
+            case 0:
+                fs::create_directory(p, e);
+                break;
+            case 1:
+                ::mkfifo(p.c_str(), 0600);
+                break;
+            case 2:
+                fs::create_symlink(p.filename(), p, e);  // a link to itself
+                break;
+            default: {
+                // Unreadable for an ordinary user (root reads it all the same).
+                const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0000);
+                if (fd >= 0) {
+                    const char byte[64] = {};
+                    static_cast<void>(::write(fd, byte, sizeof byte));
+                    ::close(fd);
+                }
+                break;
+            }
+        }
+    }
+
     size_t& Dimensione(size_t n) {
         if (!dimensioni_[n])
             dimensioni_[n] = gOriginali[n].size();
@@ -185,6 +226,7 @@ private:
 
     std::array<std::optional<size_t>, 6> dimensioni_;
     std::array<bool, 6> riscrivi_{};
+    std::array<bool, 6> sostituito_{};
     std::array<std::vector<std::pair<size_t, size_t>>, 6> tratti_;
 };
 
@@ -256,10 +298,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (size_t i = 0; i < kFormati.size(); ++i) {
         gOriginali[i] = Leggi(fs::path(CartellaDati()) / kFormati[i].nome);
     }
-    // Every input rewrites files: a folder in memory keeps that cheap.
+    // Every input rewrites files: a folder in memory keeps that cheap. The script
+    // that runs the fuzzer names a folder of its own (BREVANDO_FUZZ_LAVORO) and
+    // removes it however the run ends: a crash skips the removal below.
     std::error_code e;
-    const fs::path base =
-        fs::is_directory("/dev/shm", e) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const char* lavoro = std::getenv("BREVANDO_FUZZ_LAVORO");
+    const fs::path base = lavoro != nullptr && *lavoro != '\0' ? fs::path(lavoro)
+                          : fs::is_directory("/dev/shm", e)    ? fs::path("/dev/shm")
+                                                               : fs::temp_directory_path();
     std::string modello = (base / "brevando-fuzz-XXXXXX").string();
     if (mkdtemp(modello.data()) == nullptr)
         std::abort();

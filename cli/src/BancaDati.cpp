@@ -10,6 +10,7 @@
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
+#include "places/Record.h"
 
 namespace {
 
@@ -87,8 +88,22 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
     loc_ = std::make_unique<FileRecord>(cartella / "nurvex.loc", TLocalita::Dimensione);
     record_ = reinterpret_cast<const char*>(loc_->LeggiTutti().data());
     numLocalita_ = loc_->NumRecord();
+    VerificaLocalita();
     if (codici)
         CaricaCodici(cartella);
+}
+
+// The places are read whole and used as views from then on: a text that no name
+// can hold is refused once here, as the place archive refuses it record by record.
+void BancaDati::VerificaLocalita() const {
+    for (int n = 1; n <= numLocalita_; ++n) {
+        const Luogo l = Localita(n);
+        if (!TestoLeggibile(l.Nome) || !TestoLeggibile(l.Provincia) || !TestoLeggibile(l.Codice) ||
+            !TestoLeggibile(l.Variazione)) {
+            throw ErroreFile(loc_->Nome(), "record numero " + std::to_string(n) +
+                                               " corrotto: caratteri di controllo in un testo");
+        }
+    }
 }
 
 BancaDati::~BancaDati() = default;
@@ -136,6 +151,10 @@ void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
     if (auto* messaggio = std::get_if<std::string>(&aperto))
         throw ErroreDati(*messaggio);
     codici_ = std::move(std::get<std::unique_ptr<ArchivioCodici>>(aperto));
+    // The answers below are taken from the code file as a whole, with no lookup to
+    // stumble on a corrupted record: an empty, cut or garbled file must be a file
+    // error, not a list of codes that do not exist.
+    codici_->VerificaCodici(NumLocalita());
     risposteTabella_.assign(kCodiciTabella, kNessuno);
     FileRecord cod(cartella / "nurvex.cod", TCodiceLocalita::Dimensione, INT_MAX);
     for (int n = 1; n <= cod.NumRecord(); ++n) {

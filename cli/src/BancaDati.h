@@ -79,6 +79,7 @@ public:
     std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
+    void VerificaLocalita() const;
     void IndicizzaNomi() const;
     void IndicizzaCodici() const;
     void CaricaCodici(const std::filesystem::path& cartella);

@@ -9,6 +9,7 @@
 #include "Verificatore.h"
 #include "engine/Calcolo.h"
 #include "engine/Tabelle.h"
+#include "places/ErroreFile.h"
 
 namespace {
 
@@ -294,9 +295,13 @@ int ComandoLuoghi(BancaDati& dati, const std::string& prefisso, int righe) {
     if (r.Accettato != testo) {
         Scrivi(stderr, "Nessun luogo comincia con " + testo + ": elenco da " + r.Accettato);
     }
+    // The index is checked when the files are opened; a group that still lies
+    // outside the place file is a file error, never an empty list.
+    if (r.Inizio < 1 || r.Inizio > dati.NumLocalita())
+        throw ErroreFile("nurvex.lox", "gruppo fuori da nurvex.loc");
     std::string out;
-    for (int n = r.Inizio; n < r.Inizio + righe && n <= dati.NumLocalita(); ++n) {
-        const Luogo l = dati.Localita(n);
+    for (int k = 0; k < righe && r.Inizio + k <= dati.NumLocalita(); ++k) {
+        const Luogo l = dati.Localita(r.Inizio + k);
         const std::string_view tipo = l.NumVariazione > 0 ? l.Variazione : "-";
         std::string riga(l.Nome);
         riga.append("\t").append(l.Provincia).append("\t").append(l.Codice).append("\t");

@@ -3,7 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +15,9 @@
 #include "BancaDati.h"
 #include "Comandi.h"
 #include "Testo.h"
+#include "places/DescrittoriStandard.h"
 #include "places/ErroreFile.h"
+#include "places/FileRecord.h"
 
 #ifndef BREVANDO_VERSIONE
 #define BREVANDO_VERSIONE "0"
@@ -84,9 +89,51 @@ void Italiano(CLI::App& app) {
     formato->column_width(24);
 }
 
+// The picker never lists more places than a place file can hold.
+constexpr int kMassimoRighe = FileRecord::MassimoRecord;
+
+// The number of rows of luoghi, checked on its text before it is converted, so that
+// no value overflows and the message is the program's own.
+CLI::Validator NumeroDiRighe() {
+    return CLI::Validator(
+        [](std::string& testo) -> std::string {
+            int valore = 0;
+            const char* fine = testo.data() + testo.size();
+            const auto [dove, errore] = std::from_chars(testo.data(), fine, valore);
+            if (errore == std::errc() && dove == fine && valore >= 1 && valore <= kMassimoRighe)
+                return {};
+            return "\"" + testo + "\" non è un numero di righe da 1 a " +
+                   std::to_string(kMassimoRighe);
+        },
+        "1.." + std::to_string(kMassimoRighe), "NumeroDiRighe");
+}
+
+// The argument parser's errors in Italian: its own texts are English.
+std::string MessaggioDiErrore(const CLI::App*, const CLI::Error& e) {
+    const std::string testo = e.what();
+    const auto dopo = testo.find(": ");
+    const std::string dettaglio = dopo == std::string::npos ? testo : testo.substr(dopo + 2);
+    std::string messaggio;
+    if (dynamic_cast<const CLI::ValidationError*>(&e) != nullptr) {
+        messaggio = "valore non ammesso per " + testo;
+    } else if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+        messaggio = "argomenti non previsti: " + dettaglio;
+    } else if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr ||
+               dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+        messaggio = "argomenti mancanti o in numero errato";
+    } else if (dynamic_cast<const CLI::ConversionError*>(&e) != nullptr) {
+        messaggio = "valore non ammesso: " + dettaglio;
+    } else {
+        messaggio = "argomenti non validi";
+    }
+    return "brevando-cli: " + messaggio + " (--help per l'aiuto)\n";
+}
+
 int Esegui(int argc, char** argv) {
     CLI::App app(kDescrizione, "brevando-cli");
     Italiano(app);
+    // Before the commands are added: each takes its parent's.
+    app.failure_message(MessaggioDiErrore);
     app.option_defaults()->group("Opzioni");
     app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     app.set_version_flag("--version", std::string("brevando-cli ") + BREVANDO_VERSIONE,
@@ -114,7 +161,7 @@ int Esegui(int argc, char** argv) {
     luoghi->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     luoghi->add_option("prefisso", argomenti, "L'inizio del nome")->required()->expected(1);
     luoghi->add_option("-n,--righe", righe, "Righe da mostrare (5 come nella finestra)")
-        ->check(CLI::PositiveNumber)
+        ->check(NumeroDiRighe())
         ->type_name("NUMERO");
 
     auto* varianti = app.add_subcommand("varianti", kAiutoVarianti);
@@ -164,9 +211,19 @@ int Esegui(int argc, char** argv) {
     return ComandoVarianti(dati, argomenti.front());
 }
 
-}  // namespace
+// Output that could not be written (a full disk, a closed output, a pipe whose
+// reader has gone with SIGPIPE ignored) is a failure: the final flush tells.
+int ConUscitaVerificata(int esito) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return esito;
+    const int errore = errno;
+    std::fprintf(stderr, "brevando-cli: impossibile scrivere sullo standard output%s%s\n",
+                 errore != 0 ? ": " : "", errore != 0 ? std::strerror(errore) : "");
+    return kEsitoErrore;
+}
 
-int main(int argc, char** argv) {
+int Principale(int argc, char** argv) {
     try {
         return Esegui(argc, argv);
     } catch (const ErroreDati& e) {
@@ -179,4 +236,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brevando-cli: %s\n", e.what());
     }
     return kEsitoErrore;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No data file may take the number of a closed standard stream. A closed
+    // standard output stays unusable for writing, so that output sent to it is
+    // reported as lost rather than taken as done.
+    if (ApriDescrittoriStandardChiusi()[1])
+        static_cast<void>(std::freopen("/dev/null", "r", stdout));
+    return ConUscitaVerificata(Principale(argc, argv));
 }

@@ -123,6 +123,35 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
     }
 }
 
+void ArchivioCodici::VerificaCodici(int numLocalita) {
+    Stato& s = *stato_;
+    if (!s.cod)
+        throw ErroreFile("nurvex.cod", "file non aperto");
+    FileRecord& cod = *s.cod;
+    const auto corrotto = [&](const std::string& nome, int n, const std::string& cosa) {
+        return ErroreFile(nome, "record numero " + std::to_string(n) + " corrotto: " + cosa);
+    };
+    if (cod.Troncato())
+        throw corrotto(cod.Nome(), cod.NumRecord() + 1, "record incompleto in coda al file");
+    for (std::size_t i = 0; i < s.posizioni.size(); ++i) {
+        if (s.posizioni[i] < 1 || s.posizioni[i] > cod.NumRecord()) {
+            throw corrotto(
+                "nurvex.cox", static_cast<int>(i + 1),
+                "posizione " + std::to_string(s.posizioni[i]) + " fuori da " + cod.Nome());
+        }
+    }
+    for (int n = 1; n <= cod.NumRecord(); ++n) {
+        const TCodiceLocalita r =
+            DecodificaCodiceLocalita(cod.Leggi<TCodiceLocalita::Dimensione>(n));
+        if (!TestoLeggibile(r.Codice))
+            throw corrotto(cod.Nome(), n, "caratteri di controllo nel codice");
+        if (r.Posizione < 1 || r.Posizione > numLocalita) {
+            throw corrotto(cod.Nome(), n,
+                           "posizione " + std::to_string(r.Posizione) + " fuori da nurvex.loc");
+        }
+    }
+}
+
 std::vector<int> ArchivioCodici::PosizioniCodice(std::string_view codice) {
     std::vector<int> posizioni;
     const std::optional<int> primo = CercaCodice(codice);

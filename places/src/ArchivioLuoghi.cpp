@@ -24,6 +24,23 @@ bool IniziaCon(std::string_view x, std::string_view y) {
     return !y.empty() && y.size() <= x.size() && std::memcmp(x.data(), y.data(), y.size()) == 0;
 }
 
+// x begins with y, y possibly empty.
+bool Comincia(std::string_view x, std::string_view y) {
+    return y.size() <= x.size() && std::memcmp(x.data(), y.data(), y.size()) == 0;
+}
+
+// The name of a place record, read straight from its bytes (valid as long as they are).
+std::string_view NomeNelRecord(std::span<const std::byte, TLocalita::Dimensione> b) {
+    const std::size_t lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b[0]), 35);
+    return {reinterpret_cast<const char*>(b.data() + 1), lunghezza};
+}
+
+const char* const kCaratteriNonAmmessi = "caratteri di controllo in un testo";
+
+std::string RecordCorrotto(int n, const std::string& cosa) {
+    return "record numero " + std::to_string(n) + " corrotto: " + cosa;
+}
+
 // A day as the builder writes it: 0 (unknown), TPeriodo::kInVigore, or an existing
 // day YYYYMMDD.
 bool GiornoScritto(int32_t g) {
@@ -64,29 +81,72 @@ void ArchivioLuoghi::ApriLocalita() {
     // Change records are only ever read one at a time, by number.
     vec_ = std::make_unique<File>(cartella_ / "nurvex.vec", TVariazione::Dimensione, 1);
 
-    // The province file is optional: without it place choices carry no province name.
+    CaricaProvince();
+    numLocalita_ = loc_->NumRecord();
+    CaricaIndice(lox);
+    CaricaPeriodi();
+}
+
+void ArchivioLuoghi::CaricaProvince() {
+    // The province file is optional: without it place choices carry no province
+    // name. One that cannot be used (unreadable, a folder, a corrupted record) is
+    // treated the same way, so that it never takes the place search down with it.
     const auto percorsoPv = cartella_ / "nurvex.pv";
     std::error_code errore;
-    if (std::filesystem::exists(percorsoPv, errore)) {
+    if (!std::filesystem::exists(percorsoPv, errore))
+        return;
+    try {
         FileRecord pv(percorsoPv, TProvincia::Dimensione, kTuttoIlFile);
         for (int n = 1; n <= pv.NumRecord(); ++n) {
             TProvincia p = DecodificaProvincia(pv.Leggi<TProvincia::Dimensione>(n));
+            if (!TestoLeggibile(p.Sigla) || !TestoLeggibile(p.Nome))
+                throw ErroreFile(pv.Nome(), RecordCorrotto(n, kCaratteriNonAmmessi));
             elencoSigle_.push_back(std::move(p.Sigla));
             elencoProvince_.push_back(std::move(p.Nome));
         }
+    } catch (const ErroreFile&) {
+        elencoSigle_.clear();
+        elencoProvince_.clear();
     }
+}
 
-    numLocalita_ = loc_->NumRecord();
-
-    elencoChiavi_.reserve(static_cast<std::size_t>(lox.NumRecord()));
-    elencoPosizioni_.reserve(static_cast<std::size_t>(lox.NumRecord()));
+void ArchivioLuoghi::CaricaIndice(FileRecord& lox) {
+    // Every group must lie inside the place file, after the group before it, and
+    // start with a place that begins with its key: an index that breaks this would
+    // send the search to the wrong places or outside the file. It is refused whole.
+    std::vector<std::string> chiavi;
+    std::vector<int> posizioni;
+    std::string primi;
+    chiavi.reserve(static_cast<std::size_t>(lox.NumRecord()));
+    posizioni.reserve(static_cast<std::size_t>(lox.NumRecord()));
     for (int n = 1; n <= lox.NumRecord(); ++n) {
         TIndiceLocalita i = DecodificaIndiceLocalita(lox.Leggi<TIndiceLocalita::Dimensione>(n));
-        primiCaratteri_ += i.Chiave.empty() ? '\0' : i.Chiave.front();
-        elencoChiavi_.push_back(std::move(i.Chiave));
-        elencoPosizioni_.push_back(i.Posizione);
+        const int p = i.Posizione;
+        if (!TestoLeggibile(i.Chiave))
+            throw ErroreFile(lox.Nome(), RecordCorrotto(n, kCaratteriNonAmmessi));
+        if (p < 1 || p > numLocalita_) {
+            throw ErroreFile(lox.Nome(), RecordCorrotto(n, "posizione " + std::to_string(p) +
+                                                               " fuori da nurvex.loc (1.." +
+                                                               std::to_string(numLocalita_) + ")"));
+        }
+        if (!posizioni.empty() && p <= posizioni.back()) {
+            throw ErroreFile(lox.Nome(), RecordCorrotto(n, "posizione " + std::to_string(p) +
+                                                               " non successiva alla precedente"));
+        }
+        if (!Comincia(NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(p)), i.Chiave)) {
+            throw ErroreFile(lox.Nome(),
+                             RecordCorrotto(n, "il luogo numero " + std::to_string(p) +
+                                                   " non comincia con la chiave del gruppo"));
+        }
+        primi += i.Chiave.empty() ? '\0' : i.Chiave.front();
+        chiavi.push_back(std::move(i.Chiave));
+        posizioni.push_back(p);
     }
-    CaricaPeriodi();
+    // The checks read the place file: leave it as freshly opened.
+    loc_->Riavvolgi();
+    elencoChiavi_ = std::move(chiavi);
+    elencoPosizioni_ = std::move(posizioni);
+    primiCaratteri_ = std::move(primi);
 }
 
 void ArchivioLuoghi::CaricaPeriodi() {
@@ -139,13 +199,24 @@ std::vector<int> ArchivioLuoghi::ConNome(std::string_view nome) {
 TLocalita ArchivioLuoghi::LeggiLocalita(int numero) {
     if (!loc_)
         throw ErroreFile("nurvex.loc", "file non aperto");
-    return DecodificaLocalita(loc_->Leggi<TLocalita::Dimensione>(numero));
+    TLocalita r = DecodificaLocalita(loc_->Leggi<TLocalita::Dimensione>(numero));
+    if (!TestoLeggibile(r.Nome) || !TestoLeggibile(r.Provincia) || !TestoLeggibile(r.Codice) ||
+        !TestoLeggibile(r.Variazione)) {
+        throw ErroreFile(loc_->Nome(), RecordCorrotto(numero, kCaratteriNonAmmessi));
+    }
+    return r;
 }
 
 TVariazione ArchivioLuoghi::LeggiVariazione(int numero) {
     if (!vec_)
         throw ErroreFile("nurvex.vec", "file non aperto");
-    return DecodificaVariazione(vec_->Leggi<TVariazione::Dimensione>(numero));
+    TVariazione r = DecodificaVariazione(vec_->Leggi<TVariazione::Dimensione>(numero));
+    for (const std::string* t : {&r.Nome1, &r.Provincia1, &r.Nome2, &r.Provincia2, &r.Nome3,
+                                 &r.Provincia3, &r.Nome4, &r.Provincia4}) {
+        if (!TestoLeggibile(*t))
+            throw ErroreFile(vec_->Nome(), RecordCorrotto(numero, kCaratteriNonAmmessi));
+    }
+    return r;
 }
 
 std::optional<std::string_view> ArchivioLuoghi::CercaProvincia(std::string_view sigla) const {
@@ -194,10 +265,7 @@ RisultatoRicerca ArchivioLuoghi::CercaLocalita(std::string_view testo) {
             if (!loc_)
                 throw ErroreFile("nurvex.loc", "file non aperto");
             // Only the name is needed: compare it straight from the record's bytes.
-            const auto b = loc_->Leggi<TLocalita::Dimensione>(n);
-            const std::size_t lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b[0]), 35);
-            const std::string_view nome(reinterpret_cast<const char*>(b.data() + 1), lunghezza);
-            if (IniziaCon(nome, t))
+            if (IniziaCon(NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(n)), t))
                 return {t, n};
         }
         t.pop_back();

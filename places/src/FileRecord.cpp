@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,23 +12,33 @@
 FileRecord::FileRecord(const std::filesystem::path& percorso, std::size_t dimensione,
                        int recordPerLettura)
     : nome_(percorso.filename().string()), dimensione_(dimensione) {
-    descrittore_ = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a named pipe in place of a data file must not block the opening;
+    // it is refused below like any other file that is not a regular one.
+    descrittore_ = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descrittore_ < 0)
         throw ErroreFile(nome_, "impossibile aprire il file in lettura");
     struct stat stato {};
-    if (::fstat(descrittore_, &stato) != 0) {
-        ::close(descrittore_);
-        throw ErroreFile(nome_, "impossibile leggere la dimensione del file");
-    }
-    if (S_ISDIR(stato.st_mode)) {
-        ::close(descrittore_);
-        throw ErroreFile(nome_, "il percorso indica una cartella, non un file");
-    }
+    if (::fstat(descrittore_, &stato) != 0)
+        Rifiuta("impossibile leggere la dimensione del file");
+    if (S_ISDIR(stato.st_mode))
+        Rifiuta("il percorso indica una cartella, non un file");
+    if (!S_ISREG(stato.st_mode))
+        Rifiuta("il percorso non indica un file ordinario");
     const auto byte = static_cast<unsigned long long>(stato.st_size);
     const auto record = byte / dimensione_;
-    numRecord_ = static_cast<int>(std::min<unsigned long long>(record, INT_MAX));
+    if (record > static_cast<unsigned long long>(MassimoRecord)) {
+        Rifiuta("file corrotto: " + std::to_string(byte) + " byte, oltre i " +
+                std::to_string(MassimoRecord) + " record che il formato ammette");
+    }
+    numRecord_ = static_cast<int>(record);
     troncato_ = byte % dimensione_ != 0;
     recordPerBlocco_ = std::clamp(recordPerLettura, 1, std::max(numRecord_, 1));
+}
+
+void FileRecord::Rifiuta(const std::string& cosa) {
+    ::close(descrittore_);
+    descrittore_ = -1;
+    throw ErroreFile(nome_, cosa);
 }
 
 FileRecord::~FileRecord() {

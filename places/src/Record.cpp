@@ -72,6 +72,17 @@ private:
 
 }  // namespace
 
+bool TestoLeggibile(std::string_view testo) {
+    for (const char c : testo) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 ||
+            b == 0x9D) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TLocalita DecodificaLocalita(std::span<const std::byte, TLocalita::Dimensione> b) {
     Lettore l(b);
     TLocalita r;

@@ -41,28 +41,42 @@ std::optional<uint8_t> ByteDi(char32_t cp) {
     return std::nullopt;
 }
 
-// Decodes one UTF-8 sequence at testo[i]; advances i. Invalid sequences give nullopt.
+// Decodes one UTF-8 sequence at testo[i]; advances i. Only well-formed sequences
+// decode (the Unicode standard's table of well-formed byte sequences): overlong
+// forms, surrogates, values above U+10FFFF and truncated sequences give nullopt.
+// An ill-formed sequence advances i past its maximal subpart only (the lead byte
+// and the continuation bytes that fit), so each one becomes a single replacement.
 std::optional<char32_t> Decodifica(std::string_view testo, size_t& i) {
     const auto b0 = static_cast<uint8_t>(testo[i++]);
     if (b0 < 0x80) return b0;
     int seguiti = 0;
     char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) {
+    // Range of the second byte, which rules out overlong forms, surrogates and
+    // values above U+10FFFF; every later byte is 0x80-0xBF.
+    uint8_t minimo = 0x80;
+    uint8_t massimo = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
         seguiti = 1;
         cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         seguiti = 2;
         cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
+        if (b0 == 0xE0) minimo = 0xA0;
+        if (b0 == 0xED) massimo = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         seguiti = 3;
         cp = b0 & 0x07;
+        if (b0 == 0xF0) minimo = 0x90;
+        if (b0 == 0xF4) massimo = 0x8F;
     } else {
-        return std::nullopt;
+        return std::nullopt;  // a continuation byte, C0, C1 or F5-FF
     }
     for (int k = 0; k < seguiti; ++k) {
         if (i >= testo.size()) return std::nullopt;
         const auto b = static_cast<uint8_t>(testo[i]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
+        if (b < minimo || b > massimo) return std::nullopt;
+        minimo = 0x80;
+        massimo = 0xBF;
         cp = (cp << 6) | (b & 0x3F);
         ++i;
     }

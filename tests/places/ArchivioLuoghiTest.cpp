@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -6,6 +10,7 @@
 #include "CartellaProva.h"
 #include "places/ArchivioLuoghi.h"
 #include "places/ErroreFile.h"
+#include "places/FileRecord.h"
 #include "places/ScritturaDati.h"
 
 namespace {
@@ -114,19 +119,118 @@ TEST_F(ArchivioLuoghiProva, FileAccorciatoDopoLApertura) {
     EXPECT_THROW(archivio_.LeggiVariazione(1), ErroreFile);
 }
 
-TEST_F(ArchivioLuoghiProva, FileCorrottoLettoSenzaUscireDaiCampi) {
-    // Every byte 0xFF: lengths above capacity, position -1.
-    cartella_.ScriviByte("nurvex.loc", std::string(TLocalita::Dimensione * 5, '\xFF'));
-    cartella_.ScriviByte("nurvex.lox", std::string(TIndiceLocalita::Dimensione, '\xFF'));
+TEST_F(ArchivioLuoghiProva, IndiceImpossibileRifiutatoAllApertura) {
+    // kLuoghi: ABANO(1) ABANO TERME(2) ROMA(3) ROMANA(4).
+    const struct {
+        const char* caso;
+        std::vector<TIndiceLocalita> indice;
+    } casi[] = {
+        {"posizione 0", {{"ABANO", 1}, {"ROMA", 0}}},
+        {"posizione negativa", {{"ABANO", 1}, {"ROMA", -3}}},
+        {"oltre il file", {{"ABANO", 1}, {"ROMA", 5}}},
+        {"non crescente", {{"ABANO", 1}, {"ROMA", 3}, {"ROMAN", 3}}},
+        {"all'indietro", {{"ROMA", 3}, {"ABANO", 1}}},
+        {"chiave che il primo luogo non ha", {{"ABANO", 1}, {"ROMA", 2}}},
+        {"chiave con un carattere di controllo", {{"ABANO", 1}, {std::string("RO\0MA", 5), 3}}},
+    };
+    for (const auto& c : casi) {
+        ScriviIndiceLocalita(cartella_ / "nurvex.lox", c.indice);
+        ArchivioLuoghi a(cartella_.Percorso());
+        try {
+            a.ApriLocalita();
+            ADD_FAILURE() << c.caso;
+        } catch (const ErroreFile& e) {
+            EXPECT_EQ(e.NomeFile(), "nurvex.lox") << c.caso;
+        }
+        // Nothing of the index is kept: no text leads to a wrong place.
+        EXPECT_TRUE(a.ElencoChiavi().empty()) << c.caso;
+        EXPECT_EQ(a.CercaLocalita("ROMA"), RisultatoRicerca{}) << c.caso;
+        EXPECT_EQ(a.NumLocalita(), 4) << c.caso;
+    }
+}
+
+TEST_F(ArchivioLuoghiProva, TestoConCaratteriDiControlloERecordCorrotto) {
+    // A length byte of 255 over a name padded with zero bytes, and a tab inside a
+    // change record: neither is text that a place can hold.
+    std::vector<TLocalita> luoghi = kLuoghi;
+    luoghi[3].Nome = "ROMANA\tX";
+    ScriviArchivio(cartella_.Percorso(), luoghi, {{"ABANO\x01TERME", "PD"}, {"ALTRO", "XX"}},
+                   kProvince);
+    {
+        std::fstream f(cartella_ / "nurvex.loc", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(2 * TLocalita::Dimensione));
+        f.put('\xFF');  // record 3, ROMA
+    }
     archivio_.ApriLocalita();
-    EXPECT_EQ(archivio_.ElencoChiavi(), (std::vector<std::string>{std::string(5, '\xFF')}));
-    EXPECT_EQ(archivio_.ElencoPosizioni(), (std::vector<int>{-1}));
-    const TLocalita r = archivio_.LeggiLocalita(5);
-    EXPECT_EQ(r.Nome.size(), 35u);
-    EXPECT_EQ(r.Provincia.size(), 2u);
-    // Five characters are accepted from the index alone; six read record -1.
-    EXPECT_EQ(archivio_.CercaLocalita(std::string(5, '\xFF')).Inizio, -1);
-    EXPECT_THROW(archivio_.CercaLocalita(std::string(6, '\xFF')), ErroreFile);
+    EXPECT_EQ(archivio_.LeggiLocalita(1).Nome, "ABANO");
+    for (int n : {3, 4}) {
+        try {
+            archivio_.LeggiLocalita(n);
+            ADD_FAILURE() << n;
+        } catch (const ErroreFile& e) {
+            EXPECT_EQ(e.NomeFile(), "nurvex.loc");
+            EXPECT_NE(std::string(e.what()).find("corrotto"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(archivio_.LeggiVariazione(2).Nome1, "ALTRO");
+    try {
+        archivio_.LeggiVariazione(1);
+        FAIL();
+    } catch (const ErroreFile& e) {
+        EXPECT_EQ(e.NomeFile(), "nurvex.vec");
+    }
+}
+
+TEST_F(ArchivioLuoghiProva, FileTroppoGrandeRifiutatoSenzaLeggerlo) {
+    // One record more than 16-bit positions can name; the file is sparse, so the
+    // test writes nothing of it.
+    for (const auto& [nome, dimensione] : {std::pair{"nurvex.loc", TLocalita::Dimensione},
+                                           {"nurvex.lox", TIndiceLocalita::Dimensione},
+                                           {"nurvex.vec", TVariazione::Dimensione}}) {
+        CartellaProva altra;
+        ScriviArchivio(altra.Percorso(), kLuoghi, kVariazioni, kProvince);
+        std::filesystem::resize_file(altra / nome, (FileRecord::MassimoRecord + 1) * dimensione);
+        ArchivioLuoghi a(altra.Percorso());
+        try {
+            a.ApriLocalita();
+            ADD_FAILURE() << nome;
+        } catch (const ErroreFile& e) {
+            EXPECT_EQ(e.NomeFile(), nome);
+        }
+    }
+    // The largest file the format allows, with a partial record after it, opens.
+    std::filesystem::resize_file(cartella_ / "nurvex.vec",
+                                 FileRecord::MassimoRecord * TVariazione::Dimensione + 7);
+    FileRecord vec(cartella_ / "nurvex.vec", TVariazione::Dimensione);
+    EXPECT_EQ(vec.NumRecord(), FileRecord::MassimoRecord);
+}
+
+TEST_F(ArchivioLuoghiProva, FileDelleProvinceInutilizzabileComeAssente) {
+    // A folder, a named pipe (which must not block the opening), a record with a
+    // control character, a file too large: the search works, with no province names.
+    const std::function<void(const std::filesystem::path&)> guasti[] = {
+        [](const auto& p) { std::filesystem::create_directory(p); },
+        [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+        [](const auto& p) {
+            ScriviProvince(p, {{"RM", "ROMA"}, {"PD", "PAD\x1BOVA"}});
+        },
+        [](const auto& p) {
+            ScriviProvince(p, kProvince);
+            std::filesystem::resize_file(p,
+                                         (FileRecord::MassimoRecord + 1) * TProvincia::Dimensione);
+        },
+    };
+    for (const auto& guasto : guasti) {
+        CartellaProva altra;
+        ScriviArchivio(altra.Percorso(), kLuoghi, kVariazioni, {});
+        std::filesystem::remove(altra / "nurvex.pv");
+        guasto(altra / "nurvex.pv");
+        ArchivioLuoghi a(altra.Percorso());
+        EXPECT_NO_THROW(a.ApriLocalita());
+        EXPECT_TRUE(a.ElencoSigle().empty());
+        EXPECT_EQ(a.CercaProvincia("RM"), std::nullopt);
+        EXPECT_EQ(a.CercaLocalita("ROMANA"), (RisultatoRicerca{"ROMANA", 4}));
+    }
 }
 
 TEST_F(ArchivioLuoghiProva, CartellaAlPostoDelFile) {

@@ -60,27 +60,12 @@ TEST_F(CercaLocalitaProva, EsitiDellaTabella) {
     for (const auto& c : casi) EXPECT_EQ(a.CercaLocalita(c.cercato), c.atteso) << c.cercato;
 }
 
-TEST_F(CercaLocalitaProva, CinqueCaratteriUgualiAUnaChiaveNonLeggonoIlFile) {
-    // The index names records that the place file does not hold: only a read of
-    // the place file could notice.
-    ScriviLocalita(cartella_ / "nurvex.loc", {{"ALFA", "", "", "", 0}});
-    ScriviIndiceLocalita(cartella_ / "nurvex.lox", {{"ALFA", 1}, {"ZOLLA", 900}, {"ZZZZZ", 905}});
-    ScriviVariazioni(cartella_ / "nurvex.vec", {});
-    ArchivioLuoghi& a = Riapri();
-    EXPECT_EQ(a.CercaLocalita("ZOLLA"), (RisultatoRicerca{"ZOLLA", 900}));
-    EXPECT_EQ(a.CercaLocalita("ZO"), (RisultatoRicerca{"ZO", 900}));
-    // Six characters read the group (900 to 904), and a read outside the file is
-    // the file's error.
-    EXPECT_THROW(a.CercaLocalita("ZOLLAR"), ErroreFile);
-    // A last group that starts after the last record holds no record to read.
-    EXPECT_EQ(a.CercaLocalita("ZZZZZZ"), (RisultatoRicerca{"ZZZZZ", 905}));
-}
-
 TEST_F(CercaLocalitaProva, PrimaChiaveInOrdineDiIndice) {
-    // Keys out of order: the walk takes the first that begins with the text.
+    // Keys out of name order (the positions still increase): the walk takes the
+    // first key that begins with the text.
     ScriviLocalita(cartella_ / "nurvex.loc",
                    {{"ROMANA", "", "", "", 0}, {"ROMA", "", "", "", 0}, {"ROMANO", "", "", "", 0}});
-    ScriviIndiceLocalita(cartella_ / "nurvex.lox", {{"ROMAN", 1}, {"", 2}, {"ROMA", 2}});
+    ScriviIndiceLocalita(cartella_ / "nurvex.lox", {{"ROMAN", 1}, {"ROMA", 2}, {"ROMAN", 3}});
     ScriviVariazioni(cartella_ / "nurvex.vec", {});
     ArchivioLuoghi& a = Riapri();
     EXPECT_EQ(a.CercaLocalita("ROM"), (RisultatoRicerca{"ROM", 1}));

@@ -9,8 +9,13 @@
 #include <QProcess>
 #include <QTextBrowser>
 #include <csignal>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Prova.h"
+#include "places/ScritturaDati.h"
 #include "window/Avvio.h"
 #include "window/CicloVita.h"
 
@@ -96,6 +101,25 @@ TEST(Avvio, HelpShowsTheHelpFileOrSaysItIsMissing) {
     EXPECT_TRUE(f.Ciclo().FinestraAiuto()->isVisible());
     EXPECT_TRUE(f.Ciclo().FinestraAiuto()->toPlainText().contains(QStringLiteral("Indice")));
     EXPECT_EQ(msg.elenco.size(), 1u);
+}
+
+TEST(Avvio, AnIndexThatSendsRomaToAbanoIsAFileErrorAndNoPlaceIsListed) {
+    ArchivioProva prova;
+    // One group, starting at record 1 (ABANO TERME), under the key of ROMA.
+    ScriviIndiceLocalita(QDir(prova.Cartella()).filePath("nurvex.lox").toStdString(),
+                         {{"ROMA", 1}});
+    Registratore msg;
+    DialogoFinto dialogo;
+    TFiscale f({prova.Cartella(), &msg, &dialogo, nullptr});
+    ASSERT_TRUE(f.Avviato());
+    f.show();
+    ASSERT_EQ(msg.elenco.size(), 1u);
+    EXPECT_EQ(msg.elenco[0].Tipo, TipoMessaggio::Errore);
+    EXPECT_TRUE(msg.elenco[0].Testo.contains(QStringLiteral("nurvex.lox")))
+        << msg.elenco[0].Testo.toStdString();
+    QTest::keyClicks(f.FLUONAS, QStringLiteral("ROMA"));
+    EXPECT_EQ(f.FLUONAS->text(), QString());
+    EXPECT_FALSE(f.StringGrid1->isVisible());
 }
 
 TEST(Avvio, HelpOpensCentredOverTheWindowAndEscapeClosesIt) {
@@ -220,6 +244,100 @@ TEST_F(Istanza, ACopyUnderAnotherNameCountsApart) {
     ASSERT_TRUE(Resta(primo));
     QProcess& secondo = Avvia(altro);
     EXPECT_TRUE(Resta(secondo));
+}
+
+// The lock's folders, as the environment names them: a runtime folder and a
+// temporary folder of this test, restored afterwards.
+class Blocco : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        xdg_ = qgetenv("XDG_RUNTIME_DIR");
+        tmpdir_ = qgetenv("TMPDIR");
+        ASSERT_EQ(::mkdir(QFile::encodeName(Runtime()).constData(), 0700), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Runtime()));
+        qputenv("TMPDIR", QFile::encodeName(tmp_.path()));
+    }
+    void TearDown() override {
+        Ripristina("XDG_RUNTIME_DIR", xdg_);
+        Ripristina("TMPDIR", tmpdir_);
+    }
+    static void Ripristina(const char* nome, const QByteArray& valore) {
+        if (valore.isNull()) {
+            qunsetenv(nome);
+        } else {
+            qputenv(nome, valore);
+        }
+    }
+    QString Runtime() const { return tmp_.filePath(QStringLiteral("runtime")); }
+    // The user's own folder in the temporary folder.
+    QString Propria() const {
+        return tmp_.filePath(QStringLiteral("brevando-%1").arg(::geteuid()));
+    }
+
+    QTemporaryDir tmp_;
+    QByteArray xdg_;
+    QByteArray tmpdir_;
+};
+
+TEST_F(Blocco, UnCollegamentoPiantatoNonVieneSeguito) {
+    const QString bersaglio = tmp_.filePath(QStringLiteral("bersaglio"));
+    ASSERT_TRUE(QFile::link(bersaglio, QDir(Runtime()).filePath("prova.lock")));
+    const GuardiaIstanza primo(QStringLiteral("prova"));
+    EXPECT_FALSE(QFileInfo::exists(bersaglio)) << "the link was followed";
+    EXPECT_TRUE(primo.Acquisita());
+    EXPECT_EQ(primo.Percorso(), QDir(Propria()).filePath("prova.lock"));
+    // The lock in the fallback folder still keeps a second copy out.
+    const GuardiaIstanza secondo(QStringLiteral("prova"));
+    EXPECT_FALSE(secondo.Acquisita());
+}
+
+TEST_F(Blocco, CartellaDiRuntimeInutilizzabileLaRiservaBlocca) {
+    // A lock file that cannot be opened (a folder in its place).
+    ASSERT_TRUE(QDir(Runtime()).mkdir("prova.lock"));
+    const GuardiaIstanza primo(QStringLiteral("prova"));
+    EXPECT_TRUE(primo.Acquisita());
+    EXPECT_TRUE(primo.Avviso().isEmpty());
+    EXPECT_EQ(primo.Percorso(), QDir(Propria()).filePath("prova.lock"));
+    const GuardiaIstanza secondo(QStringLiteral("prova"));
+    EXPECT_FALSE(secondo.Acquisita());
+    EXPECT_TRUE(GuardiaIstanza(QStringLiteral("altro")).Acquisita()) << "another program name";
+}
+
+TEST_F(Blocco, CartellaComuneNonPropriaNonUsataEIlProgrammaLoDice) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString altrove = tmp_.filePath(QStringLiteral("altrove"));
+    ASSERT_TRUE(QDir().mkdir(altrove));
+    const std::function<bool()> prepara[] = {
+        // A link to a folder of someone else's choice.
+        [&] { return QFile::link(altrove, Propria()); },
+        // A folder that others may write to.
+        [&] {
+            return ::mkdir(QFile::encodeName(Propria()).constData(), 0700) == 0 &&
+                   ::chmod(QFile::encodeName(Propria()).constData(), 0777) == 0;
+        },
+        // A folder of another user (only root can make one here).
+        [&] {
+            return ::geteuid() == 0 &&
+                   ::mkdir(QFile::encodeName(Propria()).constData(), 0700) == 0 &&
+                   ::chown(QFile::encodeName(Propria()).constData(), 4242, 4242) == 0;
+        },
+    };
+    int caso = 0;
+    for (const auto& p : prepara) {
+        ++caso;
+        QFile::remove(Propria());
+        QDir(Propria()).removeRecursively();
+        if (!p())
+            continue;
+        const GuardiaIstanza primo(QStringLiteral("prova"));
+        // No lock anywhere: the program runs, and says why on standard error.
+        EXPECT_TRUE(primo.Acquisita()) << caso;
+        EXPECT_TRUE(primo.Percorso().isEmpty()) << caso;
+        EXPECT_TRUE(primo.Avviso().contains(QStringLiteral("altre copie"))) << caso;
+        EXPECT_TRUE(QDir(altrove).isEmpty()) << caso;
+        EXPECT_FALSE(QFileInfo::exists(QDir(Propria()).filePath("prova.lock"))) << caso;
+    }
 }
 
 }  // namespace

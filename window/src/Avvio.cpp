@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,28 +51,72 @@ std::optional<QString> FileDatiMancante(const QString& cartella) {
     return std::nullopt;
 }
 
-QString GuardiaIstanza::PercorsoBlocco(const QString& nomeProgramma) {
-    QString cartella = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString nome = nomeProgramma + QStringLiteral(".lock");
-    if (cartella.isEmpty() || !QFileInfo(cartella).isDir()) {
-        // The shared temporary folder: one lock per user.
-        cartella = QDir::tempPath();
-        nome = QStringLiteral("%1-%2.lock").arg(nomeProgramma).arg(getuid());
+namespace {
+
+// A folder where no one but this user can create or replace files: a real folder
+// (not a link) owned by the user and not writable by its group or by others.
+bool CartellaPrivata(const QByteArray& percorso) {
+    struct stat s {};
+    return ::lstat(percorso.constData(), &s) == 0 && S_ISDIR(s.st_mode) &&
+           s.st_uid == ::geteuid() && (s.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The folders to try, in order: the user's runtime folder, then a private folder
+// of the user in the temporary folder (made here when missing).
+QStringList CartelleBlocco() {
+    QStringList cartelle;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        cartelle << runtime;
+    const QString propria =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("brevando-%1").arg(::geteuid()));
+    // An existing entry of that name (perhaps another user's) is checked, not trusted.
+    ::mkdir(QFile::encodeName(propria).constData(), 0700);
+    cartelle << propria;
+    return cartelle;
+}
+
+}  // namespace
+
+int GuardiaIstanza::ApriBlocco(const QString& cartella, const QString& nome) {
+    if (!CartellaPrivata(QFile::encodeName(cartella)))
+        return -1;
+    const QByteArray percorso = QFile::encodeName(QDir(cartella).filePath(nome));
+    const int fd = ::open(percorso.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
     }
-    return QDir(cartella).filePath(nome);
+    return fd;
 }
 
 GuardiaIstanza::GuardiaIstanza(const QString& nomeProgramma) {
-    const QByteArray percorso = QFile::encodeName(PercorsoBlocco(nomeProgramma));
-    fd_ = ::open(percorso.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // A lock file that cannot be made guards nothing: let the program run.
-    if (fd_ < 0) {
-        acquisita_ = true;
-        return;
+    const QString nome = nomeProgramma + QStringLiteral(".lock");
+    for (const QString& cartella : CartelleBlocco()) {
+        const int fd = ApriBlocco(cartella, nome);
+        if (fd < 0)
+            continue;
+        const int esito = ::flock(fd, LOCK_EX | LOCK_NB);
+        if (esito == 0 || errno == EWOULDBLOCK) {
+            fd_ = fd;
+            percorso_ = QDir(cartella).filePath(nome);
+            acquisita_ = esito == 0;
+            return;
+        }
+        ::close(fd);  // a folder where locks do not work: try the next one
     }
-    acquisita_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    // A lock that cannot be had anywhere guards nothing: the program runs, and says so.
+    acquisita_ = true;
+    avviso_ =
+        QStringLiteral(
+            "%1: impossibile creare il file di blocco (XDG_RUNTIME_DIR o %2): "
+            "altre copie del programma possono essere in esecuzione")
+            .arg(nomeProgramma,
+                 QDir(QDir::tempPath()).filePath(QStringLiteral("brevando-%1").arg(::geteuid())));
 }
-
 GuardiaIstanza::~GuardiaIstanza() {
     if (fd_ >= 0)
         ::close(fd_);

@@ -24,6 +24,12 @@ public:
     // Posizione lies outside nurvex.cod raises ErroreFile; so does a call after
     // ChiudiCodici.
     std::optional<int> CercaCodice(std::string_view codice);
+    // Checks the whole of the code files against a place file of numLocalita
+    // records, for callers that trust the answers of many lookups: nurvex.cod must
+    // hold whole records only, each with a code of readable text and a position in
+    // 1 .. numLocalita, and every index entry must point inside nurvex.cod. Raises
+    // ErroreFile naming the file at fault.
+    void VerificaCodici(int numLocalita);
     // Record numbers in nurvex.loc of every place with this code, in the order of
     // nurvex.cod: the one CercaCodice finds, then the records that follow it with the
     // same code.

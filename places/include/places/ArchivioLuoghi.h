@@ -16,6 +16,8 @@
 
 #include "places/Record.h"
 
+class FileRecord;
+
 // Result of the prefix search: the accepted text and, when it is not empty, the
 // first record (counted from 1) to show in the list.
 struct RisultatoRicerca {
@@ -34,11 +36,14 @@ public:
 
     // Opens loc, lox, vec in this order, loads pv when present, sets NumLocalita,
     // loads the index, then the periods when nurvex.per is present and sound. Stops
-    // at the failing step, keeping what was loaded before.
+    // at the failing step, keeping what was loaded before. An index that cannot be
+    // right (a position outside 1 .. NumLocalita, positions not increasing, a group
+    // whose first place does not begin with its key) is refused whole with ErroreFile
+    // naming nurvex.lox. A province file that cannot be used counts as absent.
     void ApriLocalita();
 
-    // Raise ErroreFile before ApriLocalita, for a number outside the file or a
-    // record that cannot be read whole.
+    // Raise ErroreFile before ApriLocalita, for a number outside the file, a record
+    // that cannot be read whole, or one whose texts hold control characters.
     TLocalita LeggiLocalita(int numero);      // 1 .. NumLocalita()
     TVariazione LeggiVariazione(int numero);  // 1 .. number of change records
     // Full name of the first province whose abbreviation begins with sigla, as a view
@@ -64,6 +69,8 @@ public:
 
 private:
     struct File;
+    void CaricaProvince();
+    void CaricaIndice(FileRecord& lox);
     void CaricaPeriodi();
     std::filesystem::path cartella_;
     std::unique_ptr<File> loc_;

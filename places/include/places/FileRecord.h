@@ -5,6 +5,11 @@
 // the file size divided by the record size, so a trailing partial record is never
 // read. Reads go through a small cache of neighbouring records, because the picker
 // and the search read runs of consecutive places; the file is never loaded whole.
+//
+// Records are numbered with signed 16-bit values in every file that names them, so
+// no data file may hold more than MassimoRecord whole records: a larger one is
+// corrupted and refused when it is opened, before anything is read. Only regular
+// files are opened (a folder, a pipe or a device in place of a data file is refused).
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +21,10 @@
 
 class FileRecord {
 public:
-    // Raises ErroreFile when the file cannot be opened or its size cannot be read.
+    static constexpr int MassimoRecord = 32767;
+
+    // Raises ErroreFile when the file cannot be opened, is not a regular file, holds
+    // more than MassimoRecord records, or its size cannot be read.
     // recordPerLettura: how many neighbouring records one read of the disk brings
     // into memory (at least 1; a value above the number of records reads the whole
     // file at the first access, which suits the small code files).
@@ -40,6 +48,13 @@ public:
     // number outside 1 .. NumRecord() or a record that cannot be read whole.
     std::span<const std::byte> Leggi(int n);
 
+    // Forgets the records held in memory and goes back to before the first record,
+    // as if the file had just been opened.
+    void Riavvolgi() {
+        contenuti_ = 0;
+        posizione_ = 0;
+    }
+
     template <std::size_t N>
     std::span<const std::byte, N> Leggi(int n) {
         return std::span<const std::byte, N>(LeggiVerificato(n, N).data(), N);
@@ -50,6 +65,8 @@ public:
     std::span<const std::byte> LeggiTutti();
 
 private:
+    // Closes the file and raises ErroreFile: the opening failed.
+    [[noreturn]] void Rifiuta(const std::string& cosa);
     std::span<const std::byte> LeggiVerificato(int n, std::size_t attesa);
     void CaricaBlocco(int n);
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 struct TLocalita {  // nurvex.loc
     static constexpr std::size_t Dimensione = 48;
@@ -62,6 +63,11 @@ struct TIndiceCodice {  // nurvex.cox
     std::string Chiave{};  // 3
     int16_t Posizione = 0;
 };
+
+// False when a text holds a byte that no name, abbreviation or code can hold: the
+// control characters 0x00-0x1F and 0x7F, and the five bytes Windows-1252 leaves
+// undefined (shown as controls). A text field holding one is a corrupted record.
+bool TestoLeggibile(std::string_view testo);
 
 // Decoding reads exactly Dimensione bytes; encoding writes exactly Dimensione bytes
 // (unused bytes zero, texts longer than their capacity cut).

@@ -17,10 +17,11 @@
 #include <functional>
 #include <vector>
 
+#include "places/FileRecord.h"
 #include "places/Record.h"
 
 // Most records a file may hold: record numbers are stored as signed 16-bit values.
-inline constexpr std::size_t kMassimoRecord = 32767;
+inline constexpr std::size_t kMassimoRecord = FileRecord::MassimoRecord;
 
 // These three raise std::length_error above kMassimoRecord records, since their
 // records are addressed by 16-bit numbers.
