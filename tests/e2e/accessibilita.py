@@ -85,6 +85,9 @@ def scrivi(campo, caratteri):
 
 def main():
     programma = os.path.join(sys.argv[1], "brevando")
+    # The registry of accessible programs is started by the first question put to
+    # it; started after the program, it may miss the program's announcement.
+    attendi(lambda: pyatspi.Registry.getDesktop(0).childCount >= 0, "no accessibility registry")
     app = subprocess.Popen([programma], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         finestra = attendi(finestra_del_programma, "no window '%s' in the accessible tree" % TITOLO)
