@@ -77,9 +77,12 @@ int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno) {
     if (giorno <= 0)
         return scelto;
     const std::optional<TPeriodo> p = fonti.Periodo(scelto);
-    if (!p || VigoreIl(*p, giorno) != StatoVigore::NonInVigore)
+    if (!p || VigoreIl(*p, giorno) == StatoVigore::InVigore)
         return scelto;
-    // scelto itself was not in force, so it is never the one found.
+    // scelto was not in force, or has no known dates at all (a code found only in
+    // old fiscal codes, such as GEORGIA Z136 beside today's Z254): the one place of
+    // its name and province known to be in force that day is the one to use.
+    // scelto itself is never the one found.
     const TLocalita luogo = fonti.Localita(scelto);
     return LuogoInVigoreTra(fonti, luogo.Nome, luogo.Provincia, giorno).value_or(scelto);
 }

@@ -167,6 +167,19 @@ TEST_F(Vigore, IlLuogoInVigoreTraQuelliDelloStessoNomeEProvincia) {
     EXPECT_EQ(LuogoInVigoreTra(fonti, "ROMA", "RM", 20200101), std::nullopt);
 }
 
+// A code found only in old fiscal codes has no dates; beside it, today's place of
+// the same name and province is the one in force.
+TEST_F(Vigore, UnLuogoSenzaDateCedeAQuelloInVigoreDelloStessoNome) {
+    ScriviArchivio(cartella_.Percorso(), {{"GEORGIA", "EE", "Z136"}, {"GEORGIA", "EE", "Z254"}},
+                   {}, {});
+    ScriviPeriodi(cartella_ / "nurvex.per", {{0, 0}, {19000101, kSempre}});
+    Apri();
+    VigoreArchivi fonti(archivio_);
+    EXPECT_EQ(LuogoInVigore(fonti, 1, 20000101), 2);
+    EXPECT_EQ(LuogoInVigore(fonti, 2, 20000101), 2);
+    EXPECT_EQ(AvvisoVigore(fonti, 1, "GEORGIA", "EE", 20000101), "");
+}
+
 TEST_F(Vigore, SenzaPeriodiNienteCambiaENienteAvvisa) {
     std::filesystem::remove(cartella_ / "nurvex.per");
     Apri();

@@ -40,7 +40,8 @@ std::optional<int> LuogoInVigoreTra(FontiVigore& fonti, std::string_view nome,
                                     std::string_view provincia, int32_t giorno);
 
 // The place to compute the code with: scelto, unless it was not in force on giorno
-// and exactly one other place with its name and province was.
+// (or none of its dates is known) and exactly one other place with its name and
+// province was.
 int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno);
 
 // The warning for place numero, shown as nome (provincia), when it was not in force
