@@ -109,9 +109,7 @@ void ProvaLuogo(const std::string& utf8, const std::string& provincia, const std
     std::string nome;
     InWindows1252(utf8, nome);
     Maiuscole(nome);
-    if (const auto* numeri = gDati->ConNome(nome)) {
-        for (const int n : *numeri) Verifica(gDati->Localita(n).Nome == nome);
-    }
+    for (const int n : gDati->ConNome(nome)) Verifica(gDati->Localita(n).Nome == nome);
     if (!nome.empty()) {
         const RisultatoRicerca r = gDati->Luoghi().CercaLocalita(nome);
         if (!r.Accettato.empty()) {

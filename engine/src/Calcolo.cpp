@@ -143,7 +143,9 @@ constexpr Coppie CostruisciCoppie() {
     return t;
 }
 
-constexpr Coppie kCoppie = CostruisciCoppie();
+// Not constexpr: 65,536 entries are past what clang evaluates at compile time; where
+// the compiler cannot fold it, the table is filled once when the program starts.
+const Coppie kCoppie = CostruisciCoppie();
 
 }  // namespace
 
