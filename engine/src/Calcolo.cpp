@@ -1,5 +1,6 @@
 #include "engine/Calcolo.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -13,72 +14,116 @@ using classi::Byte;
 using classi::k;
 
 // Consonants then vowels of a name, blanks and apostrophes skipped. Only the first
-// four consonants and three vowels are ever needed. Every character is written at
-// the next free place of both buffers and counted only where it belongs, so the
-// loop has no branch on the character.
+// four consonants and three vowels are ever needed; they are kept as the bytes of a
+// number, the first letter in the lowest byte, and the bytes past the count are zero.
 struct Lettere {
-    char consonanti[5];
-    char vocali[4];
+    uint64_t consonanti = 0;
+    uint64_t vocali = 0;
     int numConsonanti = 0;
     int numVocali = 0;
 };
 
-Lettere Dividi(std::string_view testo) {
-    // The counts live in locals: stores into the character buffers could otherwise
-    // alias them and force a reload at every character.
-    Lettere l;
-    int consonanti = 0;
-    int vocali = 0;
-    for (const char c : testo) {
-        const uint8_t tipo = k.lettera[Byte(c)];
-        l.consonanti[consonanti] = c;
-        l.vocali[vocali] = c;
-        consonanti += (tipo == classi::Consonante) & (consonanti < 4);
-        vocali += (tipo == classi::Vocale) & (vocali < 3);
+// Names are split a block at a time; a name longer than a block (none is, in
+// practice) goes on to the next one only while letters are still missing.
+constexpr std::size_t kBlocco = 64;
+
+// The lowest n bytes of a number (n at most 7).
+constexpr uint64_t Bassi(int n) {
+    return (uint64_t{1} << (8 * n)) - 1;
+}
+
+// The first four bytes of a row, the first in the lowest byte.
+uint64_t PrimiQuattro(const unsigned char* fila) {
+    return uint64_t{fila[0]} | uint64_t{fila[1]} << 8 | uint64_t{fila[2]} << 16 |
+           uint64_t{fila[3]} << 24;
+}
+
+// The letters of at most one block. Every character is written at the next free place
+// of both rows and counted only where it belongs, so the loop has no branch on the
+// text and each step hangs on the one before only through one addition.
+Lettere DividiBlocco(const char* p, std::size_t n) {
+    unsigned char consonanti[kBlocco + 4];
+    unsigned char vocali[kBlocco + 4];
+    std::memset(consonanti, 0, 4);
+    std::memset(vocali, 0, 4);
+    std::size_t contaC = 0;
+    std::size_t contaV = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = Byte(p[i]);
+        consonanti[contaC] = c;
+        vocali[contaV] = c;
+        contaC += k.consonante[c];
+        contaV += k.vocale[c];
     }
-    l.numConsonanti = consonanti;
-    l.numVocali = vocali;
+    Lettere l;
+    l.numConsonanti = contaC < 4 ? static_cast<int>(contaC) : 4;
+    l.numVocali = contaV < 3 ? static_cast<int>(contaV) : 3;
+    l.consonanti = PrimiQuattro(consonanti) & Bassi(l.numConsonanti);
+    l.vocali = PrimiQuattro(vocali) & Bassi(l.numVocali);
     return l;
 }
 
-// First three characters of consonants-then-vowels, padded with "X", folded. With
-// fewer than two letters the padding goes on, so the group always has three.
-void PrimiTre(const Lettere& l, char* gruppo) {
-    int n = 0;
-    for (int i = 0; i < l.numConsonanti && n < 3; ++i) gruppo[n++] = l.consonanti[i];
-    for (int i = 0; i < l.numVocali && n < 3; ++i) gruppo[n++] = l.vocali[i];
-    while (n < 3) gruppo[n++] = 'X';
+// A name longer than a block, block after block while letters are still missing.
+// Kept out of line: no real name comes here, and the common path stays small.
+[[gnu::noinline]] Lettere DividiLungo(std::string_view testo) {
+    Lettere l;
+    for (std::size_t inizio = 0; inizio < testo.size() && (l.numConsonanti < 4 || l.numVocali < 3);
+         inizio += kBlocco) {
+        const std::string_view parte = testo.substr(inizio, kBlocco);
+        const Lettere b = DividiBlocco(parte.data(), parte.size());
+        l.consonanti |= b.consonanti << (8 * l.numConsonanti);
+        l.vocali |= b.vocali << (8 * l.numVocali);
+        l.numConsonanti = std::min(l.numConsonanti + b.numConsonanti, 4);
+        l.numVocali = std::min(l.numVocali + b.numVocali, 3);
+    }
+    l.consonanti &= Bassi(l.numConsonanti);
+    l.vocali &= Bassi(l.numVocali);
+    return l;
 }
 
-void Piega(char* gruppo) {
-    for (int i = 0; i < 3; ++i) gruppo[i] = k.piegata[Byte(gruppo[i])];
+inline Lettere Dividi(std::string_view testo) {
+    if (testo.size() <= kBlocco) [[likely]]
+        return DividiBlocco(testo.data(), testo.size());
+    return DividiLungo(testo);
+}
+
+// First three characters of consonants-then-vowels, padded with "X".
+uint64_t PrimiTre(const Lettere& l) {
+    const uint64_t fila = l.consonanti | l.vocali << (8 * l.numConsonanti) |
+                          uint64_t{0x585858} << (8 * (l.numConsonanti + l.numVocali));
+    return fila & Bassi(3);
+}
+
+// The three packed characters of a group, accented capitals folded.
+void ScriviPiegato(uint64_t gruppo, char* out) {
+    for (int i = 0; i < 3; ++i) out[i] = k.piegata[(gruppo >> (8 * i)) & 0xFF];
 }
 
 void ScriviGruppoCognome(std::string_view cognome, char* gruppo) {
-    PrimiTre(Dividi(cognome), gruppo);
-    Piega(gruppo);
+    ScriviPiegato(PrimiTre(Dividi(cognome)), gruppo);
 }
 
 // Four or more consonants: the 1st, 3rd and 4th; otherwise as the surname.
 void ScriviGruppoNome(std::string_view nome, char* gruppo) {
     const Lettere l = Dividi(nome);
-    if (l.numConsonanti >= 4) {
-        gruppo[0] = l.consonanti[0];
-        gruppo[1] = l.consonanti[2];
-        gruppo[2] = l.consonanti[3];
-    } else {
-        PrimiTre(l, gruppo);
-    }
-    Piega(gruppo);
+    const uint64_t primaTerzaQuarta = (l.consonanti & 0xFF) | (l.consonanti >> 8 & 0xFFFF00);
+    ScriviPiegato(l.numConsonanti >= 4 ? primaTerzaQuarta : PrimiTre(l), gruppo);
+}
+
+bool Cifra(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // Decimal number of a two-character group; a leading blank is skipped and a
 // text that is not a number reads as 0.
-int Numero(std::string_view testo) {
+inline int Numero(std::string_view testo) {
+    // Nearly always two digits.
+    if (testo.size() == 2 && Cifra(testo[0]) && Cifra(testo[1]))
+        return (testo[0] - '0') * 10 + (testo[1] - '0');
     size_t i = 0;
     while (i < testo.size() && testo[i] == ' ') ++i;
     int valore = 0;
-    for (; i < testo.size() && testo[i] >= '0' && testo[i] <= '9' && valore < 100000; ++i)
+    for (; i < testo.size() && Cifra(testo[i]) && valore < 100000; ++i)
         valore = valore * 10 + (testo[i] - '0');
     return valore;
 }
@@ -166,10 +211,22 @@ bool CalcolaCodice(std::string_view cognome, std::string_view nome, std::string_
                    int scartoGiorno, CodiceFiscale& codice) {
     if (anno.size() != 2 || codiceLuogo.size() != 4)
         return false;
-    char testo[3 + 3 + 2 + 1 + 7 + 4 + 1];
-    if (Componi(cognome, nome, codiceLuogo, anno, mese, giorno, scartoGiorno, testo) != 16)
+    int numeroGiorno = Numero(giorno) + scartoGiorno;
+    if (numeroGiorno < 0)
+        numeroGiorno = 0;
+    if (numeroGiorno >= 100)
         return false;
-    std::memcpy(codice.data(), testo, codice.size());
+    // The sizes are fixed here, so every copy is a plain move.
+    char* out = codice.data();
+    ScriviGruppoCognome(cognome, out);
+    ScriviGruppoNome(nome, out + 3);
+    std::memcpy(out + 6, anno.data(), 2);
+    const int numeroMese = Numero(mese);
+    out[8] = (numeroMese >= 1 && numeroMese <= 12) ? Mesi[numeroMese - 1] : 'X';
+    out[9] = static_cast<char>('0' + numeroGiorno / 10);
+    out[10] = static_cast<char>('0' + numeroGiorno % 10);
+    std::memcpy(out + 11, codiceLuogo.data(), 4);
+    out[15] = CarattereControllo(std::string_view(out, 15));
     return true;
 }
 

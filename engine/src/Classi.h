@@ -13,11 +13,13 @@ namespace classi {
 enum Lettera : uint8_t { Saltata = 0, Vocale = 1, Consonante = 2 };
 
 struct Tabelle256 {
-    std::array<uint8_t, 256> lettera{};  // Lettera
-    std::array<char, 256> piegata{};     // accented capital folded, any other unchanged
-    std::array<uint8_t, 256> dispari{};  // check value at an odd position, 0 outside Alfabeto
-    std::array<uint8_t, 256> pari{};     // check value at an even position, 0 outside Alfabeto
-    std::array<uint8_t, 256> ammesso{};  // 1 for the characters of Ammessi
+    std::array<uint8_t, 256> lettera{};     // Lettera
+    std::array<uint8_t, 256> consonante{};  // 1 for a consonant, 0 otherwise
+    std::array<uint8_t, 256> vocale{};      // 1 for a vowel, 0 otherwise
+    std::array<char, 256> piegata{};        // accented capital folded, any other unchanged
+    std::array<uint8_t, 256> dispari{};     // check value at an odd position, 0 outside Alfabeto
+    std::array<uint8_t, 256> pari{};        // check value at an even position, 0 outside Alfabeto
+    std::array<uint8_t, 256> ammesso{};     // 1 for the characters of Ammessi
     std::array<uint8_t, 256> letteraAmmessa{};  // 1 for Ammessi less the blank and the apostrophe
     std::array<int8_t, 256> mese{};             // month 1-12 of a month letter, 0 for any other
     std::array<char, 256>
@@ -31,6 +33,8 @@ constexpr Tabelle256 Costruisci() {
         t.lettera[b] = (c == ' ' || c == '\'')     ? Saltata
                        : Posizione(Vocali, c) != 0 ? Vocale
                                                    : Consonante;
+        t.consonante[b] = t.lettera[b] == Consonante;
+        t.vocale[b] = t.lettera[b] == Vocale;
         const int accentata = Posizione(Accentate, c);
         t.piegata[b] = accentata != 0 ? NonAccentate[accentata - 1] : c;
         const int alfabeto = Posizione(Alfabeto, c);

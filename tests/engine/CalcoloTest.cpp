@@ -43,6 +43,28 @@ TEST(CalcolaCodice, GruppiDelleLettere) {
     EXPECT_EQ(GruppoCognome("\xC0" "\xC8"), "AEX");    // accented vowels stay vowels
 }
 
+// Names are split in blocks of 64 characters: letters found on both sides of a block's
+// end, and in a later block only, keep their order.
+TEST(CalcolaCodice, NomiPiuLunghiDiUnBlocco) {
+    const std::string blanks(63, ' ');
+    const struct {
+        std::string testo;
+        const char* cognome;
+        const char* nome;
+    } casi[] = {
+        {blanks + "BRNDA", "BRN", "BND"},                  // all letters past the first block
+        {std::string(62, 'A') + "BCDE", "BCD", "BCD"},     // vowels then consonants across it
+        {"M" + blanks + "RCO", "MRC", "MRC"},              // first consonant before, rest after
+        {"LUCA" + std::string(200, '\''), "LCU", "LCU"},  // nothing but apostrophes after
+        {"MARCO" + blanks + "GIOVANNI", "MRC", "MCG"},     // a fourth consonant in block two
+        {std::string(130, ' ') + "O", "OXX", "OXX"},       // one vowel in the third block
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(GruppoCognome(c.testo), c.cognome) << c.testo;
+        EXPECT_EQ(GruppoNome(c.testo), c.nome) << c.testo;
+    }
+}
+
 TEST(CalcolaCodice, GruppoDelGiorno) {
     const struct {
         const char* giorno;
