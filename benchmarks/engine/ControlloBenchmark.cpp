@@ -27,7 +27,10 @@ const char* CartellaDati() {
 
 class VistaMuta : public VistaControllo {
 public:
-    void MostraMessaggio(std::string_view, TipoMessaggio) override {}
+    int avvisi = 0;
+    void MostraMessaggio(std::string_view, TipoMessaggio tipo) override {
+        avvisi += tipo == TipoMessaggio::Avviso;
+    }
     void MostraLuogo(std::string_view, std::string_view) override {}
     void MostraProvincia(std::string_view) override {}
     void CancellaLuogo() override {}
@@ -51,6 +54,10 @@ struct Dati {
     // The same database held in memory, as the command line keeps it.
     std::unique_ptr<BancaDati> memoria;
     std::vector<std::string> validi;  // correct codes spread over the whole place file
+    // Those whose place was in force on the day of birth (or has no known dates), as
+    // nearly every real code; and those whose check ends with a warning that it was not.
+    std::vector<std::string> senzaAvviso;
+    std::vector<std::string> conAvviso;
 };
 
 Dati& CaricaDati() {
@@ -69,11 +76,14 @@ Dati& CaricaDati() {
             const std::string codice =
                 CalcolaCodice(cognomi[n % 4], nomi[n % 3], luogo, std::to_string(10 + n % 90),
                               std::to_string(1 + n % 12), std::to_string(1 + n % 28), n % 2 * 40);
-            if (ControllaCodice(codice, vista, *d->fonti))
+            vista.avvisi = 0;
+            if (ControllaCodice(codice, vista, *d->fonti)) {
                 d->validi.push_back(codice);
+                (vista.avvisi == 0 ? d->senzaAvviso : d->conAvviso).push_back(codice);
+            }
         }
-        if (d->validi.empty()) {
-            std::fprintf(stderr, "No valid code could be made from %s\n", CartellaDati());
+        if (d->senzaAvviso.empty() || d->conAvviso.empty()) {
+            std::fprintf(stderr, "No valid codes with and without a warning could be made from %s\n", CartellaDati());
             std::exit(1);
         }
         d->memoria = std::make_unique<BancaDati>(CartellaDati(), true);
@@ -104,12 +114,26 @@ void BM_ControllaCodice_File(benchmark::State& state) {
 }
 BENCHMARK(BM_ControllaCodice_File);
 
-// The same check over the database held in memory.
+// The same check over the database held in memory, as the command line runs it.
 void BM_ControllaCodice_Memoria(benchmark::State& state) {
     Dati& d = CaricaDati();
     Controlla(state, *d.memoria, d.validi);
 }
 BENCHMARK(BM_ControllaCodice_Memoria);
+
+// Codes of persons born while their place was in force: no validity warning.
+void BM_ControllaCodice_Memoria_InVigore(benchmark::State& state) {
+    Dati& d = CaricaDati();
+    Controlla(state, *d.memoria, d.senzaAvviso);
+}
+BENCHMARK(BM_ControllaCodice_Memoria_InVigore);
+
+// Codes whose place was not in force on the day of birth: the check composes a warning.
+void BM_ControllaCodice_Memoria_Avviso(benchmark::State& state) {
+    Dati& d = CaricaDati();
+    Controlla(state, *d.memoria, d.conAvviso);
+}
+BENCHMARK(BM_ControllaCodice_Memoria_Avviso);
 
 // A whole check of the window: open the code files, check, release them.
 void BM_ControllaCodice_ConApertura(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/Controllo.h"
 
 #include <array>
+#include <cstring>
 #include <ctime>
 
 #include "Classi.h"
@@ -49,6 +50,10 @@ bool Maiuscola(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
+bool Cifra(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool TutteMaiuscole(std::string_view testo) {
     for (char c : testo) {
         if (!Maiuscola(c))
@@ -57,15 +62,22 @@ bool TutteMaiuscole(std::string_view testo) {
     return true;
 }
 
+// Places of the digits that a substitute letter may stand for, from the right.
+constexpr std::array<int, 7> kPosizioniOmocodice = {14, 13, 12, 10, 9, 7, 6};
+
 // Undoes the letter-for-digit substitution of codes shared by two persons, from the
 // right; the first character that is neither a digit nor a substitute letter ends it.
 // Returns true when at least one letter was replaced.
 bool AnnullaSostituzioni(Codice16& lavoro) {
-    static constexpr std::array<int, 7> kPosizioni = {15, 14, 13, 11, 10, 8, 7};
+    // Nearly every code has digits in all those places: nothing to undo.
+    bool cifre = true;
+    for (int posizione : kPosizioniOmocodice) cifre &= Cifra(lavoro[posizione]);
+    if (cifre)
+        return false;
     bool sostituito = false;
-    for (int posizione : kPosizioni) {
-        char& c = lavoro[static_cast<size_t>(posizione - 1)];
-        if (c >= '0' && c <= '9')
+    for (int posizione : kPosizioniOmocodice) {
+        char& c = lavoro[static_cast<size_t>(posizione)];
+        if (Cifra(c))
             continue;
         const char cifra = classi::k.cifraOmocodice[classi::Byte(c)];
         if (cifra == '\0')
@@ -80,10 +92,23 @@ bool AnnullaSostituzioni(Codice16& lavoro) {
 // which no check accepts, so it fails with a message like any malformed code.
 Codice16 PrimiSedici(std::string_view codice) {
     Codice16 primi;
+    if (codice.size() >= kLunghezza) {
+        std::memcpy(primi.data(), codice.data(), kLunghezza);
+        return primi;
+    }
     primi.fill(' ');
-    const size_t n = codice.size() < kLunghezza ? codice.size() : kLunghezza;
-    for (size_t i = 0; i < n; ++i) primi[i] = codice[i];
+    std::memcpy(primi.data(), codice.data(), codice.size());
     return primi;
+}
+
+// The layout of a code: letters, year digits, month letter, day digits, check letter.
+// Answered with no branch, for the common case of a well-formed code; the checks
+// below, in the order of their messages, run only when this says no.
+bool BenFormato(const Codice16& w) {
+    bool ok = true;
+    for (int i = 0; i < 6; ++i) ok &= Maiuscola(w[i]);
+    ok &= Cifra(w[6]) & Cifra(w[7]) & Maiuscola(w[8]) & Cifra(w[9]) & Cifra(w[10]);
+    return ok & Maiuscola(w[15]);
 }
 
 void DueCifre(int n, char* out) {
@@ -112,16 +137,17 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     const bool sostituito = AnnullaSostituzioni(lavoro);
     const std::string_view w(lavoro.data(), lavoro.size());
 
-    if (!TutteMaiuscole(w.substr(0, 6)))
-        return Fallisce(vista, kPrimiSei);
-    if (!SoloCifre(w.substr(6, 2)))
-        return Fallisce(vista, kAnno);
-    if (!Maiuscola(w[8]))
-        return Fallisce(vista, kMese);
-    if (!SoloCifre(w.substr(9, 2)))
-        return Fallisce(vista, kGiorno);
-    if (!Maiuscola(w[15]))
+    if (!BenFormato(lavoro)) {
+        if (!TutteMaiuscole(w.substr(0, 6)))
+            return Fallisce(vista, kPrimiSei);
+        if (!SoloCifre(w.substr(6, 2)))
+            return Fallisce(vista, kAnno);
+        if (!Maiuscola(w[8]))
+            return Fallisce(vista, kMese);
+        if (!SoloCifre(w.substr(9, 2)))
+            return Fallisce(vista, kGiorno);
         return Fallisce(vista, kControllo);
+    }
 
     const int mese = classi::k.mese[classi::Byte(w[8])];
     if (mese == 0)
@@ -137,7 +163,7 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     if (giorno < 1 || giorno > GiorniDelMese(mese, annoPieno))
         return Fallisce(vista, kGiornoErrato);
 
-    const std::optional<int> numero = fonti.CercaCodice(w.substr(11, 4));
+    const std::optional<int> numero = fonti.CercaCodice(std::string_view(w.data() + 11, 4));
     if (!numero)
         return Fallisce(vista, kComune);
 
@@ -171,7 +197,8 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     char data[8] = {'0', '0', '/', '0', '0', '/', w[6], w[7]};
     DueCifre(giorno, data);
     DueCifre(mese, data + 3);
-    vista.MostraDati(w.substr(0, 3), w.substr(3, 3), std::string_view(data, sizeof data), sesso);
+    vista.MostraDati(std::string_view(w.data(), 3), std::string_view(w.data() + 3, 3),
+                     std::string_view(data, sizeof data), sesso);
     // The code stays correct: the warning only tells that its place code belongs to
     // another period.
     const std::string avviso = fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);
