@@ -35,7 +35,7 @@ long long Adesso() {
 }
 
 // One start of the program: launch, read the moment it reports, wait for its end.
-bool Avvia(const char* programma, Misura& misura) {
+bool Avvia(const char* programma, const char* argomento, Misura& misura) {
     int tubo[2];
     if (pipe(tubo) != 0)
         return false;
@@ -45,7 +45,7 @@ bool Avvia(const char* programma, Misura& misura) {
     posix_spawn_file_actions_addclose(&azioni, tubo[0]);
     // Qt's notes on a missing runtime folder and the like are not the measurement's.
     posix_spawn_file_actions_addopen(&azioni, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(programma), nullptr};
+    char* argv[] = {const_cast<char*>(programma), const_cast<char*>(argomento), nullptr};
     pid_t pid = 0;
     const long long inizio = Adesso();
     const int errore = posix_spawn(&pid, programma, &azioni, nullptr, argv, environ);
@@ -81,6 +81,7 @@ double Mediana(std::vector<double> valori) {
 struct Serie {
     const char* nome;
     const char* programma;
+    const char* argomento;  // nullptr for none
     std::vector<double> tempi, processore, memorie;
 };
 
@@ -97,20 +98,25 @@ void Stampa(const Serie& s) {
 int main(int argc, char** argv) {
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Serie serie[2] = {{"bare Qt", AVVIO_QT, {}, {}, {}}, {"Brevando", AVVIO_BREVANDO, {}, {}, {}}};
+    // The bare window is the target's reference; the window with one label and one
+    // field shows what any window with text pays over it.
+    Serie serie[3] = {{"bare Qt", AVVIO_QT, nullptr, {}, {}, {}},
+                      {"Qt + text", AVVIO_QT, "--testo", {}, {}, {}},
+                      {"Brevando", AVVIO_BREVANDO, nullptr, {}, {}, {}}};
+    constexpr int kSerie = 3;
     // One start of each first, not counted: it brings the libraries into the page cache.
     for (Serie& s : serie) {
         Misura m;
-        if (!Avvia(s.programma, m)) {
+        if (!Avvia(s.programma, s.argomento, m)) {
             std::fprintf(stderr, "%s did not start and paint its window\n", s.programma);
             return 1;
         }
     }
     for (int g = 0; g < giri; ++g) {
-        for (int k = 0; k < 2; ++k) {
-            Serie& s = serie[(g + k) % 2];
+        for (int k = 0; k < kSerie; ++k) {
+            Serie& s = serie[(g + k) % kSerie];
             Misura m;
-            if (!Avvia(s.programma, m)) {
+            if (!Avvia(s.programma, s.argomento, m)) {
                 std::fprintf(stderr, "%s did not start and paint its window\n", s.programma);
                 return 1;
             }
@@ -121,12 +127,15 @@ int main(int argc, char** argv) {
     }
     std::printf("%d rounds, QT_QPA_PLATFORM=%s\n", giri, std::getenv("QT_QPA_PLATFORM"));
     for (const Serie& s : serie) Stampa(s);
-    const double rapporto = Mediana(serie[1].tempi) / Mediana(serie[0].tempi);
-    const double rapportoProcessore = Mediana(serie[1].processore) / Mediana(serie[0].processore);
-    const double differenza = Mediana(serie[1].memorie) - Mediana(serie[0].memorie);
-    std::printf(
-        "Brevando / bare Qt: time x%.3f, processor x%.3f (target <= 1.15); memory %+.2f MiB "
-        "(target <= +5)\n",
-        rapporto, rapportoProcessore, differenza);
+    const auto confronta = [&](const Serie& a, const Serie& b) {
+        std::printf("%s / %s: time x%.3f, processor x%.3f; memory %+.2f MiB\n", a.nome, b.nome,
+                    Mediana(a.tempi) / Mediana(b.tempi),
+                    Mediana(a.processore) / Mediana(b.processore),
+                    Mediana(a.memorie) - Mediana(b.memorie));
+    };
+    std::printf("Targets against the bare window: time x1.15 or less, memory +5 MiB or less\n");
+    confronta(serie[2], serie[0]);
+    confronta(serie[1], serie[0]);
+    confronta(serie[2], serie[1]);
     return 0;
 }
