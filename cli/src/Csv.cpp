@@ -34,18 +34,19 @@ constexpr std::array<uint8_t, 256> CostruisciClassi() {
 constexpr std::array<uint8_t, 256> kClassi = CostruisciClassi();
 
 constexpr uint64_t kUno = 0x0101010101010101ULL;
+constexpr uint64_t kSette = 0x7F7F7F7F7F7F7F7FULL;
 constexpr uint64_t kAlto = 0x8080808080808080ULL;
 
-// The high bit of (x - 1) & ~x is set in some byte exactly when some byte of x is 0.
-constexpr uint64_t Zeri(uint64_t x) {
-    return (x - kUno) & ~x;
-}
-
 // Whether one of eight bytes may need looking at: a comma, a quote, or a byte below
-// 0x20, among which the line breaks. Bytes of UTF-8 sequences never do.
+// 0x20, among which the line breaks. Bytes of UTF-8 sequences never do. Each byte is
+// tested on its own low seven bits a, so no sum carries into the next byte: the high
+// bit of (a ^ c) + 0x7F is set when a differs from c, that of a + 0x60 when a is at
+// least 0x20.
 constexpr bool Sospetti(uint64_t w) {
-    const uint64_t sotto20 = (w - kUno * 0x20) & ~w;
-    return ((sotto20 | Zeri(w ^ (kUno * ',')) | Zeri(w ^ (kUno * '"'))) & kAlto) != 0;
+    const uint64_t a = w & kSette;
+    const uint64_t innocui =
+        (((a ^ (kUno * ',')) + kSette) & ((a ^ (kUno * '"')) + kSette) & (a + kUno * 0x60)) | w;
+    return (innocui & kAlto) != kAlto;
 }
 
 // Puts the field [campo, fine) in quotes with its quotes doubled (doppie of them), in
@@ -67,6 +68,51 @@ char* Virgolette(char* campo, char* fine, std::size_t doppie) {
     campo[0] = '"';
     nuovaFine[-1] = '"';
     return nuovaFine;
+}
+
+// The field [campo, fine) from the first group of eight that may hold a byte
+// asking for something, p, on: those bytes are gone through one by one. Returns the
+// new end. Kept out of Chiudi, whose loop then needs few registers.
+[[gnu::noinline]] char* Sistema(char* campo, char* p, char* fine, bool inBianco) {
+    unsigned classi = 0;
+    std::size_t doppie = 0;
+    for (; p < fine; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (!Sospetti(w))
+            continue;
+        for (std::size_t k = 0; k < 8; ++k) {
+            const uint8_t c = kClassi[static_cast<uint8_t>(p[k])];
+            if (inBianco && (c & kACapo) != 0) {
+                p[k] = ' ';
+                continue;
+            }
+            classi |= c;
+            doppie += (c & kDoppia) != 0;
+        }
+    }
+    return (classi & kVirgolette) != 0 ? Virgolette(campo, fine, doppie) : fine;
+}
+
+// Copies testo to out and returns the end: fields are short, and a call to memcpy
+// would cost more than the copy. The bytes past a multiple of eight (or of four, or
+// two) go in one more copy that overlaps the one before.
+char* Copia(std::string_view testo, char* out) {
+    const char* c = testo.data();
+    const std::size_t n = testo.size();
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(out + i, c + i, 8);
+        std::memcpy(out + n - 8, c + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, c, 4);
+        std::memcpy(out + n - 4, c + n - 4, 4);
+    } else if (n >= 2) {
+        std::memcpy(out, c, 2);
+        std::memcpy(out + n - 2, c + n - 2, 2);
+    } else if (n == 1) {
+        out[0] = c[0];
+    }
+    return out + n;
 }
 
 }  // namespace
@@ -102,36 +148,24 @@ char* ScrittoreCsv::Apri(std::size_t n) {
 }
 
 // The text is already in place, as it stands: the bytes that matter are looked for
-// eight at a time, and only a group holding one is gone through byte by byte.
+// eight at a time; most fields hold none and end here.
 void ScrittoreCsv::Chiudi(char* campo, char* fine, bool inBianco) {
     std::memset(fine, ' ', kCoda);  // blanks ask for nothing
-    unsigned classi = 0;
-    std::size_t doppie = 0;
-    for (char* p = campo; p < fine; p += 8) {
+    char* p = campo;
+    for (; p < fine; p += 8) {
         uint64_t w;
         std::memcpy(&w, p, 8);
-        if (!Sospetti(w))
-            continue;
-        for (std::size_t k = 0; k < 8; ++k) {
-            const uint8_t c = kClassi[static_cast<uint8_t>(p[k])];
-            if (inBianco && (c & kACapo) != 0) {
-                p[k] = ' ';
-                continue;
-            }
-            classi |= c;
-            doppie += (c & kDoppia) != 0;
+        if (Sospetti(w)) {
+            fine = Sistema(campo, p, fine, inBianco);
+            break;
         }
     }
-    if ((classi & kVirgolette) != 0)
-        fine = Virgolette(campo, fine, doppie);
     usati_ = static_cast<std::size_t>(fine - buffer_.get());
 }
 
 void ScrittoreCsv::Campo(std::string_view utf8) {
     char* const campo = Apri(2 * utf8.size() + 2);
-    if (!utf8.empty())
-        std::memcpy(campo, utf8.data(), utf8.size());
-    Chiudi(campo, campo + utf8.size(), false);
+    Chiudi(campo, Copia(utf8, campo), false);
 }
 
 void ScrittoreCsv::CampoW1252(std::string_view w1252) {

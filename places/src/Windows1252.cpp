@@ -132,16 +132,15 @@ std::optional<char32_t> Decodifica(std::string_view testo, size_t& i) {
 }
 
 // Appends the Windows-1252 form of testo to out; false at the first character that
-// has none when sostituisci is false (out then holds a part of the text).
+// has none when sostituisci is false (out then holds a part of the text). A text all
+// ASCII, as most are, is one look and one append.
 bool Converti(std::string_view testo, bool sostituisci, std::string& out) {
-    out.reserve(out.size() + testo.size());
-    size_t i = 0;
+    size_t i = TrattoAscii(testo);
+    out.append(testo.data(), i);
+    if (i == testo.size())
+        return true;
+    out.reserve(out.size() + testo.size() - i);
     while (i < testo.size()) {
-        const std::size_t ascii = TrattoAscii(testo.substr(i));
-        out.append(testo.data() + i, ascii);
-        i += ascii;
-        if (i == testo.size())
-            break;
         const auto cp = Decodifica(testo, i);
         const auto b = cp ? ByteDi(*cp) : std::nullopt;
         if (b) {
@@ -151,6 +150,9 @@ bool Converti(std::string_view testo, bool sostituisci, std::string& out) {
         } else {
             return false;
         }
+        const std::size_t ascii = TrattoAscii(testo.substr(i));
+        out.append(testo.data() + i, ascii);
+        i += ascii;
     }
     return true;
 }
