@@ -132,7 +132,7 @@ std::optional<char32_t> Decodifica(std::string_view testo, size_t& i) {
 }
 
 // Appends the Windows-1252 form of testo to out; false at the first character that
-// has none when sostituisci is false (out then holds a part of the text). A text all
+// has none when sostituisci is false (out then holds the text up to there). A text all
 // ASCII, as most are, is one look and one append.
 bool Converti(std::string_view testo, bool sostituisci, std::string& out) {
     size_t i = TrattoAscii(testo);
