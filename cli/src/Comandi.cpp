@@ -1,7 +1,9 @@
 #include "Comandi.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <span>
 
 #include "Calcolatore.h"
 #include "Csv.h"
@@ -115,26 +117,22 @@ int EseguiCsv(const std::string& percorso, Corpo corpo) {
     }
 }
 
-void Unisci(const EsitoControllo& esito, std::string& out) {
+// The messages of a check, for the messaggio column (views into esito).
+void Messaggi(const EsitoControllo& esito, std::vector<std::string_view>& out) {
     out.clear();
-    for (std::size_t i = 0; i < esito.NumMessaggi; ++i) {
-        if (i > 0)
-            out += " | ";
-        out += esito.Messaggi[i].second;
-    }
-    for (char& c : out) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    }
+    for (std::size_t i = 0; i < esito.NumMessaggi; ++i) out.push_back(esito.Messaggi[i].second);
 }
 
-// The nota column: the change note and the warning on dates of validity, joined
-// as the messages of a check are.
-std::string NotaEAvviso(const EsitoCalcolo& esito) {
-    std::string testo = SuUnaRiga(esito.Nota);
+// The nota column: the change note and the warning on dates of validity, those of
+// them there are, joined as the messages of a check are.
+void NotaEAvviso(const EsitoCalcolo& esito, ScrittoreCsv& scrittore) {
+    std::array<std::string_view, 2> parti;
+    std::size_t n = 0;
+    if (!esito.Nota.empty())
+        parti[n++] = esito.Nota;
     if (!esito.Avviso.empty())
-        testo.append(testo.empty() ? "" : " | ").append(SuUnaRiga(esito.Avviso));
-    return testo;
+        parti[n++] = esito.Avviso;
+    scrittore.CampoMessaggi({parti.data(), n});
 }
 
 const char* NomeTipo(TipoMessaggio tipo) {
@@ -192,12 +190,7 @@ int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
             calcolatore.Calcola(persona, esito);
             for (std::size_t p : pos) scrittore.Campo(riga[p]);
             scrittore.CampoW1252(esito.Codice);
-            // The nota column: the change note and the warning on dates of validity.
-            if (esito.Avviso.empty()) {
-                scrittore.CampoMessaggio(esito.Nota);
-            } else {
-                scrittore.CampoW1252(NotaEAvviso(esito));
-            }
+            NotaEAvviso(esito, scrittore);
             scrittore.CampoMessaggio(esito.Errore);
             scrittore.FineRiga();
             if (!esito.Errore.empty())
@@ -253,7 +246,7 @@ int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
 
         Verificatore verificatore(dati, DataOggi::Corrente());
         EsitoControllo esito;
-        std::string messaggi;
+        std::vector<std::string_view> messaggi;
         int risultato = kEsitoValido;
         while (lettore.Leggi()) {
             VerificaCampi(lettore, intestazione.size());
@@ -269,8 +262,8 @@ int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
             const bool luogo = esito.LuogoMostrato;
             scrittore.CampoW1252(luogo ? std::string_view(esito.Luogo) : std::string_view());
             scrittore.CampoW1252(luogo ? std::string_view(esito.Provincia) : std::string_view());
-            Unisci(esito, messaggi);
-            scrittore.CampoW1252(messaggi);
+            Messaggi(esito, messaggi);
+            scrittore.CampoMessaggi(messaggi);
             scrittore.FineRiga();
             if (!esito.Corretto)
                 risultato = kEsitoNonValido;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     void CampoW1252(std::string_view w1252);
     // Appends a Windows-1252 message on one line: its line breaks become blanks.
     void CampoMessaggio(std::string_view w1252);
+    // Appends Windows-1252 messages as one field, joined by " | ", each on one line.
+    void CampoMessaggi(std::span<const std::string_view> w1252);
     void FineRiga();
     // Writes out what is buffered; throws std::runtime_error when the output fails.
     void Svuota();
@@ -36,6 +39,10 @@ private:
         return usati_ + n <= capienza_ ? buffer_.get() + usati_ : Allarga(n);
     }
     char* Allarga(std::size_t n);
+    // Starts a field of at most n bytes (quotes included) and returns where its text
+    // goes; Chiudi ends it at fine, turning line breaks into blanks when inBianco.
+    char* Apri(std::size_t n);
+    void Chiudi(char* campo, char* fine, bool inBianco);
 
     std::FILE* file_;
     // Output gathers here and goes out in blocks of about a mebibyte; the memory is
@@ -43,6 +50,5 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t capienza_ = 0;
     std::size_t usati_ = 0;
-    std::string scratch_;
     bool primoCampo_ = true;
 };

@@ -2,37 +2,20 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <cstring>
 
 #include "places/Windows1252.h"
 
-namespace {
-
-bool SoloAscii(std::string_view testo) {
-    for (char c : testo) {
-        if (static_cast<uint8_t>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void InWindows1252(std::string_view utf8, std::string& out) {
-    // Most fields are plain ASCII: copy them without a conversion.
-    if (SoloAscii(utf8)) {
-        out.assign(utf8);
-        return;
-    }
-    out = *Windows1252DaUtf8(utf8, true);
+    out.clear();
+    AggiungiWindows1252(out, utf8);
 }
 
 void AggiungiUtf8(std::string& out, std::string_view w1252) {
-    if (SoloAscii(w1252)) {
-        out.append(w1252);
-        return;
-    }
-    out += Utf8DaWindows1252(w1252);
+    const std::size_t prima = out.size();
+    out.resize(prima + MassimoUtf8(w1252.size()));
+    char* const inizio = out.data();
+    out.resize(static_cast<std::size_t>(ScriviUtf8(w1252, inizio + prima) - inizio));
 }
 
 std::string InUtf8(std::string_view w1252) {
@@ -64,22 +47,40 @@ constexpr std::array<uint8_t, 256> CostruisciMaiuscole() {
 
 constexpr std::array<uint8_t, 256> kMaiuscole = CostruisciMaiuscole();
 
-bool Spazio(char c) {
-    return c == ' ' || c == '\t';
+constexpr uint64_t kUno = 0x0101010101010101ULL;
+constexpr uint64_t kAlto = 0x8080808080808080ULL;
+
+// Capitals of eight ASCII bytes at once. With no byte above 0x7F no sum carries into
+// the next byte: the high bit of b + (0x80 - 'a') tells b >= 'a', that of
+// b + (0x80 - 'z' - 1) tells b > 'z', and a small letter loses its 0x20.
+constexpr uint64_t MaiuscoleAscii(uint64_t w) {
+    const uint64_t almenoA = w + kUno * (0x80 - 'a');
+    const uint64_t oltreZ = w + kUno * (0x80 - 'z' - 1);
+    return w ^ ((almenoA & ~oltreZ & kAlto) >> 2);
+}
+
+void MaiuscoleUnoAUno(char* c, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        c[i] = static_cast<char>(kMaiuscole[static_cast<uint8_t>(c[i])]);
 }
 
 }  // namespace
 
 void Maiuscole(std::string& testo) {
-    for (char& c : testo) c = static_cast<char>(kMaiuscole[static_cast<uint8_t>(c)]);
-}
-
-std::string_view SenzaSpaziEsterni(std::string_view testo) {
-    std::size_t inizio = 0;
-    std::size_t fine = testo.size();
-    while (inizio < fine && Spazio(testo[inizio])) ++inizio;
-    while (fine > inizio && Spazio(testo[fine - 1])) --fine;
-    return testo.substr(inizio, fine - inizio);
+    char* c = testo.data();
+    const std::size_t n = testo.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, c + i, 8);
+        if ((w & kAlto) != 0) {
+            MaiuscoleUnoAUno(c + i, 8);
+            continue;
+        }
+        w = MaiuscoleAscii(w);
+        std::memcpy(c + i, &w, 8);
+    }
+    MaiuscoleUnoAUno(c + i, n - i);
 }
 
 std::string SuUnaRiga(std::string_view messaggio) {

@@ -15,8 +15,14 @@ std::string InUtf8(std::string_view w1252);
 // Turns the letters of a Windows-1252 text into capitals, as the input fields do.
 void Maiuscole(std::string& testo);
 
-// The text without blanks and tabs at either end.
-std::string_view SenzaSpaziEsterni(std::string_view testo);
+// The text without blanks and tabs at either end. Inline: every field of every row
+// of a batch passes through it.
+inline std::string_view SenzaSpaziEsterni(std::string_view testo) {
+    const auto spazio = [](char c) { return c == ' ' || c == '\t'; };
+    while (!testo.empty() && spazio(testo.front())) testo.remove_prefix(1);
+    while (!testo.empty() && spazio(testo.back())) testo.remove_suffix(1);
+    return testo;
+}
 
 // Messages break lines with "\r"; on a terminal or in a CSV field they stay on one line.
 std::string SuUnaRiga(std::string_view messaggio);

@@ -1,11 +1,27 @@
 #include "csv/LettoreCsv.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t kBlocco = 1 << 16;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// Past the end of the bytes read: it stops the scans of fields of both kinds.
+constexpr char kSentinella = '\n';
+
+// The bytes that stop the scan of a quoted field.
+constexpr std::array<bool, 256> CostruisciDentroVirgolette() {
+    std::array<bool, 256> t{};
+    t['"'] = t['\r'] = t['\n'] = true;
+    return t;
+}
+
+constexpr std::array<bool, 256> kDentroVirgolette = CostruisciDentroVirgolette();
+
+uint8_t Byte(char c) {
+    return static_cast<uint8_t>(c);
+}
 
 }  // namespace
 
@@ -13,13 +29,17 @@ ErroreCsv::ErroreCsv(long riga, const std::string& cosa)
     : std::runtime_error("riga " + std::to_string(riga) + ": " + cosa), riga_(riga) {}
 
 LettoreCsv::LettoreCsv(std::FILE* file, char separatore)
-    : file_(file), separatore_(separatore), buffer_(kBlocco) {}
+    : file_(file), separatore_(separatore), buffer_(kBlocco + 1, kSentinella) {
+    for (const char c : {separatore, '"', '\r', '\n'}) ferma_[Byte(c)] = true;
+}
 
 LettoreCsv::LettoreCsv(std::string_view testo, char separatore)
-    : separatore_(separatore),
-      buffer_(testo.begin(), testo.end()),
-      fine_(testo.size()),
-      esaurito_(true) {}
+    : separatore_(separatore), fine_(testo.size()), esaurito_(true) {
+    for (const char c : {separatore, '"', '\r', '\n'}) ferma_[Byte(c)] = true;
+    buffer_.reserve(testo.size() + 1);
+    buffer_.assign(testo.begin(), testo.end());
+    buffer_.push_back(kSentinella);
+}
 
 bool LettoreCsv::Riempi() {
     if (esaurito_)
@@ -32,23 +52,26 @@ bool LettoreCsv::Riempi() {
     std::memmove(buffer_.data(), buffer_.data() + pos_, resto);
     pos_ = 0;
     fine_ = resto;
-    if (fine_ == buffer_.size())
-        buffer_.resize(buffer_.size() * 2);
-    const std::size_t letti = std::fread(buffer_.data() + fine_, 1, buffer_.size() - fine_, file_);
+    if (fine_ + 1 == buffer_.size())
+        buffer_.resize(2 * fine_ + 1);
+    const std::size_t letti =
+        std::fread(buffer_.data() + fine_, 1, buffer_.size() - 1 - fine_, file_);
+    fine_ += letti;
+    buffer_[fine_] = kSentinella;
     if (letti == 0) {
         esaurito_ = true;
         if (std::ferror(file_))
             throw ErroreCsv(riga_, "errore di lettura");
         return false;
     }
-    fine_ += letti;
     return true;
 }
 
-// Finds the record that begins at pos_ and notes where its fields lie. Manca: the
+// Finds the record that begins at pos_ and takes its fields as views. Manca: the
 // buffer ends inside the record and more input may follow (nothing was changed).
 LettoreCsv::Esito LettoreCsv::Scansiona() {
-    tratti_.clear();
+    campi_.clear();
+    doppie_.clear();
     const char* b = buffer_.data();
     const char sep = separatore_;
     const bool tutto = esaurito_;
@@ -62,21 +85,24 @@ LettoreCsv::Esito LettoreCsv::Scansiona() {
             const std::size_t inizio = ++i;
             bool doppie = false;
             for (;;) {
-                while (i < fine_ && b[i] != '"') {
-                    if (b[i] == '\n') {
-                        ++riga;
-                    } else if (b[i] == '\r') {
-                        if (i + 1 == fine_ && !tutto)
-                            return Esito::Manca;
-                        if (i + 1 == fine_ || b[i + 1] != '\n')
-                            ++riga;
-                    }
-                    ++i;
-                }
+                while (!kDentroVirgolette[Byte(b[i])]) ++i;
                 if (i == fine_) {
                     if (!tutto)
                         return Esito::Manca;
                     throw ErroreCsv(apertura, "virgolette aperte e mai chiuse");
+                }
+                if (b[i] == '\n') {
+                    ++riga;
+                    ++i;
+                    continue;
+                }
+                if (b[i] == '\r') {
+                    if (i + 1 == fine_ && !tutto)
+                        return Esito::Manca;
+                    if (i + 1 == fine_ || b[i + 1] != '\n')
+                        ++riga;
+                    ++i;
+                    continue;
                 }
                 if (i + 1 == fine_ && !tutto)
                     return Esito::Manca;
@@ -87,19 +113,21 @@ LettoreCsv::Esito LettoreCsv::Scansiona() {
                 }
                 break;
             }
-            tratti_.push_back({inizio, i, doppie});
+            if (doppie)
+                doppie_.push_back(campi_.size());
+            campi_.emplace_back(b + inizio, i - inizio);
             ++i;  // the closing quote
             if (i < fine_ && b[i] != sep && b[i] != '\n' && b[i] != '\r')
                 throw ErroreCsv(riga, "carattere dopo le virgolette di chiusura di un campo");
         } else {
             const std::size_t inizio = i;
-            while (i < fine_ && b[i] != sep && b[i] != '"' && b[i] != '\n' && b[i] != '\r') ++i;
+            while (!ferma_[Byte(b[i])]) ++i;
             if (i == fine_ && !tutto)
                 return Esito::Manca;
             if (i < fine_ && b[i] == '"')
                 throw ErroreCsv(riga, "virgolette dentro un campo senza virgolette");
             vuoto = vuoto && i == inizio;
-            tratti_.push_back({inizio, i, false});
+            campi_.emplace_back(b + inizio, i - inizio);
         }
         if (i < fine_ && b[i] == sep) {
             vuoto = false;
@@ -123,21 +151,19 @@ LettoreCsv::Esito LettoreCsv::Scansiona() {
     rigaRecord_ = riga_;
     riga_ = riga;
     pos_ = i;
-    return vuoto && tratti_.size() == 1 ? Esito::Riga : Esito::Record;
+    return vuoto && campi_.size() == 1 ? Esito::Riga : Esito::Record;
 }
 
 // The field's text, with doubled quotes undone in place.
-std::string_view LettoreCsv::Sistema(const Tratto& t) {
-    char* b = buffer_.data();
-    if (!t.doppie)
-        return {b + t.inizio, t.fine - t.inizio};
-    std::size_t scritti = t.inizio;
-    for (std::size_t i = t.inizio; i < t.fine; ++i) {
+std::string_view LettoreCsv::Sistema(std::string_view campo) {
+    char* const b = buffer_.data() + (campo.data() - buffer_.data());
+    std::size_t scritti = 0;
+    for (std::size_t i = 0; i < campo.size(); ++i) {
         b[scritti++] = b[i];
         if (b[i] == '"')
             ++i;
     }
-    return {b + t.inizio, scritti - t.inizio};
+    return {b, scritti};
 }
 
 bool LettoreCsv::Leggi() {
@@ -160,8 +186,7 @@ bool LettoreCsv::Leggi() {
         }
         if (esito == Esito::Riga)
             continue;
-        campi_.clear();
-        for (const Tratto& t : tratti_) campi_.push_back(Sistema(t));
+        for (const std::size_t k : doppie_) campi_[k] = Sistema(campi_[k]);
         return true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr std::array<char32_t, 32> kAlti = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char32_t CodicePunto(uint8_t b) {
+constexpr char32_t CodicePunto(uint8_t b) {
     if (b >= 0x80 && b <= 0x9F) {
         const char32_t alto = kAlti[b - 0x80];
         return alto != 0 ? alto : b;  // undefined bytes pass through as C1 controls
@@ -19,24 +20,64 @@ char32_t CodicePunto(uint8_t b) {
     return b;
 }
 
-void AggiungiUtf8(std::string& out, char32_t cp) {
+// The UTF-8 form of one byte: every byte's is worked out once, so a conversion is a
+// look-up and a copy of three bytes.
+struct Sequenza {
+    std::array<char, 3> byte{};
+    uint8_t lunghezza = 0;
+};
+
+constexpr Sequenza Codifica(char32_t cp) {
+    Sequenza s;
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        s.byte = {static_cast<char>(cp), 0, 0};
+        s.lunghezza = 1;
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        s.byte = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
+        s.lunghezza = 2;
     } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        s.byte = {static_cast<char>(0xE0 | (cp >> 12)),
+                  static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))};
+        s.lunghezza = 3;
     }
+    return s;
+}
+
+constexpr std::array<Sequenza, 256> CostruisciUtf8() {
+    std::array<Sequenza, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = Codifica(CodicePunto(static_cast<uint8_t>(b)));
+    return t;
+}
+
+constexpr std::array<Sequenza, 256> kUtf8 = CostruisciUtf8();
+
+constexpr uint64_t kAlto = 0x8080808080808080ULL;
+
+// Eight bytes of p, all ASCII: most texts are made of such runs, copied whole.
+bool OttoAscii(const char* p, uint64_t& w) {
+    std::memcpy(&w, p, 8);
+    return (w & kAlto) == 0;
+}
+
+// Length of the run of ASCII bytes at the start of testo.
+std::size_t TrattoAscii(std::string_view testo) {
+    const char* c = testo.data();
+    std::size_t i = 0;
+    uint64_t w;
+    while (i + 8 <= testo.size() && OttoAscii(c + i, w)) i += 8;
+    while (i < testo.size() && static_cast<uint8_t>(c[i]) < 0x80) ++i;
+    return i;
 }
 
 std::optional<uint8_t> ByteDi(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<uint8_t>(cp);
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<uint8_t>(cp);
     for (size_t i = 0; i < kAlti.size(); ++i) {
-        if (kAlti[i] == cp && cp != 0) return static_cast<uint8_t>(0x80 + i);
-        if (kAlti[i] == 0 && cp == 0x80 + i) return static_cast<uint8_t>(cp);
+        if (kAlti[i] == cp && cp != 0)
+            return static_cast<uint8_t>(0x80 + i);
+        if (kAlti[i] == 0 && cp == 0x80 + i)
+            return static_cast<uint8_t>(cp);
     }
     return std::nullopt;
 }
@@ -48,7 +89,8 @@ std::optional<uint8_t> ByteDi(char32_t cp) {
 // and the continuation bytes that fit), so each one becomes a single replacement.
 std::optional<char32_t> Decodifica(std::string_view testo, size_t& i) {
     const auto b0 = static_cast<uint8_t>(testo[i++]);
-    if (b0 < 0x80) return b0;
+    if (b0 < 0x80)
+        return b0;
     int seguiti = 0;
     char32_t cp = 0;
     // Range of the second byte, which rules out overlong forms, surrogates and
@@ -61,20 +103,26 @@ std::optional<char32_t> Decodifica(std::string_view testo, size_t& i) {
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         seguiti = 2;
         cp = b0 & 0x0F;
-        if (b0 == 0xE0) minimo = 0xA0;
-        if (b0 == 0xED) massimo = 0x9F;
+        if (b0 == 0xE0)
+            minimo = 0xA0;
+        if (b0 == 0xED)
+            massimo = 0x9F;
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         seguiti = 3;
         cp = b0 & 0x07;
-        if (b0 == 0xF0) minimo = 0x90;
-        if (b0 == 0xF4) massimo = 0x8F;
+        if (b0 == 0xF0)
+            minimo = 0x90;
+        if (b0 == 0xF4)
+            massimo = 0x8F;
     } else {
         return std::nullopt;  // a continuation byte, C0, C1 or F5-FF
     }
     for (int k = 0; k < seguiti; ++k) {
-        if (i >= testo.size()) return std::nullopt;
+        if (i >= testo.size())
+            return std::nullopt;
         const auto b = static_cast<uint8_t>(testo[i]);
-        if (b < minimo || b > massimo) return std::nullopt;
+        if (b < minimo || b > massimo)
+            return std::nullopt;
         minimo = 0x80;
         massimo = 0xBF;
         cp = (cp << 6) | (b & 0x3F);
@@ -83,19 +131,15 @@ std::optional<char32_t> Decodifica(std::string_view testo, size_t& i) {
     return cp;
 }
 
-}  // namespace
-
-std::string Utf8DaWindows1252(std::string_view testo) {
-    std::string out;
-    out.reserve(testo.size() + testo.size() / 4);
-    for (char c : testo) AggiungiUtf8(out, CodicePunto(static_cast<uint8_t>(c)));
-    return out;
-}
-
-std::optional<std::string> Windows1252DaUtf8(std::string_view testo, bool sostituisci) {
-    std::string out;
-    out.reserve(testo.size());
-    size_t i = 0;
+// Appends the Windows-1252 form of testo to out; false at the first character that
+// has none when sostituisci is false (out then holds the text up to there). A text all
+// ASCII, as most are, is one look and one append.
+bool Converti(std::string_view testo, bool sostituisci, std::string& out) {
+    size_t i = TrattoAscii(testo);
+    out.append(testo.data(), i);
+    if (i == testo.size())
+        return true;
+    out.reserve(out.size() + testo.size() - i);
     while (i < testo.size()) {
         const auto cp = Decodifica(testo, i);
         const auto b = cp ? ByteDi(*cp) : std::nullopt;
@@ -104,8 +148,51 @@ std::optional<std::string> Windows1252DaUtf8(std::string_view testo, bool sostit
         } else if (sostituisci) {
             out += '?';
         } else {
-            return std::nullopt;
+            return false;
         }
+        const std::size_t ascii = TrattoAscii(testo.substr(i));
+        out.append(testo.data() + i, ascii);
+        i += ascii;
+    }
+    return true;
+}
+
+}  // namespace
+
+char* ScriviUtf8(std::string_view testo, char* out) {
+    const char* c = testo.data();
+    const std::size_t n = testo.size();
+    std::size_t i = 0;
+    // Within the room promised: after i bytes at most 3i are written, and a group of
+    // eight is copied only when eight more bytes remain to be read.
+    while (i < n) {
+        uint64_t w;
+        if (i + 8 <= n && OttoAscii(c + i, w)) {
+            std::memcpy(out, &w, 8);
+            out += 8;
+            i += 8;
+            continue;
+        }
+        const Sequenza& s = kUtf8[static_cast<uint8_t>(c[i++])];
+        std::memcpy(out, s.byte.data(), 3);
+        out += s.lunghezza;
     }
     return out;
+}
+
+std::string Utf8DaWindows1252(std::string_view testo) {
+    std::string out(MassimoUtf8(testo.size()), '\0');
+    out.resize(static_cast<std::size_t>(ScriviUtf8(testo, out.data()) - out.data()));
+    return out;
+}
+
+std::optional<std::string> Windows1252DaUtf8(std::string_view testo, bool sostituisci) {
+    std::string out;
+    if (!Converti(testo, sostituisci, out))
+        return std::nullopt;
+    return out;
+}
+
+void AggiungiWindows1252(std::string& out, std::string_view utf8) {
+    Converti(utf8, true, out);
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Csv.h"
+#include "places/Windows1252.h"
 
 namespace {
 
@@ -82,6 +84,82 @@ TEST(ScrittoreCsv, VirgoletteInOgniPuntoDelCampo) {
         EXPECT_EQ(std::string(dati, dimensione), c.scritto + "\n") << c.campo;
         std::free(dati);
     }
+}
+
+// What a writer puts out, with scrivi given the writer.
+template <typename Scrivi>
+std::string Scritto(Scrivi scrivi) {
+    char* dati = nullptr;
+    std::size_t dimensione = 0;
+    std::FILE* f = open_memstream(&dati, &dimensione);
+    {
+        ScrittoreCsv s(f);
+        scrivi(s);
+        s.Svuota();
+    }
+    std::fclose(f);
+    std::string testo(dati, dimensione);
+    std::free(dati);
+    return testo;
+}
+
+// The field as the rules have it: UTF-8, the line breaks of a message made blanks,
+// in quotes with its quotes doubled when it holds a comma, a quote or a line break.
+std::string Atteso(const std::string& w1252, bool messaggio) {
+    std::string utf8 = Utf8DaWindows1252(w1252);
+    if (messaggio)
+        std::replace_if(
+            utf8.begin(), utf8.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos)
+        return utf8;
+    std::string quotato = "\"";
+    for (const char c : utf8) quotato += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quotato + "\"";
+}
+
+// Windows-1252 fields and messages: a character to convert, a byte that needs quotes
+// or a line break is handled wherever it falls against the groups of eight bytes the
+// writer looks at, alone or next to one another.
+TEST(ScrittoreCsv, ConversioneEVirgoletteInOgniPunto) {
+    const char* const pezzi[] = {"\xE8", ",", "\"", "\r", "\n", "\r\n", "\xE8\"\x80", "\"\"", "\t"};
+    for (std::size_t k = 0; k <= 17; ++k) {
+        for (const char* pezzo : pezzi) {
+            const std::string testo = std::string(k, 'a') + pezzo + std::string(17 - k, 'b');
+            const std::string scritto = Scritto([&](ScrittoreCsv& s) {
+                s.Campo("x");
+                s.CampoW1252(testo);
+                s.CampoMessaggio(testo);
+                s.FineRiga();
+            });
+            EXPECT_EQ(scritto, "x," + Atteso(testo, false) + "," + Atteso(testo, true) + "\n")
+                << k << " " << pezzo;
+        }
+    }
+}
+
+// Messages joined in one field; none at all is an empty field.
+TEST(ScrittoreCsv, MessaggiInUnCampo) {
+    const std::string_view messaggi[] = {"uno\rdue", "", "tre \xE8"};
+    EXPECT_EQ(Scritto([&](ScrittoreCsv& s) {
+                  s.CampoMessaggi(messaggi);
+                  s.CampoMessaggi({});
+                  s.CampoMessaggi({messaggi + 2, 1});
+                  s.FineRiga();
+              }),
+              "uno due |  | tre \xC3\xA8,,tre \xC3\xA8\n");
+}
+
+// A field longer than the writer's block of output makes the block grow, and comes
+// out whole between the fields around it.
+TEST(ScrittoreCsv, CampoPiuLungoDelBlocco) {
+    const std::string lungo = std::string(1500000, '\xE0') + ",";
+    EXPECT_EQ(Scritto([&](ScrittoreCsv& s) {
+                  s.Campo("prima");
+                  s.CampoW1252(lungo);
+                  s.Campo("dopo");
+                  s.FineRiga();
+              }),
+              "prima," + Atteso(lungo, false) + ",dopo\n");
 }
 
 }  // namespace

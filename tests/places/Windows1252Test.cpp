@@ -63,4 +63,41 @@ TEST(Windows1252, SequenzeMalformateRifiutate) {
     EXPECT_EQ(Windows1252DaUtf8("\xC2\x81"), "\x81") << "an undefined byte passes through";
 }
 
+// ASCII runs are taken eight bytes at a time: a character outside ASCII, or a broken
+// sequence, comes out the same wherever it falls against those groups, also when it
+// straddles two of them.
+TEST(Windows1252, CaratteriInOgniPuntoDeiGruppiDiOtto) {
+    const struct {
+        const char* utf8;
+        const char* w1252;
+        bool valido;
+    } sequenze[] = {
+        {"\xC3\xA8", "\xE8", true},      // è
+        {"\xE2\x82\xAC", "\x80", true},  // €
+        {"\xC3", "?", false},            // cut short by the ASCII that follows
+        {"\xE2\x82", "?", false},        // one replacement for the maximal subpart
+        {"\xC4\x8C", "?", false},        // Č has no Windows-1252 form
+    };
+    for (std::size_t k = 0; k <= 17; ++k) {
+        const std::string prima(k, 'a');
+        const std::string dopo(17 - k, 'z');
+        for (const auto& s : sequenze) {
+            const std::string utf8 = prima + s.utf8 + dopo;
+            const std::string w1252 = prima + s.w1252 + dopo;
+            EXPECT_EQ(Windows1252DaUtf8(utf8, true), w1252) << k << " " << s.w1252;
+            EXPECT_EQ(Windows1252DaUtf8(utf8).has_value(), s.valido) << k << " " << s.w1252;
+            std::string out = "gi\xE0 ";
+            AggiungiWindows1252(out, utf8);
+            EXPECT_EQ(out, "gi\xE0 " + w1252) << k << " " << s.w1252;
+        }
+        EXPECT_EQ(Utf8DaWindows1252(prima + "\xE8\x80" + dopo),
+                  prima + "\xC3\xA8\xE2\x82\xAC" + dopo)
+            << k;
+    }
+    // Every byte three bytes long in UTF-8: the room the writers are promised is used whole.
+    std::string euro;
+    for (int i = 0; i < 17; ++i) euro += "\xE2\x82\xAC";
+    EXPECT_EQ(Utf8DaWindows1252(std::string(17, '\x80')), euro);
+}
+
 }  // namespace

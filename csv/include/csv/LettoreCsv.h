@@ -8,6 +8,7 @@
 // so a record costs no copy unless a field holds doubled quotes, which are undone in
 // place. Memory stays bounded whatever the size of the input.
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <stdexcept>
@@ -47,20 +48,18 @@ public:
     static constexpr std::size_t MassimoRecord = 1 << 20;
 
 private:
-    // Where one field of the record being read lies in the buffer.
-    struct Tratto {
-        std::size_t inizio;
-        std::size_t fine;
-        bool doppie;  // holds doubled quotes to undo
-    };
     enum class Esito { Record, Riga, Manca };
 
     Esito Scansiona();
     bool Riempi();
-    std::string_view Sistema(const Tratto& t);
+    std::string_view Sistema(std::string_view campo);
 
     std::FILE* file_ = nullptr;
     char separatore_;
+    // The bytes that end an unquoted field: the separator, a quote, CR and LF.
+    std::array<bool, 256> ferma_{};
+    // The input read so far; one byte past fine_ always holds a LF, which stops every
+    // scan of a field without a test of the end at each byte.
     std::vector<char> buffer_;
     std::size_t pos_ = 0;   // start of the record being read
     std::size_t fine_ = 0;  // end of the bytes in the buffer
@@ -68,6 +67,6 @@ private:
     bool inizio_ = true;
     long riga_ = 1;
     long rigaRecord_ = 0;
-    std::vector<Tratto> tratti_;
     std::vector<std::string_view> campi_;
+    std::vector<std::size_t> doppie_;  // fields of campi_ holding doubled quotes to undo
 };

@@ -1,0 +1,47 @@
+// The texts at the edge of the command line (cli/src/Testo.h).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Testo.h"
+
+namespace {
+
+// Capitals go eight ASCII bytes at a time: every byte, wherever it falls, comes out
+// as it does on its own, and the neighbours of the small letters stay as they are.
+TEST(Testo, MaiuscoleInOgniPuntoDeiGruppiDiOtto) {
+    std::string byte;
+    for (int b = 1; b < 256; ++b) byte += static_cast<char>(b);
+    for (std::size_t k = 0; k < 8; ++k) {
+        std::string testo = std::string(k, 'q') + byte;
+        std::string atteso;
+        for (const char c : testo) {
+            std::string uno(1, c);
+            Maiuscole(uno);
+            atteso += uno;
+        }
+        Maiuscole(testo);
+        EXPECT_EQ(testo, atteso) << k;
+    }
+    std::string ascii = "`az{@AZ[ mario rossi";
+    Maiuscole(ascii);
+    EXPECT_EQ(ascii, "`AZ{@AZ[ MARIO ROSSI");
+    std::string alti = "citt\xE0 \xFF\xF7\x9A\x9C\x9E";  // à ÿ ÷ š œ ž
+    Maiuscole(alti);
+    EXPECT_EQ(alti, "CITT\xC0 \x9F\xF7\x8A\x8C\x8E");
+}
+
+// The conversions reuse the caller's string: one replaces it, the other appends.
+TEST(Testo, ConversioniNellaStringaDelChiamante) {
+    std::string w1252 = "un testo di prima, pi\xF9 lungo";
+    InWindows1252("citt\xC3\xA0", w1252);
+    EXPECT_EQ(w1252, "citt\xE0");
+    InWindows1252("", w1252);
+    EXPECT_EQ(w1252, "");
+    std::string utf8 = "gi\xC3\xA0 ";
+    AggiungiUtf8(utf8, "\xE8 \x80");
+    EXPECT_EQ(utf8, "gi\xC3\xA0 \xC3\xA8 \xE2\x82\xAC");
+}
+
+}  // namespace
