@@ -1,6 +1,7 @@
 #include "Calcolatore.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Testo.h"
 #include "VigoreBanca.h"
@@ -47,11 +48,34 @@ void Campo(std::string_view utf8, std::string& out) {
     Maiuscole(out);
 }
 
+// The usual forms GG/MM/AAAA and GG/MM/AA, read at their fixed places: the field's
+// text, or empty for a day that the four-digit year does not have. Nothing when the
+// text has another form.
+std::optional<std::string> DataConSeparatoriFissi(std::string_view t) {
+    if ((t.size() != 10 && t.size() != 8) || t[2] != '/' || t[5] != '/' || !Cifra(t[0]) ||
+        !Cifra(t[1]) || !Cifra(t[3]) || !Cifra(t[4]) || !Cifra(t[6]) || !Cifra(t[7]))
+        return std::nullopt;
+    if (t.size() == 8)
+        return std::string(t);
+    if (!Cifra(t[8]) || !Cifra(t[9]))
+        return std::nullopt;
+    const int giorno = (t[0] - '0') * 10 + (t[1] - '0');
+    const int mese = (t[3] - '0') * 10 + (t[4] - '0');
+    const int anno = (t[6] - '0') * 1000 + (t[7] - '0') * 100 + (t[8] - '0') * 10 + (t[9] - '0');
+    if (giorno < 1 || giorno > GiorniDelMese(mese, anno))
+        return std::string();
+    std::string data(t.substr(0, 6));
+    data.append(t.substr(8, 2));
+    return data;
+}
+
 }  // namespace
 
 Calcolatore::Calcolatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
 
 std::string Calcolatore::DataDelCampo(std::string_view testo) {
+    if (auto data = DataConSeparatoriFissi(testo))
+        return std::move(*data);
     const auto b1 = testo.find('/');
     const auto b2 = b1 == std::string_view::npos ? b1 : testo.find('/', b1 + 1);
     if (b2 == std::string_view::npos)

@@ -10,6 +10,15 @@ constexpr std::string_view kLunghezza =
     "La lunghezza del Codice Fiscale \xE8 errata !\rDeve essere di sedici caratteri.";
 constexpr std::size_t kCaratteri = 16;
 
+// Sets a kept text; the groups, the date and the sex have the same length from code to
+// code, so most rows need only the bytes copied over.
+void Copia(std::string& kept, std::string_view testo) {
+    if (kept.size() == testo.size())
+        testo.copy(kept.data(), testo.size());
+    else
+        kept.assign(testo);
+}
+
 }  // namespace
 
 Verificatore::Verificatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
@@ -58,13 +67,13 @@ void Verificatore::MostraMessaggio(std::string_view testo, TipoMessaggio tipo) {
 
 void Verificatore::MostraLuogo(std::string_view nome, std::string_view provincia) {
     esito_->LuogoMostrato = true;
-    esito_->Luogo = nome;
-    esito_->Provincia = provincia;
+    Copia(esito_->Luogo, nome);
+    Copia(esito_->Provincia, provincia);
     esito_->NomeProvincia.clear();
 }
 
 void Verificatore::MostraProvincia(std::string_view nomeProvincia) {
-    esito_->NomeProvincia = nomeProvincia;
+    Copia(esito_->NomeProvincia, nomeProvincia);
 }
 
 void Verificatore::CancellaLuogo() {
@@ -75,8 +84,8 @@ void Verificatore::CancellaLuogo() {
 void Verificatore::MostraDati(std::string_view cognome, std::string_view nome,
                               std::string_view data, std::string_view sesso) {
     esito_->DatiMostrati = true;
-    esito_->Cognome = cognome;
-    esito_->Nome = nome;
-    esito_->Data = data;
-    esito_->Sesso = sesso;
+    Copia(esito_->Cognome, cognome);
+    Copia(esito_->Nome, nome);
+    Copia(esito_->Data, data);
+    Copia(esito_->Sesso, sesso);
 }
