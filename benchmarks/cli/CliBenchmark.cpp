@@ -128,8 +128,9 @@ double TempoFigli() {
 // is the program's own CPU time, so other work on the machine does not weigh in.
 void Esegui(benchmark::State& state, const char* comando, const fs::path& file) {
     const Banco& b = Prepara();
-    const std::string riga = "'" + (b.cartella / "brevando-cli").string() + "' " + comando +
-                             " --csv '" + file.string() + "' >/dev/null";
+    std::string riga = "'";
+    riga.append((b.cartella / "brevando-cli").string()).append("' ").append(comando);
+    riga.append(" --csv '").append(file.string()).append("' >/dev/null");
     for (auto _ : state) {
         const double prima = TempoFigli();
         const int stato = std::system(riga.c_str());
