@@ -1,5 +1,5 @@
 #pragma once
-// Dates of validity over the places held in memory.
+// Dates of validity over the places held in memory: views into them, with no copy.
 
 #include "BancaDati.h"
 #include "places/Vigore.h"
@@ -9,10 +9,11 @@ public:
     explicit VigoreBanca(BancaDati& dati) : dati_(dati) {}
 
     std::optional<TPeriodo> Periodo(int numero) override;
-    TLocalita Localita(int numero) override;
-    std::vector<int> ConNome(std::string_view nome) override;
-    std::vector<int> ConCodice(std::string_view codice) override;
-    TVariazione Variazione(int numero) override;
+    Luogo Localita(int numero) override;
+    std::span<const int> ConNome(std::string_view nome) override;
+    std::span<const int> Omonimi(int numero) override;
+    std::span<const int> StessoCodice(int numero) override;
+    const TVariazione& Variazione(int numero) override;
 
 private:
     BancaDati& dati_;
