@@ -167,8 +167,11 @@ int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno) {
     // old fiscal codes, such as GEORGIA Z136 beside today's Z254): the one place of
     // its name and province known to be in force that day is the one to use.
     // scelto itself is never the one found.
+    const std::span<const int> omonimi = fonti.Omonimi(scelto);
+    if (std::ranges::all_of(omonimi, [scelto](int n) { return n == scelto; }))
+        return scelto;  // most names: no other place bears it
     const std::string_view provincia = fonti.Localita(scelto).Provincia;
-    return UnicoInVigore(fonti, fonti.Omonimi(scelto), scelto, provincia, giorno).value_or(scelto);
+    return UnicoInVigore(fonti, omonimi, scelto, provincia, giorno).value_or(scelto);
 }
 
 std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
@@ -188,10 +191,10 @@ std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
     const std::optional<TPeriodo> p = fonti.Periodo(numero);
     if (!NonInVigore(p, giorno))
         return {};
-    const Luogo luogo = fonti.Localita(numero);
     for (const int n : fonti.StessoCodice(numero)) {
         if (n != numero && Vale(fonti, n, giorno))
             return {};
     }
+    const Luogo luogo = fonti.Localita(numero);
     return Avviso(fonti, numero, luogo, luogo.Nome, luogo.Provincia, giorno, *p);
 }
