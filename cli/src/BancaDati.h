@@ -52,11 +52,11 @@ public:
                 static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
                                                            (static_cast<uint8_t>(r[47]) << 8)))};
     }
-    // The dates of validity of place n; none when there are none (see ArchivioLuoghi).
-    std::optional<TPeriodo> Periodo(int n) const {
+    // The dates of validity of place n; null when there are none (see ArchivioLuoghi).
+    const TPeriodo* Periodo(int n) const {
         if (n < 1 || static_cast<std::size_t>(n) > periodi_.size())
-            return std::nullopt;
-        return periodi_[static_cast<std::size_t>(n - 1)];
+            return nullptr;
+        return &periodi_[static_cast<std::size_t>(n - 1)];
     }
     // The first place, in file order, with exactly this name; 0 for none.
     int PrimoConNome(std::string_view nome) const;

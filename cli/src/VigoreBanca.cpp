@@ -1,6 +1,6 @@
 #include "VigoreBanca.h"
 
-std::optional<TPeriodo> VigoreBanca::Periodo(int numero) {
+const TPeriodo* VigoreBanca::Periodo(int numero) {
     return dati_.Periodo(numero);
 }
 

@@ -8,7 +8,7 @@ class VigoreBanca : public FontiVigore {
 public:
     explicit VigoreBanca(BancaDati& dati) : dati_(dati) {}
 
-    std::optional<TPeriodo> Periodo(int numero) override;
+    const TPeriodo* Periodo(int numero) override;
     Luogo Localita(int numero) override;
     std::span<const int> ConNome(std::string_view nome) override;
     std::span<const int> Omonimi(int numero) override;

@@ -57,11 +57,11 @@ char* MettiGiorno(char* c, int32_t giorno) {
 }
 
 bool Vale(FontiVigore& fonti, int numero, int32_t giorno) {
-    const std::optional<TPeriodo> p = fonti.Periodo(numero);
+    const TPeriodo* p = fonti.Periodo(numero);
     return p && VigoreIl(*p, giorno) == StatoVigore::InVigore;
 }
 
-bool NonInVigore(const std::optional<TPeriodo>& p, int32_t giorno) {
+bool NonInVigore(const TPeriodo* p, int32_t giorno) {
     return p && VigoreIl(*p, giorno) == StatoVigore::NonInVigore;
 }
 
@@ -160,7 +160,7 @@ std::optional<int> LuogoInVigoreTra(FontiVigore& fonti, std::string_view nome,
 int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno) {
     if (giorno <= 0)
         return scelto;
-    const std::optional<TPeriodo> p = fonti.Periodo(scelto);
+    const TPeriodo* p = fonti.Periodo(scelto);
     if (!p || VigoreIl(*p, giorno) == StatoVigore::InVigore)
         return scelto;
     // scelto was not in force, or has no known dates at all (a code found only in
@@ -178,7 +178,7 @@ std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
                          std::string_view provincia, int32_t giorno) {
     if (giorno <= 0)
         return {};
-    const std::optional<TPeriodo> p = fonti.Periodo(numero);
+    const TPeriodo* p = fonti.Periodo(numero);
     if (!NonInVigore(p, giorno))
         return {};
     return Avviso(fonti, numero, fonti.Localita(numero), nome, provincia, giorno, *p);
@@ -188,7 +188,7 @@ std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
     // Most codes: their place was in force, or its dates are unknown.
     if (giorno <= 0)
         return {};
-    const std::optional<TPeriodo> p = fonti.Periodo(numero);
+    const TPeriodo* p = fonti.Periodo(numero);
     if (!NonInVigore(p, giorno))
         return {};
     for (const int n : fonti.StessoCodice(numero)) {

@@ -9,8 +9,9 @@ VigoreArchivi::VigoreArchivi(ArchivioLuoghi& luoghi, ArchivioCodici* codici)
 
 VigoreArchivi::~VigoreArchivi() = default;
 
-std::optional<TPeriodo> VigoreArchivi::Periodo(int numero) {
-    return luoghi_.Periodo(numero);
+const TPeriodo* VigoreArchivi::Periodo(int numero) {
+    const std::optional<TPeriodo> p = luoghi_.Periodo(numero);
+    return p ? &periodi_.try_emplace(numero, *p).first->second : nullptr;
 }
 
 Luogo VigoreArchivi::Localita(int numero) {

@@ -131,11 +131,14 @@ TEST_F(Vigore, LeVisteRestanoValideMentreSiLeggonoAltriLuoghi) {
     Apri();
     VigoreArchivi fonti(archivio_);
     const Luogo primo = fonti.Localita(1);
+    const TPeriodo* periodo = fonti.Periodo(1);
+    ASSERT_NE(periodo, nullptr);
     const std::span<const int> longarone = fonti.ConNome("LONGARONE");
     const TVariazione& variazione = fonti.Variazione(1);
     for (int giro = 0; giro < 50; ++giro) {
         for (int n = 2; n <= 7; ++n) {
             fonti.Localita(n);
+            fonti.Periodo(n);
             fonti.Omonimi(n);
             fonti.StessoCodice(n);
             fonti.Variazione(1 + n % 3);
@@ -147,6 +150,7 @@ TEST_F(Vigore, LeVisteRestanoValideMentreSiLeggonoAltriLuoghi) {
     EXPECT_EQ(primo.Provincia, "CS");
     EXPECT_EQ(primo.Codice, "D005");
     EXPECT_EQ(primo.Variazione, "A");
+    EXPECT_EQ(*periodo, kPeriodi[0]);
     EXPECT_EQ(Elenco(longarone), (std::vector<int>{3, 4}));
     EXPECT_EQ(variazione.Nome1, "CORIGLIANO-ROSSANO");
 }

@@ -36,8 +36,8 @@ struct Luogo {
 class FontiVigore {
 public:
     virtual ~FontiVigore() = default;
-    // None when the database has no dates of validity.
-    virtual std::optional<TPeriodo> Periodo(int numero) = 0;
+    // Null when the database has no dates of validity.
+    virtual const TPeriodo* Periodo(int numero) = 0;
     virtual Luogo Localita(int numero) = 0;
     // Places named exactly nome, in file order.
     virtual std::span<const int> ConNome(std::string_view nome) = 0;

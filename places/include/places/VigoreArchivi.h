@@ -21,7 +21,7 @@ public:
     explicit VigoreArchivi(ArchivioLuoghi& luoghi, ArchivioCodici* codici = nullptr);
     ~VigoreArchivi() override;
 
-    std::optional<TPeriodo> Periodo(int numero) override;
+    const TPeriodo* Periodo(int numero) override;
     Luogo Localita(int numero) override;
     std::span<const int> ConNome(std::string_view nome) override;
     std::span<const int> Omonimi(int numero) override;
@@ -37,6 +37,7 @@ private:
     bool cercati_ = false;
     // Every record and list read is kept, where no later one moves it, for the views
     // handed out. One object serves one calculation or check: a few records.
+    std::unordered_map<int, TPeriodo> periodi_;
     std::unordered_map<int, TLocalita> localita_;
     std::unordered_map<int, TVariazione> variazioni_;
     std::map<std::string, std::vector<int>, std::less<>> perNome_;
