@@ -50,6 +50,19 @@ std::optional<uint32_t> Chiave4(std::string_view codice) {
     return k;
 }
 
+// A short-string field of a record: a length byte above the capacity reads as the capacity.
+std::string_view Testo(const char* campo, std::size_t capacita) {
+    const auto lunghezza = std::min<std::size_t>(static_cast<uint8_t>(campo[0]), capacita);
+    return {campo + 1, lunghezza};
+}
+
+// The fields of a place record, as views into it (by the rules of TLocalita).
+Luogo Decodifica(const char* r) {
+    return {Testo(r, 35), Testo(r + 36, 2), Testo(r + 39, 4), Testo(r + 44, 1),
+            static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
+                                                       (static_cast<uint8_t>(r[47]) << 8)))};
+}
+
 // The last 1-7 bytes of a text as one word, in pieces of fixed size: a copy of a
 // variable size would be a call, on every lookup of a name.
 uint64_t Coda(const char* p, std::size_t n) {
@@ -101,6 +114,10 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
     loc_ = std::make_unique<FileRecord>(cartella / "nurvex.loc", TLocalita::Dimensione);
     record_ = reinterpret_cast<const char*>(loc_->LeggiTutti().data());
     numLocalita_ = loc_->NumRecord();
+    viste_.reserve(static_cast<std::size_t>(numLocalita_));
+    for (int n = 1; n <= numLocalita_; ++n)
+        viste_.push_back(
+            Decodifica(record_ + static_cast<std::size_t>(n - 1) * TLocalita::Dimensione));
     VerificaLocalita();
     for (int n = 1; const auto p = luoghi_.Periodo(n); ++n) periodi_.push_back(*p);
     if (codici)

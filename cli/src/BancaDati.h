@@ -5,7 +5,6 @@
 // the answers of the code files. The answers are those of the window's own routines
 // (ArchivioLuoghi, ArchivioCodici), only computed once each.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -45,13 +44,7 @@ public:
     ArchivioLuoghi& Luoghi() { return luoghi_; }
     int NumLocalita() const { return numLocalita_; }
     // Place record n, counted from 1 (1 .. NumLocalita()), as views into the file held.
-    // Inline: a warning and a choice of place look at several records each.
-    Luogo Localita(int n) const {
-        const char* r = record_ + static_cast<std::size_t>(n - 1) * TLocalita::Dimensione;
-        return {Testo(r, 35), Testo(r + 36, 2), Testo(r + 39, 4), Testo(r + 44, 1),
-                static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
-                                                           (static_cast<uint8_t>(r[47]) << 8)))};
-    }
+    const Luogo& Localita(int n) const { return viste_[static_cast<std::size_t>(n - 1)]; }
     // The dates of validity of place n; null when there are none (see ArchivioLuoghi).
     const TPeriodo* Periodo(int n) const {
         if (n < 1 || static_cast<std::size_t>(n) > periodi_.size())
@@ -88,11 +81,6 @@ public:
     std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
-    // A short-string field of a record: a length byte above the capacity reads as the capacity.
-    static std::string_view Testo(const char* campo, std::size_t capacita) {
-        const auto lunghezza = std::min<std::size_t>(static_cast<uint8_t>(campo[0]), capacita);
-        return {campo + 1, lunghezza};
-    }
     void VerificaLocalita() const;
     void IndicizzaNomi() const;
     void IndicizzaCodici() const;
@@ -104,6 +92,8 @@ private:
     std::unique_ptr<FileRecord> loc_;
     const char* record_ = nullptr;
     int numLocalita_ = 0;
+    // Every record decoded once: a warning and a choice of place look at several.
+    std::vector<Luogo> viste_;
     // The place archive's dates of validity, one per place or none, read once.
     std::vector<TPeriodo> periodi_;
     // Places grouped by a key, each group's places together in file order: group g

@@ -195,6 +195,6 @@ std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
         if (n != numero && Vale(fonti, n, giorno))
             return {};
     }
-    const Luogo luogo = fonti.Localita(numero);
+    const Luogo& luogo = fonti.Localita(numero);
     return Avviso(fonti, numero, luogo, luogo.Nome, luogo.Provincia, giorno, *p);
 }

@@ -38,7 +38,7 @@ public:
     virtual ~FontiVigore() = default;
     // Null when the database has no dates of validity.
     virtual const TPeriodo* Periodo(int numero) = 0;
-    virtual Luogo Localita(int numero) = 0;
+    virtual const Luogo& Localita(int numero) = 0;
     // Places named exactly nome, in file order.
     virtual std::span<const int> ConNome(std::string_view nome) = 0;
     // The places with the name of place numero, and those with its code, in file
