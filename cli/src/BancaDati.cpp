@@ -56,6 +56,34 @@ std::string_view Testo(const char* campo, std::size_t capacita) {
     return {campo + 1, lunghezza};
 }
 
+// The fields of a place record, as views into it (by the rules of TLocalita).
+Luogo Decodifica(const char* r) {
+    return {Testo(r, 35), Testo(r + 36, 2), Testo(r + 39, 4), Testo(r + 44, 1),
+            static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
+                                                       (static_cast<uint8_t>(r[47]) << 8)))};
+}
+
+// The last 1-7 bytes of a text as one word, in pieces of fixed size: a copy of a
+// variable size would be a call, on every lookup of a name.
+uint64_t Coda(const char* p, std::size_t n) {
+    uint64_t w = 0;
+    if (n & 4) {
+        uint32_t x = 0;
+        std::memcpy(&x, p, 4);
+        w = x;
+        p += 4;
+    }
+    if (n & 2) {
+        uint16_t x = 0;
+        std::memcpy(&x, p, 2);
+        w = (w << 16) | x;
+        p += 2;
+    }
+    if (n & 1)
+        w = (w << 8) | static_cast<uint8_t>(*p);
+    return w;
+}
+
 // Names are short: eight bytes at a time, each mixed in with one multiplication.
 uint64_t Hash(std::string_view s) {
     constexpr uint64_t kMoltiplicatore = 0xff51afd7ed558ccdULL;
@@ -68,9 +96,7 @@ uint64_t Hash(std::string_view s) {
         h ^= h >> 32;
     }
     if (i < s.size()) {
-        uint64_t w = 0;
-        std::memcpy(&w, s.data() + i, s.size() - i);
-        h = (h ^ w) * kMoltiplicatore;
+        h = (h ^ Coda(s.data() + i, s.size() - i)) * kMoltiplicatore;
         h ^= h >> 32;
     }
     return h;
@@ -88,7 +114,12 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
     loc_ = std::make_unique<FileRecord>(cartella / "nurvex.loc", TLocalita::Dimensione);
     record_ = reinterpret_cast<const char*>(loc_->LeggiTutti().data());
     numLocalita_ = loc_->NumRecord();
+    viste_.reserve(static_cast<std::size_t>(numLocalita_));
+    for (int n = 1; n <= numLocalita_; ++n)
+        viste_.push_back(
+            Decodifica(record_ + static_cast<std::size_t>(n - 1) * TLocalita::Dimensione));
     VerificaLocalita();
+    for (int n = 1; const auto p = luoghi_.Periodo(n); ++n) periodi_.push_back(*p);
     if (codici)
         CaricaCodici(cartella);
 }
@@ -108,42 +139,79 @@ void BancaDati::VerificaLocalita() const {
 
 BancaDati::~BancaDati() = default;
 
-Luogo BancaDati::Localita(int n) const {
-    const char* r = record_ + static_cast<std::size_t>(n - 1) * TLocalita::Dimensione;
-    return {Testo(r, 35), Testo(r + 36, 2), Testo(r + 39, 4), Testo(r + 44, 1),
-            static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
-                                                       (static_cast<uint8_t>(r[47]) << 8)))};
-}
-
-// Each name's places are chained in file order from the slot of the name: the walk
-// goes from the last place to the first, each place put in front of its chain.
+// Each name is a group: a slot per name, found as a lookup finds it, then the places
+// of each name laid out together.
 void BancaDati::IndicizzaNomi() const {
     const auto numero = static_cast<std::size_t>(numLocalita_);
     std::size_t slot = 16;
     while (slot < 2 * numero) slot *= 2;
     slotNomi_.assign(slot, 0);
     mascheraNomi_ = slot - 1;
-    successivo_.assign(numero, 0);
-    for (int n = numLocalita_; n >= 1; --n) {
+    std::vector<int> gruppoDi(numero);
+    std::vector<int> primi;  // the first place of each group, whose name it is
+    for (int n = 1; n <= numLocalita_; ++n) {
         const std::string_view nome = Localita(n).Nome;
         std::size_t h = Hash(nome) & mascheraNomi_;
-        while (slotNomi_[h] != 0 && Localita(slotNomi_[h]).Nome != nome)
+        while (slotNomi_[h] != 0 &&
+               Localita(primi[static_cast<std::size_t>(slotNomi_[h] - 1)]).Nome != nome)
             h = (h + 1) & mascheraNomi_;
-        successivo_[static_cast<std::size_t>(n - 1)] = slotNomi_[h];
-        slotNomi_[h] = n;
+        if (slotNomi_[h] == 0) {
+            primi.push_back(n);
+            slotNomi_[h] = static_cast<int>(primi.size());
+        }
+        gruppoDi[static_cast<std::size_t>(n - 1)] = slotNomi_[h] - 1;
     }
+    perNome_ = Raggruppa(gruppoDi, primi.size());
+    successivo_ = Successivi(perNome_, numero);
+    gruppoNomeDi_ = std::move(gruppoDi);
 }
 
-// Only codes of a capital and three digits are ever looked up by code.
+// A group per code: those of a capital and three digits by their place in the table,
+// the others (none in the real files) numbered after them.
 void BancaDati::IndicizzaCodici() const {
-    primoPerCodice_.assign(kCodiciTabella, 0);
-    successivoCodice_.assign(static_cast<std::size_t>(numLocalita_), 0);
-    for (int n = numLocalita_; n >= 1; --n) {
-        if (const auto posto = PostoInTabella(Localita(n).Codice)) {
-            successivoCodice_[static_cast<std::size_t>(n - 1)] = primoPerCodice_[*posto];
-            primoPerCodice_[*posto] = n;
+    const auto numero = static_cast<std::size_t>(numLocalita_);
+    std::vector<int> gruppoDi(numero);
+    std::size_t gruppi = kCodiciTabella;
+    for (int n = 1; n <= numLocalita_; ++n) {
+        const std::string_view codice = Localita(n).Codice;
+        std::size_t gruppo = 0;
+        if (const auto posto = PostoInTabella(codice)) {
+            gruppo = *posto;
+        } else {
+            const auto [it, nuovo] = altriCodici_.try_emplace(codice, gruppi);
+            gruppo = it->second;
+            gruppi += nuovo ? 1 : 0;
         }
+        gruppoDi[static_cast<std::size_t>(n - 1)] = static_cast<int>(gruppo);
     }
+    perCodice_ = Raggruppa(gruppoDi, gruppi);
+    successivoCodice_ = Successivi(perCodice_, numero);
+    gruppoCodiceDi_ = std::move(gruppoDi);
+}
+
+// A counting sort of the places by group: stable, so each group keeps file order.
+BancaDati::Gruppi BancaDati::Raggruppa(const std::vector<int>& gruppoDi, std::size_t numGruppi) {
+    Gruppi g;
+    g.inizio.assign(numGruppi + 1, 0);
+    for (const int gruppo : gruppoDi) ++g.inizio[static_cast<std::size_t>(gruppo) + 1];
+    for (std::size_t i = 1; i <= numGruppi; ++i) g.inizio[i] += g.inizio[i - 1];
+    g.numeri.resize(gruppoDi.size());
+    std::vector<int> libero(g.inizio.begin(), g.inizio.end() - 1);
+    for (std::size_t i = 0; i < gruppoDi.size(); ++i) {
+        int& posto = libero[static_cast<std::size_t>(gruppoDi[i])];
+        g.numeri[static_cast<std::size_t>(posto++)] = static_cast<int>(i + 1);
+    }
+    return g;
+}
+
+std::vector<int> BancaDati::Successivi(const Gruppi& gruppi, std::size_t numLocalita) {
+    std::vector<int> successivo(numLocalita, 0);
+    for (std::size_t g = 0; g + 1 < gruppi.inizio.size(); ++g) {
+        const std::span<const int> d = gruppi.Di(g);
+        for (std::size_t i = 1; i < d.size(); ++i)
+            successivo[static_cast<std::size_t>(d[i - 1] - 1)] = d[i];
+    }
+    return successivo;
 }
 
 void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
@@ -169,43 +237,50 @@ void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
 }
 
 int BancaDati::PrimoConNome(std::string_view nome) const {
-    if (slotNomi_.empty())
-        IndicizzaNomi();
-    std::size_t h = Hash(nome) & mascheraNomi_;
-    for (;;) {
-        const int n = slotNomi_[h];
-        if (n == 0 || Localita(n).Nome == nome)
-            return n;
-        h = (h + 1) & mascheraNomi_;
-    }
-}
-
-std::vector<int> BancaDati::ConNome(std::string_view nome) const {
-    std::vector<int> numeri;
-    for (int n = PrimoConNome(nome); n != 0; n = Successivo(n)) numeri.push_back(n);
-    return numeri;
-}
-
-std::vector<int> BancaDati::ConCodice(std::string_view codice) const {
-    std::vector<int> numeri;
-    if (PostoInTabella(codice)) {
-        for (int n = PrimoConCodice(codice); n != 0; n = SuccessivoConCodice(n))
-            numeri.push_back(n);
-        return numeri;
-    }
-    // A code of another shape is in no table: every place is looked at.
-    for (int n = 1; n <= numLocalita_; ++n) {
-        if (Localita(n).Codice == codice)
-            numeri.push_back(n);
-    }
-    return numeri;
+    const std::span<const int> numeri = ConNome(nome);
+    return numeri.empty() ? 0 : numeri.front();
 }
 
 int BancaDati::PrimoConCodice(std::string_view codice) const {
-    if (primoPerCodice_.empty())
+    if (!PostoInTabella(codice))
+        return 0;
+    const std::span<const int> numeri = ConCodice(codice);
+    return numeri.empty() ? 0 : numeri.front();
+}
+
+std::span<const int> BancaDati::ConNome(std::string_view nome) const {
+    if (slotNomi_.empty())
+        IndicizzaNomi();
+    for (std::size_t h = Hash(nome) & mascheraNomi_;; h = (h + 1) & mascheraNomi_) {
+        const int g = slotNomi_[h];
+        if (g == 0)
+            return {};
+        const std::span<const int> gruppo = perNome_.Di(static_cast<std::size_t>(g - 1));
+        if (Localita(gruppo.front()).Nome == nome)
+            return gruppo;
+    }
+}
+
+std::span<const int> BancaDati::ConCodice(std::string_view codice) const {
+    if (perCodice_.inizio.empty())
         IndicizzaCodici();
-    const auto posto = PostoInTabella(codice);
-    return posto ? primoPerCodice_[*posto] : 0;
+    if (const auto posto = PostoInTabella(codice))
+        return perCodice_.Di(*posto);
+    const auto it = altriCodici_.find(codice);
+    return it == altriCodici_.end() ? std::span<const int>{} : perCodice_.Di(it->second);
+}
+
+std::span<const int> BancaDati::OmonimiDi(int n) const {
+    if (slotNomi_.empty())
+        IndicizzaNomi();
+    return perNome_.Di(static_cast<std::size_t>(gruppoNomeDi_[static_cast<std::size_t>(n - 1)]));
+}
+
+std::span<const int> BancaDati::StessoCodiceDi(int n) const {
+    if (perCodice_.inizio.empty())
+        IndicizzaCodici();
+    return perCodice_.Di(
+        static_cast<std::size_t>(gruppoCodiceDi_[static_cast<std::size_t>(n - 1)]));
 }
 
 const TVariazione& BancaDati::Variazione(int n) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,21 +23,12 @@
 #include "places/ArchivioLuoghi.h"
 #include "places/FileRecord.h"
 #include "places/Record.h"
+#include "places/Vigore.h"
 
 // A data file that is missing or unreadable; the text is Windows-1252, "\r" breaks lines.
 class ErroreDati : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// A place record as views into the place file held in memory (the same fields, by the
-// same rules, as TLocalita).
-struct Luogo {
-    std::string_view Nome;
-    std::string_view Provincia;
-    std::string_view Codice;
-    std::string_view Variazione;
-    int16_t NumVariazione = 0;
 };
 
 class BancaDati : public FontiControllo {
@@ -51,8 +43,14 @@ public:
 
     ArchivioLuoghi& Luoghi() { return luoghi_; }
     int NumLocalita() const { return numLocalita_; }
-    // Place record n, counted from 1 (1 .. NumLocalita()).
-    Luogo Localita(int n) const;
+    // Place record n, counted from 1 (1 .. NumLocalita()), as views into the file held.
+    const Luogo& Localita(int n) const { return viste_[static_cast<std::size_t>(n - 1)]; }
+    // The dates of validity of place n; null when there are none (see ArchivioLuoghi).
+    const TPeriodo* Periodo(int n) const {
+        if (n < 1 || static_cast<std::size_t>(n) > periodi_.size())
+            return nullptr;
+        return &periodi_[static_cast<std::size_t>(n - 1)];
+    }
     // The first place, in file order, with exactly this name; 0 for none.
     int PrimoConNome(std::string_view nome) const;
     // The first place with exactly this place code, a capital and three digits; 0 for none.
@@ -65,9 +63,13 @@ public:
     }
     // The change note of place n: empty when its NumVariazione is 0 or less.
     const std::string& Nota(int n);
-    // Numbers of the places with exactly this name, or this place code, in file order.
-    std::vector<int> ConNome(std::string_view nome) const;
-    std::vector<int> ConCodice(std::string_view codice) const;
+    // Numbers of the places with exactly this name, or this code, in file order; they
+    // stay valid as long as this object.
+    std::span<const int> ConNome(std::string_view nome) const;
+    std::span<const int> ConCodice(std::string_view codice) const;
+    // The same for the name, and the code, of place n (n among them), with no lookup.
+    std::span<const int> OmonimiDi(int n) const;
+    std::span<const int> StessoCodiceDi(int n) const;
     // Change record n (counted from 1), read once and kept.
     const TVariazione& Variazione(int n);
 
@@ -90,14 +92,36 @@ private:
     std::unique_ptr<FileRecord> loc_;
     const char* record_ = nullptr;
     int numLocalita_ = 0;
+    // Every record decoded once: a warning and a choice of place look at several.
+    std::vector<Luogo> viste_;
+    // The place archive's dates of validity, one per place or none, read once.
+    std::vector<TPeriodo> periodi_;
+    // Places grouped by a key, each group's places together in file order: group g
+    // is numeri[inizio[g] .. inizio[g + 1]).
+    struct Gruppi {
+        std::vector<int> inizio;
+        std::vector<int> numeri;
+        std::span<const int> Di(std::size_t g) const {
+            return std::span<const int>(numeri).subspan(
+                static_cast<std::size_t>(inizio[g]),
+                static_cast<std::size_t>(inizio[g + 1] - inizio[g]));
+        }
+    };
+    static Gruppi Raggruppa(const std::vector<int>& gruppoDi, std::size_t numGruppi);
+    static std::vector<int> Successivi(const Gruppi& gruppi, std::size_t numLocalita);
+
     // Built at the first lookup that needs them (a check of codes needs neither).
-    // Open addressing by name: each slot holds the first place of one name (0: free);
-    // the places of one name are chained in file order.
+    // A group per name, found by open addressing: each slot holds a group + 1 (0: free).
     mutable std::vector<int> slotNomi_;
     mutable std::size_t mascheraNomi_ = 0;
+    mutable Gruppi perNome_;
+    mutable std::vector<int> gruppoNomeDi_;  // the group of each place
     mutable std::vector<int> successivo_;
-    // By place code: slot (letter, number) holds the first place with that code.
-    mutable std::vector<int> primoPerCodice_;
+    // A group per place code: codes of a capital and three digits (all the real
+    // ones) by their place in a table, then one group per code of another shape.
+    mutable Gruppi perCodice_;
+    mutable std::unordered_map<std::string_view, std::size_t> altriCodici_;
+    mutable std::vector<int> gruppoCodiceDi_;
     mutable std::vector<int> successivoCodice_;
     // Answers of the code files by code. Codes of a capital and three digits (all
     // the real ones) sit in a table: kNonCercato until first asked, kNessuno for none.

@@ -1,23 +1,25 @@
 #include "VigoreBanca.h"
 
-std::optional<TPeriodo> VigoreBanca::Periodo(int numero) {
-    return dati_.Luoghi().Periodo(numero);
+const TPeriodo* VigoreBanca::Periodo(int numero) {
+    return dati_.Periodo(numero);
 }
 
-TLocalita VigoreBanca::Localita(int numero) {
-    const Luogo l = dati_.Localita(numero);
-    return {std::string(l.Nome), std::string(l.Provincia), std::string(l.Codice),
-            std::string(l.Variazione), l.NumVariazione};
+const Luogo& VigoreBanca::Localita(int numero) {
+    return dati_.Localita(numero);
 }
 
-std::vector<int> VigoreBanca::ConNome(std::string_view nome) {
+std::span<const int> VigoreBanca::ConNome(std::string_view nome) {
     return dati_.ConNome(nome);
 }
 
-std::vector<int> VigoreBanca::ConCodice(std::string_view codice) {
-    return dati_.ConCodice(codice);
+std::span<const int> VigoreBanca::Omonimi(int numero) {
+    return dati_.OmonimiDi(numero);
 }
 
-TVariazione VigoreBanca::Variazione(int numero) {
+std::span<const int> VigoreBanca::StessoCodice(int numero) {
+    return dati_.StessoCodiceDi(numero);
+}
+
+const TVariazione& VigoreBanca::Variazione(int numero) {
     return dati_.Variazione(numero);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Dates of validity over the places held in memory.
+// Dates of validity over the places held in memory: views into them, with no copy.
 
 #include "BancaDati.h"
 #include "places/Vigore.h"
@@ -8,11 +8,12 @@ class VigoreBanca : public FontiVigore {
 public:
     explicit VigoreBanca(BancaDati& dati) : dati_(dati) {}
 
-    std::optional<TPeriodo> Periodo(int numero) override;
-    TLocalita Localita(int numero) override;
-    std::vector<int> ConNome(std::string_view nome) override;
-    std::vector<int> ConCodice(std::string_view codice) override;
-    TVariazione Variazione(int numero) override;
+    const TPeriodo* Periodo(int numero) override;
+    const Luogo& Localita(int numero) override;
+    std::span<const int> ConNome(std::string_view nome) override;
+    std::span<const int> Omonimi(int numero) override;
+    std::span<const int> StessoCodice(int numero) override;
+    const TVariazione& Variazione(int numero) override;
 
 private:
     BancaDati& dati_;

@@ -1,42 +1,135 @@
 #include "places/Vigore.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace {
 
+// The warning's fixed texts.
+constexpr std::string_view kAttenzione = "Attenzione: alla data di nascita (";
+constexpr std::string_view kIlLuogo = ") il luogo ";
+constexpr std::string_view kAperta = " (";
+constexpr std::string_view kNonInVigore = ") non era in vigore.\rEra in vigore";
+constexpr std::string_view kDal = " dal ";
+constexpr std::string_view kAl = " al ";
+constexpr std::string_view kPunto = ".";
+constexpr std::string_view kAllora = "\rAlla data di nascita il luogo era ";
+constexpr std::string_view kCodice = "), codice ";
+
+// The longest warning, but for the names, province and code it shows.
+constexpr std::size_t kTestoFisso = kAttenzione.size() + 10 + kIlLuogo.size() + kAperta.size() +
+                                    kNonInVigore.size() + kDal.size() + 10 + kAl.size() + 10 +
+                                    kPunto.size() + kAllora.size() + kAperta.size() +
+                                    kCodice.size() + kPunto.size();
+
+// The two digits of each number 0-99.
+constexpr std::array<char, 200> kDueCifre = [] {
+    std::array<char, 200> t{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// A warning is written straight into its one text: c is where the next part goes,
+// and each of these returns where the part written ends.
+char* Metti(char* c, std::string_view parte) {
+    return std::copy(parte.begin(), parte.end(), c);
+}
+
+char* MettiDueCifre(char* c, uint32_t n) {
+    std::memcpy(c, &kDueCifre[2 * n], 2);
+    return c + 2;
+}
+
+// "GG/MM/AAAA", 10 bytes.
+char* MettiGiorno(char* c, int32_t giorno) {
+    const auto g = static_cast<uint32_t>(giorno);
+    const uint32_t mesi = g / 100, anni = mesi / 100, anno = anni % 10000, secolo = anno / 100;
+    c = MettiDueCifre(c, g - mesi * 100);
+    *c++ = '/';
+    c = MettiDueCifre(c, mesi - anni * 100);
+    *c++ = '/';
+    c = MettiDueCifre(c, secolo);
+    return MettiDueCifre(c, anno - secolo * 100);
+}
+
 bool Vale(FontiVigore& fonti, int numero, int32_t giorno) {
-    const std::optional<TPeriodo> p = fonti.Periodo(numero);
+    const TPeriodo* p = fonti.Periodo(numero);
     return p && VigoreIl(*p, giorno) == StatoVigore::InVigore;
 }
 
-// The places named nome in province provincia, other than numero, in force on giorno.
-std::vector<int> OmonimiInVigore(FontiVigore& fonti, int numero, std::string_view nome,
+bool NonInVigore(const TPeriodo* p, int32_t giorno) {
+    return p && VigoreIl(*p, giorno) == StatoVigore::NonInVigore;
+}
+
+// Place n is in province provincia and was in force on giorno.
+bool ValeNellaProvincia(FontiVigore& fonti, int n, std::string_view provincia, int32_t giorno) {
+    return fonti.Localita(n).Provincia == provincia && Vale(fonti, n, giorno);
+}
+
+// The one place of luoghi, other than escluso, in province provincia that was in
+// force on giorno.
+std::optional<int> UnicoInVigore(FontiVigore& fonti, std::span<const int> luoghi, int escluso,
                                  std::string_view provincia, int32_t giorno) {
-    std::vector<int> trovati;
-    for (int n : fonti.ConNome(nome)) {
-        if (n != numero && fonti.Localita(n).Provincia == provincia && Vale(fonti, n, giorno))
-            trovati.push_back(n);
+    std::optional<int> trovato;
+    for (const int n : luoghi) {
+        if (n == escluso || !ValeNellaProvincia(fonti, n, provincia, giorno))
+            continue;
+        if (trovato)
+            return std::nullopt;
+        trovato = n;
     }
-    return trovati;
+    return trovato;
 }
 
 // The place in force on giorno in the stead of place numero, if one is known.
-std::optional<int> LuogoAllora(FontiVigore& fonti, int numero, const TLocalita& luogo,
-                               int32_t giorno) {
-    for (int n : fonti.ConCodice(luogo.Codice)) {
+std::optional<int> LuogoAllora(FontiVigore& fonti, int numero, const Luogo& luogo, int32_t giorno) {
+    for (const int n : fonti.StessoCodice(numero)) {
         if (n != numero && fonti.Localita(n).Nome != luogo.Nome && Vale(fonti, n, giorno))
             return n;
     }
     if (luogo.Variazione == "A" && luogo.NumVariazione > 0) {
-        const TVariazione v = fonti.Variazione(luogo.NumVariazione);
-        for (int n : fonti.ConNome(v.Nome1)) {
-            if (fonti.Localita(n).Provincia == v.Provincia1 && Vale(fonti, n, giorno))
+        const TVariazione& v = fonti.Variazione(luogo.NumVariazione);
+        for (const int n : fonti.ConNome(v.Nome1)) {
+            if (ValeNellaProvincia(fonti, n, v.Provincia1, giorno))
                 return n;
         }
     }
-    for (int n : OmonimiInVigore(fonti, numero, luogo.Nome, luogo.Provincia, giorno)) {
-        if (fonti.Localita(n).Codice != luogo.Codice)
+    // Its name and province under another code.
+    for (const int n : fonti.Omonimi(numero)) {
+        if (n != numero && ValeNellaProvincia(fonti, n, luogo.Provincia, giorno) &&
+            fonti.Localita(n).Codice != luogo.Codice)
             return n;
     }
     return std::nullopt;
+}
+
+// The warning for place numero (luogo), not in force on giorno: its days were p.
+std::string Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::string_view nome,
+                   std::string_view provincia, int32_t giorno, const TPeriodo& p) {
+    const std::optional<int> allora = LuogoAllora(fonti, numero, luogo, giorno);
+    const Luogo a = allora ? fonti.Localita(*allora) : Luogo{};
+    std::string testo(kTestoFisso + nome.size() + provincia.size() + a.Nome.size() +
+                          a.Provincia.size() + a.Codice.size(),
+                      '\0');
+    char* c = testo.data();
+    c = MettiGiorno(Metti(c, kAttenzione), giorno);
+    c = Metti(Metti(Metti(Metti(c, kIlLuogo), nome), kAperta), provincia);
+    c = Metti(c, kNonInVigore);
+    if (p.Inizio != 0)
+        c = MettiGiorno(Metti(c, kDal), p.Inizio);
+    if (p.Fine != 0 && p.Fine != TPeriodo::kInVigore)
+        c = MettiGiorno(Metti(c, kAl), p.Fine);
+    c = Metti(c, kPunto);
+    if (allora) {
+        c = Metti(Metti(Metti(Metti(c, kAllora), a.Nome), kAperta), a.Provincia);
+        c = Metti(Metti(Metti(c, kCodice), a.Codice), kPunto);
+    }
+    testo.resize(static_cast<std::size_t>(c - testo.data()));
+    return testo;
 }
 
 }  // namespace
@@ -52,14 +145,8 @@ StatoVigore VigoreIl(const TPeriodo& periodo, int32_t giorno) {
 }
 
 std::string TestoGiorno(int32_t giorno) {
-    std::string testo = "00/00/0000";
-    const int parti[3] = {giorno % 100, giorno / 100 % 100, giorno / 10000 % 10000};
-    testo[0] = static_cast<char>('0' + parti[0] / 10);
-    testo[1] = static_cast<char>('0' + parti[0] % 10);
-    testo[3] = static_cast<char>('0' + parti[1] / 10);
-    testo[4] = static_cast<char>('0' + parti[1] % 10);
-    for (int i = 9, anno = parti[2]; i >= 6; --i, anno /= 10)
-        testo[static_cast<std::size_t>(i)] = static_cast<char>('0' + anno % 10);
+    std::string testo(10, '\0');
+    MettiGiorno(testo.data(), giorno);
     return testo;
 }
 
@@ -67,58 +154,47 @@ std::optional<int> LuogoInVigoreTra(FontiVigore& fonti, std::string_view nome,
                                     std::string_view provincia, int32_t giorno) {
     if (giorno <= 0)
         return std::nullopt;
-    const std::vector<int> trovati = OmonimiInVigore(fonti, 0, nome, provincia, giorno);
-    if (trovati.size() != 1)
-        return std::nullopt;
-    return trovati.front();
+    return UnicoInVigore(fonti, fonti.ConNome(nome), 0, provincia, giorno);
 }
 
 int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno) {
     if (giorno <= 0)
         return scelto;
-    const std::optional<TPeriodo> p = fonti.Periodo(scelto);
+    const TPeriodo* p = fonti.Periodo(scelto);
     if (!p || VigoreIl(*p, giorno) == StatoVigore::InVigore)
         return scelto;
     // scelto was not in force, or has no known dates at all (a code found only in
     // old fiscal codes, such as GEORGIA Z136 beside today's Z254): the one place of
     // its name and province known to be in force that day is the one to use.
     // scelto itself is never the one found.
-    const TLocalita luogo = fonti.Localita(scelto);
-    return LuogoInVigoreTra(fonti, luogo.Nome, luogo.Provincia, giorno).value_or(scelto);
+    const std::span<const int> omonimi = fonti.Omonimi(scelto);
+    if (std::ranges::all_of(omonimi, [scelto](int n) { return n == scelto; }))
+        return scelto;  // most names: no other place bears it
+    const std::string_view provincia = fonti.Localita(scelto).Provincia;
+    return UnicoInVigore(fonti, omonimi, scelto, provincia, giorno).value_or(scelto);
 }
 
 std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
                          std::string_view provincia, int32_t giorno) {
     if (giorno <= 0)
         return {};
-    const std::optional<TPeriodo> p = fonti.Periodo(numero);
-    if (!p || VigoreIl(*p, giorno) != StatoVigore::NonInVigore)
+    const TPeriodo* p = fonti.Periodo(numero);
+    if (!NonInVigore(p, giorno))
         return {};
-    std::string testo = "Attenzione: alla data di nascita (" + TestoGiorno(giorno) + ") il luogo ";
-    testo.append(nome).append(" (").append(provincia).append(") non era in vigore.\rEra in vigore");
-    if (p->Inizio != 0)
-        testo += " dal " + TestoGiorno(p->Inizio);
-    if (p->Fine != 0 && p->Fine != TPeriodo::kInVigore)
-        testo += " al " + TestoGiorno(p->Fine);
-    testo += ".";
-    const TLocalita luogo = fonti.Localita(numero);
-    if (const std::optional<int> allora = LuogoAllora(fonti, numero, luogo, giorno)) {
-        const TLocalita a = fonti.Localita(*allora);
-        testo += "\rAlla data di nascita il luogo era " + a.Nome + " (" + a.Provincia +
-                 "), codice " + a.Codice + ".";
-    }
-    return testo;
+    return Avviso(fonti, numero, fonti.Localita(numero), nome, provincia, giorno, *p);
 }
 
 std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
     // Most codes: their place was in force, or its dates are unknown.
-    const std::optional<TPeriodo> p = fonti.Periodo(numero);
-    if (giorno <= 0 || !p || VigoreIl(*p, giorno) != StatoVigore::NonInVigore)
+    if (giorno <= 0)
         return {};
-    const TLocalita luogo = fonti.Localita(numero);
-    for (int n : fonti.ConCodice(luogo.Codice)) {
+    const TPeriodo* p = fonti.Periodo(numero);
+    if (!NonInVigore(p, giorno))
+        return {};
+    for (const int n : fonti.StessoCodice(numero)) {
         if (n != numero && Vale(fonti, n, giorno))
             return {};
     }
-    return AvvisoVigore(fonti, numero, luogo.Nome, luogo.Provincia, giorno);
+    const Luogo& luogo = fonti.Localita(numero);
+    return Avviso(fonti, numero, luogo, luogo.Nome, luogo.Provincia, giorno, *p);
 }

@@ -9,19 +9,37 @@ VigoreArchivi::VigoreArchivi(ArchivioLuoghi& luoghi, ArchivioCodici* codici)
 
 VigoreArchivi::~VigoreArchivi() = default;
 
-std::optional<TPeriodo> VigoreArchivi::Periodo(int numero) {
-    return luoghi_.Periodo(numero);
+const TPeriodo* VigoreArchivi::Periodo(int numero) {
+    const std::optional<TPeriodo> p = luoghi_.Periodo(numero);
+    return p ? &periodi_.try_emplace(numero, *p).first->second : nullptr;
 }
 
-TLocalita VigoreArchivi::Localita(int numero) {
-    return luoghi_.LeggiLocalita(numero);
+const Luogo& VigoreArchivi::Localita(int numero) {
+    auto it = localita_.find(numero);
+    if (it == localita_.end()) {
+        it = localita_.emplace(numero, Letta{luoghi_.LeggiLocalita(numero), {}}).first;
+        const TLocalita& l = it->second.record;
+        it->second.vista = {l.Nome, l.Provincia, l.Codice, l.Variazione, l.NumVariazione};
+    }
+    return it->second.vista;
 }
 
-std::vector<int> VigoreArchivi::ConNome(std::string_view nome) {
-    return luoghi_.ConNome(nome);
+std::span<const int> VigoreArchivi::ConNome(std::string_view nome) {
+    auto it = perNome_.find(nome);
+    if (it == perNome_.end())
+        it = perNome_.emplace(std::string(nome), luoghi_.ConNome(nome)).first;
+    return it->second;
 }
 
-std::vector<int> VigoreArchivi::ConCodice(std::string_view codice) {
+std::span<const int> VigoreArchivi::Omonimi(int numero) {
+    return ConNome(Localita(numero).Nome);
+}
+
+std::span<const int> VigoreArchivi::StessoCodice(int numero) {
+    return ConCodice(Localita(numero).Codice);
+}
+
+std::span<const int> VigoreArchivi::ConCodice(std::string_view codice) {
     if (codici_ == nullptr && !cercati_) {
         cercati_ = true;
         // Only the last line of a warning needs them: code files that are missing or
@@ -37,9 +55,15 @@ std::vector<int> VigoreArchivi::ConCodice(std::string_view codice) {
     }
     if (codici_ == nullptr)
         return {};
-    return codici_->PosizioniCodice(codice);
+    auto it = perCodice_.find(codice);
+    if (it == perCodice_.end())
+        it = perCodice_.emplace(std::string(codice), codici_->PosizioniCodice(codice)).first;
+    return it->second;
 }
 
-TVariazione VigoreArchivi::Variazione(int numero) {
-    return luoghi_.LeggiVariazione(numero);
+const TVariazione& VigoreArchivi::Variazione(int numero) {
+    auto it = variazioni_.find(numero);
+    if (it == variazioni_.end())
+        it = variazioni_.emplace(numero, luoghi_.LeggiVariazione(numero)).first;
+    return it->second;
 }

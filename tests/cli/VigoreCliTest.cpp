@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "BancaDati.h"
 #include "Calcolatore.h"
 #include "Esecuzione.h"
 #include "places/ScritturaDati.h"
@@ -176,6 +180,75 @@ TEST_F(VigoreCli, AnnoADueCifreNonDopoOggi) {
     EXPECT_EQ(esito.Avviso,
               "Attenzione: alla data di nascita (01/01/1913) il luogo CORIGLIANO-ROSSANO (CS) non "
               "era in vigore.\rEra in vigore dal 31/03/2018.");
+}
+
+// The places by name and by code, grouped once, against the places taken one by one:
+// every group whole and in file order, reached by text, by place and by the chains
+// of the name lookup, codes of another shape included.
+std::vector<int> Elenco(std::span<const int> numeri) {
+    return {numeri.begin(), numeri.end()};
+}
+
+std::vector<int> Catena(int primo, const std::function<int(int)>& successivo) {
+    std::vector<int> numeri;
+    for (int n = primo; n != 0; n = successivo(n)) numeri.push_back(n);
+    return numeri;
+}
+
+void VerificaGruppi(const BancaDati& dati) {
+    std::map<std::string, std::vector<int>, std::less<>> perNome, perCodice;
+    for (int n = 1; n <= dati.NumLocalita(); ++n) {
+        perNome[std::string(dati.Localita(n).Nome)].push_back(n);
+        perCodice[std::string(dati.Localita(n).Codice)].push_back(n);
+    }
+    for (int n = 1; n <= dati.NumLocalita(); ++n) {
+        const Luogo l = dati.Localita(n);
+        const std::vector<int>& nome = perNome.find(l.Nome)->second;
+        const std::vector<int>& codice = perCodice.find(l.Codice)->second;
+        ASSERT_EQ(Elenco(dati.ConNome(l.Nome)), nome) << n;
+        ASSERT_EQ(Elenco(dati.OmonimiDi(n)), nome) << n;
+        ASSERT_EQ(Catena(dati.PrimoConNome(l.Nome), [&](int m) { return dati.Successivo(m); }),
+                  nome)
+            << n;
+        ASSERT_EQ(Elenco(dati.ConCodice(l.Codice)), codice) << n;
+        ASSERT_EQ(Elenco(dati.StessoCodiceDi(n)), codice) << n;
+        ASSERT_EQ(Catena(dati.PrimoConCodice(l.Codice),
+                         [&](int m) { return dati.SuccessivoConCodice(m); }),
+                  dati.PrimoConCodice(l.Codice) == 0 ? std::vector<int>{} : codice)
+            << n;
+    }
+    for (const std::string_view assente : {"", "NESSUNO", "LONGARONE ", "Z999", "A00"}) {
+        EXPECT_EQ(Elenco(dati.ConNome(assente)), std::vector<int>{}) << assente;
+        EXPECT_EQ(dati.PrimoConNome(assente), 0) << assente;
+        EXPECT_EQ(Elenco(dati.ConCodice(assente)), std::vector<int>{}) << assente;
+    }
+}
+
+TEST(GruppiDiLuoghi, PerNomeEPerCodice) {
+    const fs::path cartella =
+        fs::temp_directory_path() / ("brevando-cli-gruppi-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    // Names and codes repeated apart from each other in file order; codes of a shape
+    // the table of codes cannot hold.
+    ScriviArchivio(cartella,
+                   {{"ALFA", "AA", "A001"},
+                    {"ALFA", "BB", "X1"},
+                    {"BETA", "AA", "A001"},
+                    {"ALFA", "AA", "a001"},
+                    {"GAMMA", "CC", "X1"},
+                    {"BETA", "CC", "Z99"},
+                    {"ALFA", "CC", "A001"}},
+                   {}, {});
+    {
+        BancaDati dati(cartella, false);
+        EXPECT_EQ(Elenco(dati.ConCodice("X1")), (std::vector<int>{2, 5}));
+        EXPECT_EQ(dati.PrimoConCodice("X1"), 0);
+        VerificaGruppi(dati);
+    }
+    fs::remove_all(cartella);
+    const fs::path reali = fs::path(BREVANDO_CLI).parent_path();
+    if (fs::exists(reali / "nurvex.loc"))
+        VerificaGruppi(BancaDati(reali, false));
 }
 
 }  // namespace

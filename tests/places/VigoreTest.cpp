@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ TEST_F(Vigore, UnFileDeiPeriodiNonValidoNonDaDate) {
     }
 }
 
+std::vector<int> Elenco(std::span<const int> numeri) {
+    return {numeri.begin(), numeri.end()};
+}
+
 TEST_F(Vigore, LuoghiPerNomeEPerCodice) {
     Apri();
     EXPECT_EQ(archivio_.ConNome("LONGARONE"), (std::vector<int>{3, 4}));
@@ -111,9 +116,43 @@ TEST_F(Vigore, LuoghiPerNomeEPerCodice) {
     EXPECT_EQ(archivio_.ConNome("LONGA"), std::vector<int>{});
     EXPECT_EQ(archivio_.ConNome("MILANO"), std::vector<int>{});
     VigoreArchivi fonti(archivio_);
-    EXPECT_EQ(fonti.ConCodice("Z100"), (std::vector<int>{5, 7}));
-    EXPECT_EQ(fonti.ConCodice("E672"), (std::vector<int>{3}));
-    EXPECT_EQ(fonti.ConCodice("Z999"), std::vector<int>{});
+    EXPECT_EQ(Elenco(fonti.ConCodice("Z100")), (std::vector<int>{5, 7}));
+    EXPECT_EQ(Elenco(fonti.ConCodice("E672")), (std::vector<int>{3}));
+    EXPECT_EQ(Elenco(fonti.ConCodice("Z999")), std::vector<int>{});
+    EXPECT_EQ(Elenco(fonti.ConNome("LONGARONE")), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Elenco(fonti.Omonimi(4)), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Elenco(fonti.StessoCodice(7)), (std::vector<int>{5, 7}));
+    EXPECT_EQ(Elenco(fonti.StessoCodice(6)), (std::vector<int>{6}));
+}
+
+// Views and lists handed out stay as they were while more places are read: a warning
+// holds the place's own name while it reads its neighbours.
+TEST_F(Vigore, LeVisteRestanoValideMentreSiLeggonoAltriLuoghi) {
+    Apri();
+    VigoreArchivi fonti(archivio_);
+    const Luogo primo = fonti.Localita(1);
+    const TPeriodo* periodo = fonti.Periodo(1);
+    ASSERT_NE(periodo, nullptr);
+    const std::span<const int> longarone = fonti.ConNome("LONGARONE");
+    const TVariazione& variazione = fonti.Variazione(1);
+    for (int giro = 0; giro < 50; ++giro) {
+        for (int n = 2; n <= 7; ++n) {
+            fonti.Localita(n);
+            fonti.Periodo(n);
+            fonti.Omonimi(n);
+            fonti.StessoCodice(n);
+            fonti.Variazione(1 + n % 3);
+        }
+        fonti.ConNome("CORIGLIANO CALABRO");
+        fonti.ConNome("NESSUNO " + std::to_string(giro));
+    }
+    EXPECT_EQ(primo.Nome, "CORIGLIANO CALABRO");
+    EXPECT_EQ(primo.Provincia, "CS");
+    EXPECT_EQ(primo.Codice, "D005");
+    EXPECT_EQ(primo.Variazione, "A");
+    EXPECT_EQ(*periodo, kPeriodi[0]);
+    EXPECT_EQ(Elenco(longarone), (std::vector<int>{3, 4}));
+    EXPECT_EQ(variazione.Nome1, "CORIGLIANO-ROSSANO");
 }
 
 TEST(VigoreIl, EstremiInclusiEDateIgnote) {

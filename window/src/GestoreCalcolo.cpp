@@ -27,7 +27,7 @@ void SostituisciSeNonInVigore(FontiVigore& vigore, int nascita, int& numero, TLo
     const int inVigore = LuogoInVigore(vigore, numero, nascita);
     if (inVigore == numero)
         return;
-    const TLocalita r = vigore.Localita(inVigore);
+    const Luogo r = vigore.Localita(inVigore);
     usato.Codice = r.Codice;
     usato.Variazione = r.Variazione;
     usato.NumVariazione = r.NumVariazione;

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "places/Record.h"
 
@@ -18,20 +18,35 @@ enum class StatoVigore { InVigore, NonInVigore, Ignoto };
 // not exclude the day; with both bounds unknown nothing can be said.
 StatoVigore VigoreIl(const TPeriodo& periodo, int32_t giorno);
 
-// "GG/MM/AAAA".
+// "GG/MM/AAAA" of a day YYYYMMDD.
 std::string TestoGiorno(int32_t giorno);
 
-// What the choice and the warning need of the place database.
+// A place record as views (the same fields, by the same rules, as TLocalita).
+struct Luogo {
+    std::string_view Nome;
+    std::string_view Provincia;
+    std::string_view Codice;
+    std::string_view Variazione;
+    int16_t NumVariazione = 0;
+};
+
+// What the choice and the warning need of the place database. A batch asks for a
+// warning on many of its rows, so nothing is copied out: the views, lists and
+// change records handed out stay valid, unchanged, as long as the sources live.
 class FontiVigore {
 public:
     virtual ~FontiVigore() = default;
-    // None when the database has no dates of validity.
-    virtual std::optional<TPeriodo> Periodo(int numero) = 0;
-    virtual TLocalita Localita(int numero) = 0;
-    // Places named exactly nome, and places with exactly this code, in file order.
-    virtual std::vector<int> ConNome(std::string_view nome) = 0;
-    virtual std::vector<int> ConCodice(std::string_view codice) = 0;
-    virtual TVariazione Variazione(int numero) = 0;
+    // Null when the database has no dates of validity.
+    virtual const TPeriodo* Periodo(int numero) = 0;
+    virtual const Luogo& Localita(int numero) = 0;
+    // Places named exactly nome, in file order.
+    virtual std::span<const int> ConNome(std::string_view nome) = 0;
+    // The places with the name of place numero, and those with its code, in file
+    // order: a warning starts from a place, and the sources may know its neighbours
+    // without looking its texts up.
+    virtual std::span<const int> Omonimi(int numero) = 0;
+    virtual std::span<const int> StessoCodice(int numero) = 0;
+    virtual const TVariazione& Variazione(int numero) = 0;
 };
 
 // The one place named nome in province provincia that was in force on giorno; none

@@ -2,7 +2,12 @@
 // Dates of validity read from the open place files, and from the code files for the
 // places that share a code.
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
@@ -16,15 +21,29 @@ public:
     explicit VigoreArchivi(ArchivioLuoghi& luoghi, ArchivioCodici* codici = nullptr);
     ~VigoreArchivi() override;
 
-    std::optional<TPeriodo> Periodo(int numero) override;
-    TLocalita Localita(int numero) override;
-    std::vector<int> ConNome(std::string_view nome) override;
-    std::vector<int> ConCodice(std::string_view codice) override;
-    TVariazione Variazione(int numero) override;
+    const TPeriodo* Periodo(int numero) override;
+    const Luogo& Localita(int numero) override;
+    std::span<const int> ConNome(std::string_view nome) override;
+    std::span<const int> Omonimi(int numero) override;
+    std::span<const int> StessoCodice(int numero) override;
+    const TVariazione& Variazione(int numero) override;
+    // The places with exactly this code, in file order, as the code files list them.
+    std::span<const int> ConCodice(std::string_view codice);
 
 private:
     ArchivioLuoghi& luoghi_;
     ArchivioCodici* codici_;
     std::unique_ptr<ArchivioCodici> propri_;
     bool cercati_ = false;
+    // Every record and list read is kept, where no later one moves it, for the views
+    // handed out. One object serves one calculation or check: a few records.
+    std::unordered_map<int, TPeriodo> periodi_;
+    struct Letta {
+        TLocalita record;
+        Luogo vista;  // into record
+    };
+    std::unordered_map<int, Letta> localita_;
+    std::unordered_map<int, TVariazione> variazioni_;
+    std::map<std::string, std::vector<int>, std::less<>> perNome_;
+    std::map<std::string, std::vector<int>, std::less<>> perCodice_;
 };
