@@ -1,7 +1,6 @@
 #include "Calcolatore.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "Testo.h"
 #include "VigoreBanca.h"
@@ -48,57 +47,60 @@ void Campo(std::string_view utf8, std::string& out) {
     Maiuscole(out);
 }
 
-// The usual forms GG/MM/AAAA and GG/MM/AA, read at their fixed places: the field's
-// text, or empty for a day that the four-digit year does not have. Nothing when the
-// text has another form.
-std::optional<std::string> DataConSeparatoriFissi(std::string_view t) {
+// The usual forms GG/MM/AAAA and GG/MM/AA, read at their fixed places into the
+// field's text (emptied for a day that the four-digit year does not have). False
+// when the text has another form.
+bool DataConSeparatoriFissi(std::string_view t, std::string& data) {
     if ((t.size() != 10 && t.size() != 8) || t[2] != '/' || t[5] != '/' || !Cifra(t[0]) ||
         !Cifra(t[1]) || !Cifra(t[3]) || !Cifra(t[4]) || !Cifra(t[6]) || !Cifra(t[7]))
-        return std::nullopt;
-    if (t.size() == 8)
-        return std::string(t);
-    if (!Cifra(t[8]) || !Cifra(t[9]))
-        return std::nullopt;
-    const int giorno = (t[0] - '0') * 10 + (t[1] - '0');
-    const int mese = (t[3] - '0') * 10 + (t[4] - '0');
-    const int anno = (t[6] - '0') * 1000 + (t[7] - '0') * 100 + (t[8] - '0') * 10 + (t[9] - '0');
-    if (giorno < 1 || giorno > GiorniDelMese(mese, anno))
-        return std::string();
-    std::string data(t.substr(0, 6));
-    data.append(t.substr(8, 2));
-    return data;
+        return false;
+    if (t.size() == 10) {
+        if (!Cifra(t[8]) || !Cifra(t[9]))
+            return false;
+        const int giorno = (t[0] - '0') * 10 + (t[1] - '0');
+        const int mese = (t[3] - '0') * 10 + (t[4] - '0');
+        const int anno =
+            (t[6] - '0') * 1000 + (t[7] - '0') * 100 + (t[8] - '0') * 10 + (t[9] - '0');
+        if (giorno < 1 || giorno > GiorniDelMese(mese, anno)) {
+            data.clear();
+            return true;
+        }
+    }
+    char testo[8] = {t[0], t[1], '/', t[3], t[4], '/', t[t.size() - 2], t[t.size() - 1]};
+    data.assign(testo, sizeof testo);
+    return true;
 }
 
 }  // namespace
 
 Calcolatore::Calcolatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
 
-std::string Calcolatore::DataDelCampo(std::string_view testo) {
-    if (auto data = DataConSeparatoriFissi(testo))
-        return std::move(*data);
+void Calcolatore::DataDelCampo(std::string_view testo, std::string& data) {
+    if (DataConSeparatoriFissi(testo, data))
+        return;
+    data.clear();
     const auto b1 = testo.find('/');
     const auto b2 = b1 == std::string_view::npos ? b1 : testo.find('/', b1 + 1);
     if (b2 == std::string_view::npos)
-        return {};
+        return;
     const std::string_view anno = testo.substr(b2 + 1);
     const int giorno = Numero(testo.substr(0, b1), 2);
     const int mese = Numero(testo.substr(b1 + 1, b2 - b1 - 1), 2);
     if (giorno < 0 || mese < 0 || (anno.size() != 2 && anno.size() != 4) || Numero(anno, 4) < 0) {
-        return {};
+        return;
     }
     // A full year is checked as it stands (29/02/1900 does not exist); the field
     // then gets its last two digits, which the form's own check places in the
     // current century.
     if (anno.size() == 4 && (giorno < 1 || giorno > GiorniDelMese(mese, Numero(anno, 4)))) {
-        return {};
+        return;
     }
-    std::string data = "00/00/";
+    data = "00/00/";
     data[0] = static_cast<char>('0' + giorno / 10);
     data[1] = static_cast<char>('0' + giorno % 10);
     data[3] = static_cast<char>('0' + mese / 10);
     data[4] = static_cast<char>('0' + mese % 10);
     data.append(anno.substr(anno.size() - 2));
-    return data;
 }
 
 int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia, int nascita,
@@ -119,11 +121,15 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
         if (provincia.empty() || dati_.Localita(n).Provincia == provincia)
             candidati.push_back(n);
     }
-    std::string nome(luogo);
-    if (!provincia.empty())
-        nome.append(" (").append(provincia).append(")");
+    // The place as the messages name it.
+    const auto nome = [&] {
+        std::string testo(luogo);
+        if (!provincia.empty())
+            testo.append(" (").append(provincia).append(")");
+        return testo;
+    };
     if (candidati.empty()) {
-        errore = "Il Luogo di Nascita " + nome + " non esiste nel database dei comuni !";
+        errore = "Il Luogo di Nascita " + nome() + " non esiste nel database dei comuni !";
         return 0;
     }
     // A name that several places bear needs its province, even when they share the
@@ -154,7 +160,7 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
             return *n;
         }
     }
-    errore = "Il Luogo di Nascita " + nome + " corrisponde a pi\xF9 localit\xE0:";
+    errore = "Il Luogo di Nascita " + nome() + " corrisponde a pi\xF9 localit\xE0:";
     for (int n : candidati) {
         const Luogo l = dati_.Localita(n);
         errore.append("\r")
@@ -179,7 +185,7 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     Campo(persona.Sesso, campi_.Sesso);
     Campo(persona.Luogo, campi_.Luogo);
     Campo(persona.Provincia, provincia_);
-    campi_.Data = DataDelCampo(SenzaSpaziEsterni(persona.Data));
+    DataDelCampo(SenzaSpaziEsterni(persona.Data), campi_.Data);
 
     // The window's sex field takes only M or F; anything else would have been
     // emptied there, so it fails where the empty field fails, with its own message.

@@ -30,10 +30,10 @@ public:
     // Fills esito (its strings are reused from call to call).
     void Calcola(const DatiPersona& persona, EsitoCalcolo& esito);
 
-    // The date as the date field holds it ("dd/MM/yy"), from GG/MM/AA or GG/MM/AAAA
-    // (one-digit day and month allowed). Empty when the text has another form or,
-    // with a four-digit year, names no day of that year.
-    static std::string DataDelCampo(std::string_view testo);
+    // Sets data to the date as the date field holds it ("dd/MM/yy"), from GG/MM/AA or
+    // GG/MM/AAAA (one-digit day and month allowed). Empty when the text has another
+    // form or, with a four-digit year, names no day of that year.
+    static void DataDelCampo(std::string_view testo, std::string& data);
 
 private:
     // The place that the text names: a place code, or a name compared exactly,

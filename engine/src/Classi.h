@@ -21,7 +21,9 @@ struct Tabelle256 {
     std::array<uint8_t, 256> pari{};        // check value at an even position, 0 outside Alfabeto
     std::array<uint8_t, 256> ammesso{};     // 1 for the characters of Ammessi
     std::array<uint8_t, 256> letteraAmmessa{};  // 1 for Ammessi less the blank and the apostrophe
-    std::array<int8_t, 256> mese{};             // month 1-12 of a month letter, 0 for any other
+    std::array<uint8_t, 256>
+        esameNome{};                 // ammesso | letteraAmmessa << 1, for one pass over a name
+    std::array<int8_t, 256> mese{};  // month 1-12 of a month letter, 0 for any other
     std::array<char, 256>
         cifraOmocodice{};  // the digit a substitute letter stands for, 0 otherwise
 };
@@ -43,6 +45,7 @@ constexpr Tabelle256 Costruisci() {
         const int ammesso = Posizione(Ammessi, c);
         t.ammesso[b] = ammesso != 0;
         t.letteraAmmessa[b] = ammesso > 2;  // positions 1 and 2 are the blank and the apostrophe
+        t.esameNome[b] = static_cast<uint8_t>(t.ammesso[b] | t.letteraAmmessa[b] << 1);
         t.mese[b] = static_cast<int8_t>(Posizione(Mesi, c));
         const int omocodice = Posizione(Omocodici, c);
         t.cifraOmocodice[b] = omocodice != 0 ? Cifre[omocodice - 1] : '\0';

@@ -80,15 +80,17 @@ std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati, const
         return ErroreCalcolo{"Inserire il Sesso !", C::Sesso};
     if (dati.Nome.size() < 2)
         return ErroreCalcolo{kNomeCorto, C::Nome};
-    if (!CaratteriAmmessi(dati.Cognome)) {
+    const EsameNome cognome = Esamina(dati.Cognome);
+    if (!cognome.Ammessi) {
         return ErroreCalcolo{std::string("Il Cognome") + kCaratteriAmmessi, C::Cognome};
     }
-    if (!AlmenoDueLettere(dati.Cognome))
+    if (!cognome.DueLettere)
         return ErroreCalcolo{kCognomeCorto, C::Cognome};
-    if (!CaratteriAmmessi(dati.Nome)) {
+    const EsameNome nome = Esamina(dati.Nome);
+    if (!nome.Ammessi) {
         return ErroreCalcolo{std::string("Il Nome") + kCaratteriAmmessi, C::Nome};
     }
-    if (!AlmenoDueLettere(dati.Nome))
+    if (!nome.DueLettere)
         return ErroreCalcolo{kNomeCorto, C::Nome};
     // A place text that is not the name of the chosen place (a typed prefix, say)
     // counts as no place: the code must belong to the place the window shows.

@@ -2,16 +2,23 @@
 
 #include "Classi.h"
 
-bool CaratteriAmmessi(std::string_view testo) {
+EsameNome Esamina(std::string_view testo) {
     unsigned ammessi = 1;
-    for (const char c : testo) ammessi &= classi::k.ammesso[classi::Byte(c)];
-    return ammessi != 0;
+    size_t lettere = 0;
+    for (const char c : testo) {
+        const unsigned classe = classi::k.esameNome[classi::Byte(c)];
+        ammessi &= classe;
+        lettere += classe >> 1;
+    }
+    return {ammessi != 0, lettere >= 2};
+}
+
+bool CaratteriAmmessi(std::string_view testo) {
+    return Esamina(testo).Ammessi;
 }
 
 bool AlmenoDueLettere(std::string_view testo) {
-    size_t lettere = 0;
-    for (const char c : testo) lettere += classi::k.letteraAmmessa[classi::Byte(c)];
-    return lettere >= 2;
+    return Esamina(testo).DueLettere;
 }
 
 bool SoloCifre(std::string_view testo) {

@@ -3,6 +3,13 @@
 
 #include <string_view>
 
+// Both questions about a surname or first name, answered in one pass.
+struct EsameNome {
+    bool Ammessi = false;     // as CaratteriAmmessi
+    bool DueLettere = false;  // as AlmenoDueLettere
+};
+EsameNome Esamina(std::string_view testo);
+
 // Every character is in Ammessi (true for an empty text).
 bool CaratteriAmmessi(std::string_view testo);
 
