@@ -184,7 +184,7 @@ int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
         int risultato = kEsitoValido;
         while (lettore.Leggi()) {
             VerificaCampi(lettore, intestazione.size());
-            const std::vector<std::string_view>& riga = lettore.Campi();
+            const std::span<const std::string_view> riga = lettore.Campi();
             const DatiPersona persona{riga[pos[0]], riga[pos[1]], riga[pos[2]],
                                       riga[pos[3]], riga[pos[4]], riga[pos[5]]};
             calcolatore.Calcola(persona, esito);
