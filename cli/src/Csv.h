@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,12 @@ public:
         uint64_t innocui;
         char* const fine = Copia(utf8, campo, innocui);
         Chiudi(campo, fine, innocui, false);
+    }
+    // Appends fields already in CSV form, separators and quotes included, as they are.
+    void CampiCsv(std::string_view csv) {
+        char* const campo = Apri(csv.size());
+        std::memcpy(campo, csv.data(), csv.size());
+        usati_ = static_cast<std::size_t>(campo + csv.size() - buffer_.get());
     }
     // Appends one field given as Windows-1252 text.
     void CampoW1252(std::string_view w1252);
