@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "Calcolatore.h"
@@ -117,6 +118,25 @@ int EseguiCsv(const std::string& percorso, Corpo corpo) {
     }
 }
 
+// The columns pos of a record as the input has them, when they stand next to one
+// another in this order and without quotes: then they are already what the writer
+// would put out. The reader's views of two unquoted fields are one separator apart,
+// while quotes around either put them further apart; an unquoted field holds no byte
+// that the writer would quote.
+std::optional<std::string_view> Contigui(std::span<const std::string_view> riga,
+                                         const std::vector<std::size_t>& pos) {
+    for (std::size_t k = 0; k + 1 < pos.size(); ++k) {
+        const std::string_view a = riga[pos[k]];
+        const char* const fine = a.data() + a.size();
+        if (fine + 1 != riga[pos[k + 1]].data() || *fine != ',')
+            return std::nullopt;
+    }
+    const std::string_view primo = riga[pos.front()];
+    const std::string_view ultimo = riga[pos.back()];
+    return std::string_view(primo.data(),
+                            static_cast<std::size_t>(ultimo.data() + ultimo.size() - primo.data()));
+}
+
 // The messages of a check, for the messaggio column (views into esito).
 void Messaggi(const EsitoControllo& esito, std::vector<std::string_view>& out) {
     out.clear();
@@ -184,11 +204,15 @@ int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
         int risultato = kEsitoValido;
         while (lettore.Leggi()) {
             VerificaCampi(lettore, intestazione.size());
-            const std::vector<std::string_view>& riga = lettore.Campi();
+            const std::span<const std::string_view> riga = lettore.Campi();
             const DatiPersona persona{riga[pos[0]], riga[pos[1]], riga[pos[2]],
                                       riga[pos[3]], riga[pos[4]], riga[pos[5]]};
             calcolatore.Calcola(persona, esito);
-            for (std::size_t p : pos) scrittore.Campo(riga[p]);
+            if (const auto tratto = Contigui(riga, pos)) {
+                scrittore.CampiCsv(*tratto);
+            } else {
+                for (std::size_t p : pos) scrittore.Campo(riga[p]);
+            }
             scrittore.CampoW1252(esito.Codice);
             NotaEAvviso(esito, scrittore);
             scrittore.CampoMessaggio(esito.Errore);

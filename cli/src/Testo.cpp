@@ -6,7 +6,35 @@
 
 #include "places/Windows1252.h"
 
+namespace {
+
+// Copies testo to out, which has room for it, and tells whether it is all ASCII: in
+// groups of eight, the last one overlapping the one before, or in two overlapping
+// pieces when shorter.
+bool CopiaAscii(std::string_view testo, char* out) {
+    using namespace gruppi;
+    const char* const c = testo.data();
+    const std::size_t n = testo.size();
+    if (n < 8)
+        return (CopiaCorto(c, n, out) & kAlto) == 0;
+    uint64_t alti = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        const uint64_t w = Carica(c + i);
+        Posa(out + i, w);
+        alti |= w;
+    }
+    const uint64_t w = Carica(c + n - 8);
+    Posa(out + n - 8, w);
+    return ((alti | w) & kAlto) == 0;
+}
+
+}  // namespace
+
+// Most texts are ASCII, the same in both: copied and looked at in one pass.
 void InWindows1252(std::string_view utf8, std::string& out) {
+    out.resize(utf8.size());
+    if (CopiaAscii(utf8, out.data()))
+        return;
     out.clear();
     AggiungiWindows1252(out, utf8);
 }
@@ -64,23 +92,40 @@ void MaiuscoleUnoAUno(char* c, std::size_t n) {
         c[i] = static_cast<char>(kMaiuscole[static_cast<uint8_t>(c[i])]);
 }
 
+// Capitals of the n bytes at c, n from k to 2k, in two pieces of k bytes that overlap:
+// a capital stays a capital, so the bytes in both come out right.
+template <typename Pezzo>
+void MaiuscoleInDuePezzi(char* c, std::size_t n) {
+    constexpr std::size_t k = sizeof(Pezzo);
+    Pezzo a, b;
+    std::memcpy(&a, c, k);
+    std::memcpy(&b, c + n - k, k);
+    if (((static_cast<uint64_t>(a) | b) & kAlto) != 0) {
+        MaiuscoleUnoAUno(c, n);
+        return;
+    }
+    a = static_cast<Pezzo>(MaiuscoleAscii(a));
+    b = static_cast<Pezzo>(MaiuscoleAscii(b));
+    std::memcpy(c, &a, k);
+    std::memcpy(c + n - k, &b, k);
+}
+
 }  // namespace
 
 void Maiuscole(std::string& testo) {
     char* c = testo.data();
     const std::size_t n = testo.size();
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, c + i, 8);
-        if ((w & kAlto) != 0) {
-            MaiuscoleUnoAUno(c + i, 8);
-            continue;
-        }
-        w = MaiuscoleAscii(w);
-        std::memcpy(c + i, &w, 8);
+    if (n < 2) {
+        MaiuscoleUnoAUno(c, n);
+    } else if (n < 4) {
+        MaiuscoleInDuePezzi<uint16_t>(c, n);
+    } else if (n < 8) {
+        MaiuscoleInDuePezzi<uint32_t>(c, n);
+    } else {
+        std::size_t i = 0;
+        for (; n - i > 16; i += 8) MaiuscoleInDuePezzi<uint64_t>(c + i, 8);
+        MaiuscoleInDuePezzi<uint64_t>(c + i, n - i);
     }
-    MaiuscoleUnoAUno(c + i, n - i);
 }
 
 std::string SuUnaRiga(std::string_view messaggio) {

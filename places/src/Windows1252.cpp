@@ -20,37 +20,31 @@ constexpr char32_t CodicePunto(uint8_t b) {
     return b;
 }
 
-// The UTF-8 form of one byte: every byte's is worked out once, so a conversion is a
-// look-up and a copy of three bytes.
-struct Sequenza {
-    std::array<char, 3> byte{};
-    uint8_t lunghezza = 0;
-};
-
-constexpr Sequenza Codifica(char32_t cp) {
-    Sequenza s;
+constexpr gruppi::FormaUtf8 Codifica(char32_t cp) {
+    gruppi::FormaUtf8 f;
     if (cp < 0x80) {
-        s.byte = {static_cast<char>(cp), 0, 0};
-        s.lunghezza = 1;
+        f.byte = {static_cast<char>(cp), 0, 0};
+        f.lunghezza = 1;
     } else if (cp < 0x800) {
-        s.byte = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
-        s.lunghezza = 2;
+        f.byte = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
+        f.lunghezza = 2;
     } else {
-        s.byte = {static_cast<char>(0xE0 | (cp >> 12)),
+        f.byte = {static_cast<char>(0xE0 | (cp >> 12)),
                   static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
                   static_cast<char>(0x80 | (cp & 0x3F))};
-        s.lunghezza = 3;
+        f.lunghezza = 3;
     }
-    return s;
+    f.gruppo = gruppi::kBianchi;
+    for (std::size_t k = 0; k < f.lunghezza; ++k)
+        f.gruppo = (f.gruppo << 8) | static_cast<uint8_t>(f.byte[k]);
+    return f;
 }
 
-constexpr std::array<Sequenza, 256> CostruisciUtf8() {
-    std::array<Sequenza, 256> t{};
+constexpr std::array<gruppi::FormaUtf8, 256> CostruisciUtf8() {
+    std::array<gruppi::FormaUtf8, 256> t{};
     for (int b = 0; b < 256; ++b) t[b] = Codifica(CodicePunto(static_cast<uint8_t>(b)));
     return t;
 }
-
-constexpr std::array<Sequenza, 256> kUtf8 = CostruisciUtf8();
 
 constexpr uint64_t kAlto = 0x8080808080808080ULL;
 
@@ -159,26 +153,7 @@ bool Converti(std::string_view testo, bool sostituisci, std::string& out) {
 
 }  // namespace
 
-char* ScriviUtf8(std::string_view testo, char* out) {
-    const char* c = testo.data();
-    const std::size_t n = testo.size();
-    std::size_t i = 0;
-    // Within the room promised: after i bytes at most 3i are written, and a group of
-    // eight is copied only when eight more bytes remain to be read.
-    while (i < n) {
-        uint64_t w;
-        if (i + 8 <= n && OttoAscii(c + i, w)) {
-            std::memcpy(out, &w, 8);
-            out += 8;
-            i += 8;
-            continue;
-        }
-        const Sequenza& s = kUtf8[static_cast<uint8_t>(c[i++])];
-        std::memcpy(out, s.byte.data(), 3);
-        out += s.lunghezza;
-    }
-    return out;
-}
+constinit const std::array<gruppi::FormaUtf8, 256> gruppi::kFormeUtf8 = CostruisciUtf8();
 
 std::string Utf8DaWindows1252(std::string_view testo) {
     std::string out(MassimoUtf8(testo.size()), '\0');

@@ -264,6 +264,34 @@ TEST_F(Cli, CalcolaCsvDaStandardInput) {
               "ROSSI,MARIO,M,01/01/1970,ROMA,RM,RSSMRA70A01H501S,,\n");
 }
 
+// The six columns are written back as the writer would write each of them, whether
+// they stand in the input next to one another and unquoted (copied whole), or not:
+// quotes dropped where no byte needs them and kept where one does, columns before and
+// after them left out, CR LF line ends, empty fields.
+TEST_F(Cli, CalcolaCsvColonneRiscritteComeLoScrittore) {
+    const Uscita u = Cmd({"calcola", "--csv", "-"},
+                         "id,cognome,nome,sesso,data,luogo,provincia,altro\r\n"
+                         "1,ROSSI,MARIO,M,01/01/1970,ROMA,RM,x\r\n"
+                         "2,\"ROSSI\",MARIO,M,01/01/1970,ROMA,RM,\"y\"\r\n"
+                         "3,ROSSI,MARIO,M,01/01/1970,ROMA,\"RM\",z\r\n"
+                         "4,ROSSI,\"MA,RIO\",M,01/01/1970,ROMA,RM,\r\n"
+                         "5,ROSSI,,M,01/01/1970,ROMA,RM,\n"
+                         "6,ROSSI,MARIO,M,01/01/1970,ROMA,,\n");
+    const std::vector<std::string> righe = Righe(u.out);
+    const std::string inizi[] = {
+        "cognome,nome,sesso,data,luogo,provincia,codice,",
+        "ROSSI,MARIO,M,01/01/1970,ROMA,RM,RSSMRA70A01H501S,",
+        "ROSSI,MARIO,M,01/01/1970,ROMA,RM,RSSMRA70A01H501S,",
+        "ROSSI,MARIO,M,01/01/1970,ROMA,RM,RSSMRA70A01H501S,",
+        "ROSSI,\"MA,RIO\",M,01/01/1970,ROMA,RM,",
+        "ROSSI,,M,01/01/1970,ROMA,RM,,",
+        "ROSSI,MARIO,M,01/01/1970,ROMA,,RSSMRA70A01H501S,",
+    };
+    ASSERT_EQ(righe.size(), std::size(inizi)) << u.out;
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        EXPECT_EQ(righe[i].substr(0, inizi[i].size()), inizi[i]) << righe[i];
+}
+
 TEST_F(Cli, CalcolaCsvRigaErrataInMezzoCampiTraVirgoletteEAccenti) {
     // Columns in another order, CRLF line ends, a quoted field holding the quote
     // character, a comma and a line break, accented letters in UTF-8.

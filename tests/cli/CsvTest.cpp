@@ -117,22 +117,27 @@ std::string Atteso(const std::string& w1252, bool messaggio) {
     return quotato + "\"";
 }
 
-// Windows-1252 fields and messages: a character to convert, a byte that needs quotes
-// or a line break is handled wherever it falls against the groups of eight bytes the
-// writer looks at, alone or next to one another.
+// Fields and messages of every length up to a few groups of eight bytes: a character
+// to convert, a byte that needs quotes or a line break is handled wherever it falls
+// against the groups the writer looks at, in a short field copied in two overlapping
+// pieces, or in the last group that overlaps the one before, alone or next to one
+// another; the same text given as UTF-8 is written the same way.
 TEST(ScrittoreCsv, ConversioneEVirgoletteInOgniPunto) {
     const char* const pezzi[] = {"\xE8", ",", "\"", "\r", "\n", "\r\n", "\xE8\"\x80", "\"\"", "\t"};
-    for (std::size_t k = 0; k <= 17; ++k) {
-        for (const char* pezzo : pezzi) {
-            const std::string testo = std::string(k, 'a') + pezzo + std::string(17 - k, 'b');
-            const std::string scritto = Scritto([&](ScrittoreCsv& s) {
-                s.Campo("x");
-                s.CampoW1252(testo);
-                s.CampoMessaggio(testo);
-                s.FineRiga();
-            });
-            EXPECT_EQ(scritto, "x," + Atteso(testo, false) + "," + Atteso(testo, true) + "\n")
-                << k << " " << pezzo;
+    for (std::size_t n = 0; n <= 17; ++n) {
+        for (std::size_t k = 0; k <= n; ++k) {
+            for (const char* pezzo : pezzi) {
+                const std::string testo = std::string(k, 'a') + pezzo + std::string(n - k, 'b');
+                const std::string scritto = Scritto([&](ScrittoreCsv& s) {
+                    s.Campo(Utf8DaWindows1252(testo));
+                    s.CampoW1252(testo);
+                    s.CampoMessaggio(testo);
+                    s.FineRiga();
+                });
+                const std::string campo = Atteso(testo, false);
+                EXPECT_EQ(scritto, campo + "," + campo + "," + Atteso(testo, true) + "\n")
+                    << n << " " << k << " " << pezzo;
+            }
         }
     }
 }

@@ -32,6 +32,30 @@ TEST(Testo, MaiuscoleInOgniPuntoDeiGruppiDiOtto) {
     EXPECT_EQ(alti, "CITT\xC0 \x9F\xF7\x8A\x8C\x8E");
 }
 
+// Short texts go in two overlapping pieces, longer ones end with a group that overlaps
+// the one before: a letter to turn, a byte that is not ASCII or a character to convert
+// comes out right at every place of a text of every length up to three groups.
+TEST(Testo, TestiDiOgniLunghezza) {
+    const char pezzi[] = {'a', 'z', '`', '{', 'A', '\xE0', '\xFF', '\xF7', '\x9A', '\x80'};
+    for (std::size_t n = 1; n <= 20; ++n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            for (const char pezzo : pezzi) {
+                std::string uno(1, pezzo);
+                Maiuscole(uno);
+                std::string testo = std::string(k, 'm') + pezzo + std::string(n - 1 - k, 'q');
+                Maiuscole(testo);
+                EXPECT_EQ(testo, std::string(k, 'M') + uno + std::string(n - 1 - k, 'Q'))
+                    << n << " " << k << " " << static_cast<int>(pezzo);
+            }
+            std::string w1252 = "prima";
+            InWindows1252(std::string(k, 'm') + "\xC3\xA0" + std::string(n - 1 - k, 'q'), w1252);
+            EXPECT_EQ(w1252, std::string(k, 'm') + "\xE0" + std::string(n - 1 - k, 'q'));
+            InWindows1252(std::string(n, 'x'), w1252);
+            EXPECT_EQ(w1252, std::string(n, 'x'));
+        }
+    }
+}
+
 // The conversions reuse the caller's string: one replaces it, the other appends.
 TEST(Testo, ConversioniNellaStringaDelChiamante) {
     std::string w1252 = "un testo di prima, pi\xF9 lungo";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,32 @@ TEST_P(LettoreCsvTest, RecordTroppoLungo) {
 TEST_P(LettoreCsvTest, PuntoEVirgola) {
     EXPECT_EQ(Leggi("A;B\r\n\"x;y\";1,5\n", GetParam(), ';'),
               (std::vector<Record>{{"A", "B"}, {"x;y", "1,5"}}));
+}
+
+// The scan of unquoted fields stops at every byte up to the separator and passes over
+// those that end nothing: blanks, apostrophes, tabs and other control bytes, bytes of
+// UTF-8 characters, at every place of a field and of the groups of eight bytes it is
+// read in, with either separator.
+TEST_P(LettoreCsvTest, ByteCheNonFinisconoUnCampo) {
+    const std::string passanti[] = {" ", "'", "\t",       "\x01", "\x0B", "\x0C", "\x00",
+                                    "!", "+", "\xC3\xA0", "\x7F", "\xFF", "9",    "."};
+    for (const char separatore : {',', ';'}) {
+        std::string testo;
+        std::vector<Record> attesi;
+        for (const std::string& p : passanti) {
+            for (std::size_t prima = 0; prima < 17; ++prima) {
+                const std::string campo = std::string(prima, 'a') + p + std::string(prima % 5, 'b');
+                const std::string altro = std::string(prima % 9, 'c');
+                testo += altro + separatore + campo + separatore + p + "\n";
+                attesi.push_back({altro, campo, p});
+            }
+        }
+        EXPECT_EQ(Leggi(testo, GetParam(), separatore), attesi) << separatore;
+    }
+}
+
+TEST(LettoreCsv, SeparatoreNonAscii) {
+    EXPECT_THROW(LettoreCsv(std::string_view("a\n"), '\xA7'), std::invalid_argument);
 }
 
 // Many records of every shape, so that the ends of the reading blocks fall inside

@@ -8,9 +8,10 @@
 // so a record costs no copy unless a field holds doubled quotes, which are undone in
 // place. Memory stays bounded whatever the size of the input.
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ private:
 
 class LettoreCsv {
 public:
-    // Reads the file in blocks; the file is never closed by the reader.
+    // Reads the file in blocks; the file is never closed by the reader. The separator
+    // is an ASCII character (std::invalid_argument otherwise).
     explicit LettoreCsv(std::FILE* file, char separatore = ',');
     // Reads a text held in memory (copied: the text need not outlive the reader).
     explicit LettoreCsv(std::string_view testo, char separatore = ',');
@@ -40,7 +42,7 @@ public:
     bool Leggi(std::vector<std::string>& campi);
 
     // Fields of the record read last; valid until the next Leggi.
-    const std::vector<std::string_view>& Campi() const { return campi_; }
+    std::span<const std::string_view> Campi() const { return {campi_.data(), numCampi_}; }
     // Line where the record read last begins.
     long RigaRecord() const { return rigaRecord_; }
 
@@ -51,15 +53,17 @@ private:
     enum class Esito { Record, Riga, Manca };
 
     Esito Scansiona();
+    std::size_t CampiSemplici(std::size_t i);
+    void Aggiungi(std::string_view campo);
     bool Riempi();
     std::string_view Sistema(std::string_view campo);
 
     std::FILE* file_ = nullptr;
     char separatore_;
-    // The bytes that end an unquoted field: the separator, a quote, CR and LF.
-    std::array<bool, 256> ferma_{};
-    // The input read so far; one byte past fine_ always holds a LF, which stops every
-    // scan of a field without a test of the end at each byte.
+    std::uint64_t soglia_;  // the bytes that the scan of unquoted fields stops at
+    // The input read so far; the byte at fine_ always holds a LF, which stops every
+    // scan of a field without a test of the end at each byte, and seven more bytes
+    // follow it, so that the scans read whole groups of eight.
     std::vector<char> buffer_;
     std::size_t pos_ = 0;   // start of the record being read
     std::size_t fine_ = 0;  // end of the bytes in the buffer
@@ -67,6 +71,8 @@ private:
     bool inizio_ = true;
     long riga_ = 1;
     long rigaRecord_ = 0;
+    // The fields of the record are the first numCampi_; the vector only grows.
     std::vector<std::string_view> campi_;
+    std::size_t numCampi_ = 0;
     std::vector<std::size_t> doppie_;  // fields of campi_ holding doubled quotes to undo
 };

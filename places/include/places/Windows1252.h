@@ -1,7 +1,10 @@
 #pragma once
 // Conversion between the Windows-1252 bytes used inside the program and UTF-8.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +16,117 @@ constexpr std::size_t MassimoUtf8(std::size_t n) {
     return 3 * n;
 }
 
+// Groups of eight bytes taken as one number, for the loops that go through texts
+// eight bytes at a time.
+namespace gruppi {
+
+inline constexpr uint64_t kUno = 0x0101010101010101ULL;
+inline constexpr uint64_t kAlto = 0x8080808080808080ULL;
+inline constexpr uint64_t kBianchi = kUno * ' ';
+
+inline uint64_t Carica(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+inline void Posa(char* p, uint64_t w) {
+    std::memcpy(p, &w, 8);
+}
+
+// Copies a text of fewer than eight bytes in at most two overlapping loads, and
+// returns a number that holds each of its bytes (some twice) and blanks, for the tests
+// that look at each byte.
+inline uint64_t CopiaCorto(const char* c, std::size_t n, char* out) {
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, c, 4);
+        std::memcpy(&b, c + n - 4, 4);
+        std::memcpy(out, &a, 4);
+        std::memcpy(out + n - 4, &b, 4);
+        return a | static_cast<uint64_t>(b) << 32;
+    }
+    if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, c, 2);
+        std::memcpy(&b, c + n - 2, 2);
+        std::memcpy(out, &a, 2);
+        std::memcpy(out + n - 2, &b, 2);
+        return a | static_cast<uint64_t>(b) << 16 | (kBianchi << 32);
+    }
+    if (n == 1) {
+        out[0] = c[0];
+        return static_cast<uint8_t>(c[0]) | (kBianchi << 8);
+    }
+    return kBianchi;
+}
+
+// The UTF-8 form of one Windows-1252 byte, and the same bytes with blanks as a group.
+struct FormaUtf8 {
+    std::array<char, 3> byte{};
+    uint8_t lunghezza = 0;
+    uint64_t gruppo = 0;
+};
+
+// Every byte's form, worked out once: a conversion is a look-up and a copy.
+extern const std::array<FormaUtf8, 256> kFormeUtf8;
+
+}  // namespace gruppi
+
 // Writes the UTF-8 form of testo at out, which has room for MassimoUtf8(testo.size())
-// bytes, and returns the end of what it wrote. For writers that fill their own buffer.
-char* ScriviUtf8(std::string_view testo, char* out);
+// bytes, and returns the end of what it wrote. For writers that fill their own buffer:
+// guarda is given each byte written, in groups of eight taken as numbers (see
+// gruppi::CopiaCorto), so that a writer looks at what it writes in the same pass. Runs of
+// ASCII bytes, as most texts are, are copied eight at a time.
+template <typename Guarda>
+char* ScriviUtf8(std::string_view testo, char* out, Guarda&& guarda) {
+    using namespace gruppi;
+    const char* const c = testo.data();
+    const std::size_t n = testo.size();
+    std::size_t i = 0;
+    if (n < 8) {
+        // Written before it is known to be ASCII: the room is there either way.
+        if (const uint64_t w = CopiaCorto(c, n, out); (w & kAlto) == 0) {
+            guarda(w);
+            return out + n;
+        }
+    } else {
+        for (uint64_t w; i + 8 <= n && ((w = Carica(c + i)) & kAlto) == 0; i += 8) {
+            Posa(out + i, w);
+            guarda(w);
+        }
+        if (i + 8 > n) {
+            // All ASCII so far, so the last eight bytes go where they stand in testo.
+            if (const uint64_t w = Carica(c + n - 8); (w & kAlto) == 0) {
+                Posa(out + n - 8, w);
+                guarda(w);
+                return out + n;
+            }
+        }
+        out += i;
+    }
+    // Within the room promised: after i bytes at most 3i are written, and a group of
+    // eight is copied only when eight more bytes remain to be read.
+    while (i < n) {
+        uint64_t w;
+        if (i + 8 <= n && ((w = Carica(c + i)) & kAlto) == 0) {
+            Posa(out, w);
+            guarda(w);
+            out += 8;
+            i += 8;
+            continue;
+        }
+        const FormaUtf8& f = kFormeUtf8[static_cast<uint8_t>(c[i++])];
+        std::memcpy(out, f.byte.data(), 3);
+        guarda(f.gruppo);
+        out += f.lunghezza;
+    }
+    return out;
+}
+
+inline char* ScriviUtf8(std::string_view testo, char* out) {
+    return ScriviUtf8(testo, out, [](uint64_t) {});
+}
 
 // Characters with no Windows-1252 form make the result empty (nullopt), or are
 // replaced with '?' when sostituisci is true.
