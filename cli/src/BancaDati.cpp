@@ -369,6 +369,10 @@ std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla
 }
 
 std::string BancaDati::AvvisoVigore(int numero, int giorno) {
+    // Nearly every code: its place was in force that day, or has no known dates.
+    const TPeriodo* periodo = Periodo(numero);
+    if (periodo == nullptr || VigoreIl(*periodo, giorno) != StatoVigore::NonInVigore)
+        return {};
     VigoreBanca vigore(*this);
     return AvvisoVigoreCodice(vigore, numero, giorno);
 }

@@ -30,21 +30,6 @@ int NumeroDelGruppo(std::string_view gruppo) {
 
 }  // namespace
 
-int GiorniDelMese(int mese, int anno) {
-    static constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mese < 1 || mese > 12)
-        return 0;
-    const bool bisestile = (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0;
-    return mese == 2 && bisestile ? 29 : kGiorni[mese - 1];
-}
-
-int AnnoNelSecolo(int dueCifre, const DataOggi& oggi) {
-    // A person is born before today: a year of this century still to come is the
-    // same year of the century before.
-    const int anno = oggi.anno - oggi.anno % 100 + dueCifre;
-    return anno > oggi.anno ? anno - 100 : anno;
-}
-
 int GiornoDiNascita(std::string_view testo, const DataOggi& oggi) {
     if (!DataNascitaValida(testo, oggi))
         return 0;

@@ -1,6 +1,8 @@
 #include "engine/Controllo.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -65,15 +67,71 @@ bool TutteMaiuscole(std::string_view testo) {
 // Places of the digits that a substitute letter may stand for, from the right.
 constexpr std::array<int, 7> kPosizioniOmocodice = {14, 13, 12, 10, 9, 7, 6};
 
+// The layout tests below look at eight characters at a time: each is a byte of one
+// number, the first character in the lowest byte, and a test answers in the top bit
+// of each byte.
+constexpr uint64_t kUni = 0x0101010101010101ULL;
+constexpr uint64_t kAlti = 0x8080808080808080ULL;
+
+uint64_t Otto(const char* c) {
+    uint64_t otto = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&otto, c, sizeof otto);
+    } else {
+        for (int i = 0; i < 8; ++i) otto |= uint64_t{classi::Byte(c[i])} << (8 * i);
+    }
+    return otto;
+}
+
+// Top bit set in each byte that lies between basso and alto (both below 0x80). The
+// sums work on the low seven bits, so no byte carries into the next.
+constexpr uint64_t NelIntervallo(uint64_t otto, unsigned basso, unsigned alto) {
+    const uint64_t sette = otto & ~kAlti;
+    const uint64_t almenoBasso = sette + kUni * (0x80 - basso);
+    const uint64_t oltreAlto = sette + kUni * (0x7F - alto);
+    return almenoBasso & ~oltreAlto & ~otto & kAlti;
+}
+
+constexpr uint64_t Maiuscole(uint64_t otto) {
+    return NelIntervallo(otto, 'A', 'Z');
+}
+
+constexpr uint64_t Cifre(uint64_t otto) {
+    return NelIntervallo(otto, '0', '9');
+}
+
+static_assert(Maiuscole(0x5A41405B7A61FF80ULL) == 0x8080000000000000ULL);
+static_assert(Cifre(0x39302F3AB0B9FF00ULL) == 0x8080000000000000ULL);
+
+// Which bytes must be what, in the first eight characters and in the last eight.
+constexpr uint64_t kLettereBasse = 0x0000808080808080ULL;   // 1-6: surname and name
+constexpr uint64_t kCifreBasse = 0x8080000000000000ULL;     // 7-8: year
+constexpr uint64_t kLettereAlte = 0x8000000000000080ULL;    // 9: month, 16: check
+constexpr uint64_t kCifreAlte = 0x0000000000808000ULL;      // 10-11: day
+constexpr uint64_t kOmocodiceAlte = 0x0080808000808000ULL;  // 10-11, 13-15
+
+// Which of the sixteen characters are capitals and which are digits.
+struct Classi16 {
+    uint64_t maiuscoleBasse, cifreBasse, maiuscoleAlte, cifreAlte;
+};
+
+Classi16 Classifica(const Codice16& w) {
+    const uint64_t basse = Otto(w.data());
+    const uint64_t alte = Otto(w.data() + 8);
+    return {Maiuscole(basse), Cifre(basse), Maiuscole(alte), Cifre(alte)};
+}
+
+// Every place that a substitute letter may take holds a digit: nothing to undo, as
+// in nearly every code.
+bool CifreAlPosto(const Classi16& c) {
+    return (c.cifreBasse & kCifreBasse) == kCifreBasse &&
+           (c.cifreAlte & kOmocodiceAlte) == kOmocodiceAlte;
+}
+
 // Undoes the letter-for-digit substitution of codes shared by two persons, from the
 // right; the first character that is neither a digit nor a substitute letter ends it.
 // Returns true when at least one letter was replaced.
 bool AnnullaSostituzioni(Codice16& lavoro) {
-    // Nearly every code has digits in all those places: nothing to undo.
-    bool cifre = true;
-    for (int posizione : kPosizioniOmocodice) cifre &= Cifra(lavoro[posizione]);
-    if (cifre)
-        return false;
     bool sostituito = false;
     for (int posizione : kPosizioniOmocodice) {
         char& c = lavoro[static_cast<size_t>(posizione)];
@@ -102,18 +160,28 @@ Codice16 PrimiSedici(std::string_view codice) {
 }
 
 // The layout of a code: letters, year digits, month letter, day digits, check letter.
-// Answered with no branch, for the common case of a well-formed code; the checks
-// below, in the order of their messages, run only when this says no.
-bool BenFormato(const Codice16& w) {
-    bool ok = true;
-    for (int i = 0; i < 6; ++i) ok &= Maiuscola(w[i]);
-    ok &= Cifra(w[6]) & Cifra(w[7]) & Maiuscola(w[8]) & Cifra(w[9]) & Cifra(w[10]);
-    return ok & Maiuscola(w[15]);
+// Answered eight characters at a time, for the common case of a well-formed code;
+// the checks below, in the order of their messages, run only when this says no.
+bool BenFormato(const Classi16& c) {
+    return (c.maiuscoleBasse & kLettereBasse) == kLettereBasse &&
+           (c.cifreBasse & kCifreBasse) == kCifreBasse &&
+           (c.maiuscoleAlte & kLettereAlte) == kLettereAlte &&
+           (c.cifreAlte & kCifreAlte) == kCifreAlte;
 }
 
+// The two digits of each number 0-99.
+constexpr std::array<char, 200> kDueCifre = [] {
+    std::array<char, 200> t{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        t[2 * n] = static_cast<char>('0' + n / 10);
+        t[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return t;
+}();
+
+// A number of 0-99 in two digits.
 void DueCifre(int n, char* out) {
-    out[0] = static_cast<char>('0' + n / 10 % 10);
-    out[1] = static_cast<char>('0' + n % 10);
+    std::memcpy(out, &kDueCifre[static_cast<std::size_t>(n) * 2], 2);
 }
 
 bool Fallisce(VistaControllo& vista, std::string_view testo) {
@@ -134,10 +202,15 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
                      const DataOggi& oggi) {
     const Codice16 digitato = PrimiSedici(codice);
     Codice16 lavoro = digitato;
-    const bool sostituito = AnnullaSostituzioni(lavoro);
+    Classi16 classi = Classifica(lavoro);
+    bool sostituito = false;
+    if (!CifreAlPosto(classi)) {
+        sostituito = AnnullaSostituzioni(lavoro);
+        classi = Classifica(lavoro);
+    }
     const std::string_view w(lavoro.data(), lavoro.size());
 
-    if (!BenFormato(lavoro)) {
+    if (!BenFormato(classi)) {
         if (!TutteMaiuscole(w.substr(0, 6)))
             return Fallisce(vista, kPrimiSei);
         if (!SoloCifre(w.substr(6, 2)))

@@ -134,15 +134,6 @@ std::string Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::stri
 
 }  // namespace
 
-StatoVigore VigoreIl(const TPeriodo& periodo, int32_t giorno) {
-    if (periodo.Inizio == 0 && periodo.Fine == 0)
-        return StatoVigore::Ignoto;
-    if (periodo.Inizio != 0 && giorno < periodo.Inizio)
-        return StatoVigore::NonInVigore;
-    if (periodo.Fine != 0 && giorno > periodo.Fine)
-        return StatoVigore::NonInVigore;
-    return StatoVigore::InVigore;
-}
 
 std::string TestoGiorno(int32_t giorno) {
     std::string testo(10, '\0');

@@ -191,6 +191,28 @@ TEST(ControllaCodice, TabellaDeiCasi) {
     }
 }
 
+// Characters just outside the letters and the digits, with and without the top bit,
+// refused at every place of the layout with that place's message.
+TEST(ControllaCodice, OgniPostoRifiutaICaratteriAiMarginiDellaSuaClasse) {
+    const struct {
+        int posto;
+        const std::string& messaggio;
+    } posti[] = {{0, M1}, {3, M1}, {5, M1}, {6, M2}, {7, M2}, {8, M3},
+                 {9, M4}, {10, M4}, {15, M5}};
+    for (const auto& p : posti) {
+        for (const char c : std::string("@[`{/:a\x7F\x80\xB0\xB9\xC1\xDA")) {
+            std::string codice = "RSSMRA70A01H501S";
+            codice[static_cast<size_t>(p.posto)] = c;
+            std::vector<std::string> registro;
+            VistaRegistrata vista(registro);
+            FontiInMemoria fonti(registro);
+            EXPECT_FALSE(ControllaCodice(codice, vista, fonti, k2026)) << p.posto << " " << c;
+            EXPECT_EQ(registro, std::vector<std::string>{Errore(p.messaggio)})
+                << p.posto << " " << static_cast<int>(static_cast<unsigned char>(c));
+        }
+    }
+}
+
 TEST(ControllaCodice, GiorniDa32A40SonoErrati) {
     for (int giorno = 32; giorno <= 40; ++giorno) {
         const std::string codice = "RSSMRA70A" + std::to_string(giorno) + "H501S";

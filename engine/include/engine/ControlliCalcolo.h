@@ -11,12 +11,12 @@
 enum class CampoCalcolo { Cognome, Nome, Sesso, Luogo, Data };
 
 struct DatiCalcolo {
-    std::string Cognome;   // Windows-1252 capitals, as typed
+    std::string Cognome;  // Windows-1252 capitals, as typed
     std::string Nome;
-    std::string Sesso;     // "M", "F" or empty
-    std::string Luogo;     // text of the place field
+    std::string Sesso;         // "M", "F" or empty
+    std::string Luogo;         // text of the place field
     bool LuogoScelto = false;  // the place text is the name of the place actually chosen
-    std::string Data;      // "dd/MM/yy" as the date field reads (blanks where unfilled), or empty
+    std::string Data;  // "dd/MM/yy" as the date field reads (blanks where unfilled), or empty
 };
 
 struct ErroreCalcolo {
@@ -34,11 +34,22 @@ std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati,
 bool DataNascitaValida(std::string_view testo, const DataOggi& oggi = DataOggi::Corrente());
 
 // Days in month (1-12) of a full year; 0 for a month out of range.
-int GiorniDelMese(int mese, int anno);
+inline int GiorniDelMese(int mese, int anno) {
+    constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mese < 1 || mese > 12)
+        return 0;
+    const bool bisestile = (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0;
+    return mese == 2 && bisestile ? 29 : kGiorni[mese - 1];
+}
 
 // A two-digit year (0-99) as the most recent year with those digits that is not
 // after oggi's year: in 2026, 26 gives 2026 and 27 gives 1927.
-int AnnoNelSecolo(int dueCifre, const DataOggi& oggi);
+inline int AnnoNelSecolo(int dueCifre, const DataOggi& oggi) {
+    // A person is born before today: a year of this century still to come is the
+    // same year of the century before.
+    const int anno = oggi.anno - oggi.anno % 100 + dueCifre;
+    return anno > oggi.anno ? anno - 100 : anno;
+}
 
 // The day of a date that DataNascitaValida accepts, as YYYYMMDD; 0 for any other text.
 int GiornoDiNascita(std::string_view testo, const DataOggi& oggi = DataOggi::Corrente());

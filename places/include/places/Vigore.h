@@ -16,7 +16,14 @@ enum class StatoVigore { InVigore, NonInVigore, Ignoto };
 
 // In force on giorno: from Inizio to Fine, both included. An unknown bound (0) does
 // not exclude the day; with both bounds unknown nothing can be said.
-StatoVigore VigoreIl(const TPeriodo& periodo, int32_t giorno);
+inline StatoVigore VigoreIl(const TPeriodo& periodo, int32_t giorno) {
+    if (periodo.Inizio == 0 && periodo.Fine == 0)
+        return StatoVigore::Ignoto;
+    if ((periodo.Inizio != 0 && giorno < periodo.Inizio) ||
+        (periodo.Fine != 0 && giorno > periodo.Fine))
+        return StatoVigore::NonInVigore;
+    return StatoVigore::InVigore;
+}
 
 // "GG/MM/AAAA" of a day YYYYMMDD.
 std::string TestoGiorno(int32_t giorno);
