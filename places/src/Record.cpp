@@ -1,6 +1,7 @@
 #include "places/Record.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -70,17 +71,23 @@ private:
     std::size_t pos_ = 0;
 };
 
+// 1 for the bytes no text may hold: control characters, and the five bytes that
+// Windows-1252 leaves without a character.
+constexpr std::array<uint8_t, 256> kIlleggibili = [] {
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 0x20; ++b) t[static_cast<std::size_t>(b)] = 1;
+    for (int b : {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D}) t[static_cast<std::size_t>(b)] = 1;
+    return t;
+}();
+
 }  // namespace
 
+// Every record of every file passes here when the files are opened: one load and one
+// "or" a byte, with no branch until the end.
 bool TestoLeggibile(std::string_view testo) {
-    for (const char c : testo) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 ||
-            b == 0x9D) {
-            return false;
-        }
-    }
-    return true;
+    unsigned illeggibili = 0;
+    for (const char c : testo) illeggibili |= kIlleggibili[static_cast<uint8_t>(c)];
+    return illeggibili == 0;
 }
 
 TLocalita DecodificaLocalita(std::span<const std::byte, TLocalita::Dimensione> b) {

@@ -113,3 +113,16 @@ TEST(Record, TestoTroppoLungoTagliatoEPosizioneNegativa) {
 }
 
 }  // namespace
+
+// A text is refused for any control character or byte without a character in
+// Windows-1252, wherever it stands; every other byte, accented capitals included, is text.
+TEST(Record, TestoLeggibileByteSuByte) {
+    const std::string illeggibili = std::string("\x7F\x81\x8D\x8F\x90\x9D", 6);
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const bool atteso = b >= 0x20 && illeggibili.find(c) == std::string::npos;
+        EXPECT_EQ(TestoLeggibile(std::string(1, c)), atteso) << b;
+        EXPECT_EQ(TestoLeggibile("ROMA" + std::string(1, c) + "NO"), atteso) << b;
+    }
+    EXPECT_TRUE(TestoLeggibile(""));
+}
