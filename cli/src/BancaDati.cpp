@@ -56,12 +56,13 @@ std::string_view Testo(const char* campo, std::size_t capacita) {
     return {campo + 1, lunghezza};
 }
 
-// The fields of a place record, as views into it (by the rules of TLocalita).
-Luogo Decodifica(const char* r) {
-    return {Testo(r, 35), Testo(r + 36, 2), Testo(r + 39, 4), Testo(r + 44, 1),
-            static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
-                                                       (static_cast<uint8_t>(r[47]) << 8)))};
-}
+// The short-string fields of a place record (by the rules of TLocalita): where
+// their length byte lies, and their capacity.
+struct CampoTesto {
+    std::size_t posto;
+    uint8_t capacita;
+};
+constexpr CampoTesto kCampiTesto[] = {{0, 35}, {36, 2}, {39, 4}, {44, 1}};
 
 // The last 1-7 bytes of a text as one word, in pieces of fixed size: a copy of a
 // variable size would be a call, on every lookup of a name.
@@ -102,6 +103,11 @@ uint64_t Hash(std::string_view s) {
     return h;
 }
 
+// The bits of a name's hash above those that pick its slot (fewer than 2^32 slots).
+uint32_t Impronta(uint64_t hash) {
+    return static_cast<uint32_t>(hash >> 32);
+}
+
 }  // namespace
 
 BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luoghi_(cartella) {
@@ -111,30 +117,54 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
             throw ErroreDati(f.messaggio);
     }
     luoghi_.ApriLocalita();
-    loc_ = std::make_unique<FileRecord>(cartella / "nurvex.loc", TLocalita::Dimensione);
-    record_ = reinterpret_cast<const char*>(loc_->LeggiTutti().data());
-    numLocalita_ = loc_->NumRecord();
-    viste_.reserve(static_cast<std::size_t>(numLocalita_));
-    for (int n = 1; n <= numLocalita_; ++n)
-        viste_.push_back(
-            Decodifica(record_ + static_cast<std::size_t>(n - 1) * TLocalita::Dimensione));
-    VerificaLocalita();
-    for (int n = 1; const auto p = luoghi_.Periodo(n); ++n) periodi_.push_back(*p);
+    CaricaLocalita(cartella);
     if (codici)
         CaricaCodici(cartella);
 }
 
+void BancaDati::CaricaLocalita(const std::filesystem::path& cartella) {
+    FileRecord loc(cartella / "nurvex.loc", TLocalita::Dimensione);
+    const auto* record = reinterpret_cast<const char*>(loc.LeggiTutti().data());
+    numLocalita_ = loc.NumRecord();
+    schede_.resize(static_cast<std::size_t>(numLocalita_));
+    for (std::size_t i = 0; i < schede_.size(); ++i) {
+        auto& r = schede_[i].record;
+        std::memcpy(r.data(), record + i * TLocalita::Dimensione, r.size());
+        for (const auto& [posto, capacita] : kCampiTesto)
+            r[posto] =
+                static_cast<char>(std::min<uint8_t>(static_cast<uint8_t>(r[posto]), capacita));
+    }
+    VerificaLocalita(loc.Nome());
+    for (int n = 1; n <= numLocalita_; ++n) {
+        const auto p = luoghi_.Periodo(n);
+        if (!p)
+            break;
+        Scheda(n).periodo = *p;
+        numPeriodi_ = n;
+    }
+}
+
 // The places are read whole and used as views from then on: a text that no name
 // can hold is refused once here, as the place archive refuses it record by record.
-void BancaDati::VerificaLocalita() const {
+void BancaDati::VerificaLocalita(const std::string& file) const {
     for (int n = 1; n <= numLocalita_; ++n) {
         const Luogo l = Localita(n);
         if (!TestoLeggibile(l.Nome) || !TestoLeggibile(l.Provincia) || !TestoLeggibile(l.Codice) ||
             !TestoLeggibile(l.Variazione)) {
-            throw ErroreFile(loc_->Nome(), "record numero " + std::to_string(n) +
-                                               " corrotto: caratteri di controllo in un testo");
+            throw ErroreFile(file, "record numero " + std::to_string(n) +
+                                       " corrotto: caratteri di controllo in un testo");
         }
     }
+}
+
+Luogo BancaDati::Localita(int n) const {
+    const char* r = Scheda(n).record.data();
+    const auto testo = [r](std::size_t posto) {
+        return std::string_view(r + posto + 1, static_cast<uint8_t>(r[posto]));
+    };
+    return {testo(0), testo(36), testo(39), testo(44),
+            static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
+                                                       (static_cast<uint8_t>(r[47]) << 8)))};
 }
 
 BancaDati::~BancaDati() = default;
@@ -145,25 +175,37 @@ void BancaDati::IndicizzaNomi() const {
     const auto numero = static_cast<std::size_t>(numLocalita_);
     std::size_t slot = 16;
     while (slot < 2 * numero) slot *= 2;
-    slotNomi_.assign(slot, 0);
+    slotNomi_.assign(slot, {});
     mascheraNomi_ = slot - 1;
     std::vector<int> gruppoDi(numero);
-    std::vector<int> primi;  // the first place of each group, whose name it is
+    std::vector<int> gruppoDelPrimo(numero);
+    int gruppi = 0;
     for (int n = 1; n <= numLocalita_; ++n) {
         const std::string_view nome = Localita(n).Nome;
-        std::size_t h = Hash(nome) & mascheraNomi_;
-        while (slotNomi_[h] != 0 &&
-               Localita(primi[static_cast<std::size_t>(slotNomi_[h] - 1)]).Nome != nome)
-            h = (h + 1) & mascheraNomi_;
-        if (slotNomi_[h] == 0) {
-            primi.push_back(n);
-            slotNomi_[h] = static_cast<int>(primi.size());
+        SlotNome& s = slotNomi_[SlotDi(nome)];
+        if (s.primo == 0) {
+            s = {n, Impronta(Hash(nome))};
+            gruppoDelPrimo[static_cast<std::size_t>(n - 1)] = gruppi++;
         }
-        gruppoDi[static_cast<std::size_t>(n - 1)] = slotNomi_[h] - 1;
+        gruppoDi[static_cast<std::size_t>(n - 1)] =
+            gruppoDelPrimo[static_cast<std::size_t>(s.primo - 1)];
     }
-    perNome_ = Raggruppa(gruppoDi, primi.size());
-    successivo_ = Successivi(perNome_, numero);
+    perNome_ = Raggruppa(gruppoDi, static_cast<std::size_t>(gruppi));
+    const std::vector<int> successivo = Successivi(perNome_, numero);
+    for (std::size_t i = 0; i < numero; ++i) schede_[i].successivo = successivo[i];
     gruppoNomeDi_ = std::move(gruppoDi);
+}
+
+// The slot of nome: the one that holds it, else the free one where it would go.
+// The place of a slot is read only when its mark matches: names seldom share one.
+std::size_t BancaDati::SlotDi(std::string_view nome) const {
+    const uint64_t h = Hash(nome);
+    const uint32_t impronta = Impronta(h);
+    for (std::size_t i = h & mascheraNomi_;; i = (i + 1) & mascheraNomi_) {
+        const SlotNome& s = slotNomi_[i];
+        if (s.primo == 0 || (s.impronta == impronta && Localita(s.primo).Nome == nome))
+            return i;
+    }
 }
 
 // A group per code: those of a capital and three digits by their place in the table,
@@ -237,8 +279,9 @@ void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
 }
 
 int BancaDati::PrimoConNome(std::string_view nome) const {
-    const std::span<const int> numeri = ConNome(nome);
-    return numeri.empty() ? 0 : numeri.front();
+    if (slotNomi_.empty())
+        IndicizzaNomi();
+    return slotNomi_[SlotDi(nome)].primo;
 }
 
 int BancaDati::PrimoConCodice(std::string_view codice) const {
@@ -249,16 +292,8 @@ int BancaDati::PrimoConCodice(std::string_view codice) const {
 }
 
 std::span<const int> BancaDati::ConNome(std::string_view nome) const {
-    if (slotNomi_.empty())
-        IndicizzaNomi();
-    for (std::size_t h = Hash(nome) & mascheraNomi_;; h = (h + 1) & mascheraNomi_) {
-        const int g = slotNomi_[h];
-        if (g == 0)
-            return {};
-        const std::span<const int> gruppo = perNome_.Di(static_cast<std::size_t>(g - 1));
-        if (Localita(gruppo.front()).Nome == nome)
-            return gruppo;
-    }
+    const int primo = PrimoConNome(nome);
+    return primo == 0 ? std::span<const int>{} : OmonimiDi(primo);
 }
 
 std::span<const int> BancaDati::ConCodice(std::string_view codice) const {
@@ -290,18 +325,15 @@ const TVariazione& BancaDati::Variazione(int n) {
     return it->second;
 }
 
-const std::string& BancaDati::Nota(int n) {
-    static const std::string kNessuna;
-    if (Localita(n).NumVariazione <= 0)
-        return kNessuna;
-    if (notaDi_.empty())
-        notaDi_.assign(static_cast<std::size_t>(numLocalita_), 0);
-    int& indice = notaDi_[static_cast<std::size_t>(n - 1)];
+std::string_view BancaDati::Nota(int n) {
+    const Luogo l = Localita(n);
+    if (l.NumVariazione <= 0)
+        return {};
+    int32_t& indice = Scheda(n).nota;
     if (indice == 0) {
-        const Luogo l = Localita(n);
         note_.push_back(
             ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, Variazione(l.NumVariazione)));
-        indice = static_cast<int>(note_.size());
+        indice = static_cast<int32_t>(note_.size());
     }
     return note_[static_cast<std::size_t>(indice - 1)];
 }
@@ -339,12 +371,13 @@ LuogoControllo BancaDati::LeggiLocalita(int numero) {
 }
 
 std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
-    // A place read here is known by where its name lies in the place file.
+    // A place read here is known by where its name lies among the records held.
     const char* nome = luogo.Nome.data();
-    const char* fine = record_ + static_cast<std::size_t>(numLocalita_) * TLocalita::Dimensione;
+    const auto* inizio = reinterpret_cast<const char*>(schede_.data());
+    const auto* fine = reinterpret_cast<const char*>(schede_.data() + schede_.size());
     const std::less<const char*> prima;
-    if (prima(record_, nome) && prima(nome, fine)) {
-        const auto n = static_cast<int>((nome - 1 - record_) / TLocalita::Dimensione) + 1;
+    if (prima(inizio, nome) && prima(nome, fine)) {
+        const auto n = static_cast<int>((nome - 1 - inizio) / sizeof(SchedaLuogo)) + 1;
         const Luogo l = Localita(n);
         if (l.Nome.data() == nome && l.NumVariazione == luogo.NumVariazione &&
             l.Variazione == luogo.Variazione && l.Provincia == luogo.Provincia)

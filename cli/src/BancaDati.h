@@ -43,13 +43,13 @@ public:
 
     ArchivioLuoghi& Luoghi() { return luoghi_; }
     int NumLocalita() const { return numLocalita_; }
-    // Place record n, counted from 1 (1 .. NumLocalita()), as views into the file held.
-    const Luogo& Localita(int n) const { return viste_[static_cast<std::size_t>(n - 1)]; }
+    // Place record n, counted from 1 (1 .. NumLocalita()), as views into the record held.
+    Luogo Localita(int n) const;
     // The dates of validity of place n; null when there are none (see ArchivioLuoghi).
     const TPeriodo* Periodo(int n) const {
-        if (n < 1 || static_cast<std::size_t>(n) > periodi_.size())
+        if (n < 1 || n > numPeriodi_)
             return nullptr;
-        return &periodi_[static_cast<std::size_t>(n - 1)];
+        return &Scheda(n).periodo;
     }
     // The first place, in file order, with exactly this name; 0 for none.
     int PrimoConNome(std::string_view nome) const;
@@ -57,12 +57,16 @@ public:
     int PrimoConCodice(std::string_view codice) const;
     // The next place after n with the same name (or, for one found by code, the same
     // code); 0 after the last.
-    int Successivo(int n) const { return successivo_[static_cast<std::size_t>(n - 1)]; }
+    int Successivo(int n) const {
+        if (slotNomi_.empty())
+            IndicizzaNomi();
+        return Scheda(n).successivo;
+    }
     int SuccessivoConCodice(int n) const {
         return successivoCodice_[static_cast<std::size_t>(n - 1)];
     }
     // The change note of place n: empty when its NumVariazione is 0 or less.
-    const std::string& Nota(int n);
+    std::string_view Nota(int n);
     // Numbers of the places with exactly this name, or this code, in file order; they
     // stay valid as long as this object.
     std::span<const int> ConNome(std::string_view nome) const;
@@ -81,21 +85,34 @@ public:
     std::string AvvisoVigore(int numero, int giorno) override;
 
 private:
-    void VerificaLocalita() const;
+    // What a row of a batch needs of its place, on one cache line: the record as
+    // the file has it (its texts' lengths already cut to their capacity, so views
+    // are taken with no check), its dates, the next place of its name and its
+    // note. Over the whole database of some 15,000 places a row's place is rarely
+    // in the cache: the tables it used to be spread over cost a miss each.
+    struct alignas(64) SchedaLuogo {
+        std::array<char, TLocalita::Dimensione> record;
+        TPeriodo periodo;        // zero when the database has none for it
+        int32_t successivo = 0;  // next place with the same name; 0 after the last
+        int32_t nota = 0;        // its change note is note_[nota - 1]; 0 until composed
+    };
+    static_assert(sizeof(SchedaLuogo) == 64);
+    const SchedaLuogo& Scheda(int n) const { return schede_[static_cast<std::size_t>(n - 1)]; }
+    SchedaLuogo& Scheda(int n) { return schede_[static_cast<std::size_t>(n - 1)]; }
+    void CaricaLocalita(const std::filesystem::path& cartella);
+    void VerificaLocalita(const std::string& file) const;
+    std::size_t SlotDi(std::string_view nome) const;
     void IndicizzaNomi() const;
     void IndicizzaCodici() const;
     void CaricaCodici(const std::filesystem::path& cartella);
 
     ArchivioLuoghi luoghi_;
     std::unique_ptr<ArchivioCodici> codici_;
-    // nurvex.loc, read whole: the places are views into its records.
-    std::unique_ptr<FileRecord> loc_;
-    const char* record_ = nullptr;
     int numLocalita_ = 0;
-    // Every record decoded once: a warning and a choice of place look at several.
-    std::vector<Luogo> viste_;
-    // The place archive's dates of validity, one per place or none, read once.
-    std::vector<TPeriodo> periodi_;
+    // nurvex.loc, read whole, and the dates of validity of the place archive, which
+    // has them for places 1 .. numPeriodi_. Places are views into their records here.
+    mutable std::vector<SchedaLuogo> schede_;
+    int numPeriodi_ = 0;
     // Places grouped by a key, each group's places together in file order: group g
     // is numeri[inizio[g] .. inizio[g + 1]).
     struct Gruppi {
@@ -108,15 +125,22 @@ private:
         }
     };
     static Gruppi Raggruppa(const std::vector<int>& gruppoDi, std::size_t numGruppi);
+    // The next place of each place's group, 0 after the last.
     static std::vector<int> Successivi(const Gruppi& gruppi, std::size_t numLocalita);
 
     // Built at the first lookup that needs them (a check of codes needs neither).
-    // A group per name, found by open addressing: each slot holds a group + 1 (0: free).
-    mutable std::vector<int> slotNomi_;
+    // The names by open addressing: each slot holds the first place of a name (0:
+    // free) and bits of its name's hash that the slot's place does not use, so
+    // that a probe of another name is passed over without reading its place.
+    struct SlotNome {
+        int32_t primo = 0;
+        uint32_t impronta = 0;
+    };
+    mutable std::vector<SlotNome> slotNomi_;
     mutable std::size_t mascheraNomi_ = 0;
+    // A group per name, for the lists a warning walks; the group of each place.
     mutable Gruppi perNome_;
-    mutable std::vector<int> gruppoNomeDi_;  // the group of each place
-    mutable std::vector<int> successivo_;
+    mutable std::vector<int> gruppoNomeDi_;
     // A group per place code: codes of a capital and three digits (all the real
     // ones) by their place in a table, then one group per code of another shape.
     mutable Gruppi perCodice_;
@@ -133,8 +157,7 @@ private:
     std::unordered_set<uint32_t> altriPresenti_;
     std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
     std::unordered_map<int, TVariazione> variazioni_;
-    // Change notes composed once each: place n's is note_[notaDi_[n - 1] - 1].
-    std::vector<int> notaDi_;
+    // Change notes composed once each (see SchedaLuogo::nota).
     std::vector<std::string> note_;
     std::string notaAltrui_;  // for a place given by the caller, not read here
     // Province names of two-letter abbreviations (A-Z), found once each.

@@ -219,8 +219,8 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     VigoreBanca vigore(dati_);
     numero = LuogoInVigore(vigore, numero, nascita);
     const Luogo luogo = dati_.Localita(numero);
-    const std::string& nota = dati_.Nota(numero);
-    esito.Nota.assign(nota, 0, std::min(nota.size(), kMassimoNota));
+    const std::string_view nota = dati_.Nota(numero);
+    esito.Nota.assign(nota.substr(0, std::min(nota.size(), kMassimoNota)));
     const std::string_view data = campi_.Data;
     const std::string_view anno = data.substr(6, 2), mese = data.substr(3, 2),
                            giorno = data.substr(0, 2);

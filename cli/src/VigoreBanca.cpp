@@ -4,7 +4,7 @@ const TPeriodo* VigoreBanca::Periodo(int numero) {
     return dati_.Periodo(numero);
 }
 
-const Luogo& VigoreBanca::Localita(int numero) {
+Luogo VigoreBanca::Localita(int numero) {
     return dati_.Localita(numero);
 }
 

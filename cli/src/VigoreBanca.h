@@ -9,7 +9,7 @@ public:
     explicit VigoreBanca(BancaDati& dati) : dati_(dati) {}
 
     const TPeriodo* Periodo(int numero) override;
-    const Luogo& Localita(int numero) override;
+    Luogo Localita(int numero) override;
     std::span<const int> ConNome(std::string_view nome) override;
     std::span<const int> Omonimi(int numero) override;
     std::span<const int> StessoCodice(int numero) override;

@@ -134,7 +134,6 @@ std::string Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::stri
 
 }  // namespace
 
-
 std::string TestoGiorno(int32_t giorno) {
     std::string testo(10, '\0');
     MettiGiorno(testo.data(), giorno);
@@ -186,6 +185,6 @@ std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
         if (n != numero && Vale(fonti, n, giorno))
             return {};
     }
-    const Luogo& luogo = fonti.Localita(numero);
+    const Luogo luogo = fonti.Localita(numero);
     return Avviso(fonti, numero, luogo, luogo.Nome, luogo.Provincia, giorno, *p);
 }

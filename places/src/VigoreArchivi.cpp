@@ -14,14 +14,12 @@ const TPeriodo* VigoreArchivi::Periodo(int numero) {
     return p ? &periodi_.try_emplace(numero, *p).first->second : nullptr;
 }
 
-const Luogo& VigoreArchivi::Localita(int numero) {
+Luogo VigoreArchivi::Localita(int numero) {
     auto it = localita_.find(numero);
-    if (it == localita_.end()) {
-        it = localita_.emplace(numero, Letta{luoghi_.LeggiLocalita(numero), {}}).first;
-        const TLocalita& l = it->second.record;
-        it->second.vista = {l.Nome, l.Provincia, l.Codice, l.Variazione, l.NumVariazione};
-    }
-    return it->second.vista;
+    if (it == localita_.end())
+        it = localita_.emplace(numero, luoghi_.LeggiLocalita(numero)).first;
+    const TLocalita& l = it->second;
+    return {l.Nome, l.Provincia, l.Codice, l.Variazione, l.NumVariazione};
 }
 
 std::span<const int> VigoreArchivi::ConNome(std::string_view nome) {

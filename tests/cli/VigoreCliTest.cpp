@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -249,6 +251,58 @@ TEST(GruppiDiLuoghi, PerNomeEPerCodice) {
     const fs::path reali = fs::path(BREVANDO_CLI).parent_path();
     if (fs::exists(reali / "nurvex.loc"))
         VerificaGruppi(BancaDati(reali, false));
+}
+
+// Each place as held in memory against the place archive's own reading of it: the
+// texts, with length bytes above a field's capacity read as the capacity, and the
+// dates, which the archive has for the first places only.
+void VerificaLuoghi(const fs::path& cartella) {
+    const BancaDati dati(cartella, false);
+    ArchivioLuoghi archivio(cartella);
+    archivio.ApriLocalita();
+    ASSERT_EQ(dati.NumLocalita(), archivio.NumLocalita());
+    for (int n = 1; n <= dati.NumLocalita(); ++n) {
+        const Luogo l = dati.Localita(n);
+        const TLocalita r = archivio.LeggiLocalita(n);
+        ASSERT_EQ(l.Nome, r.Nome) << n;
+        ASSERT_EQ(l.Provincia, r.Provincia) << n;
+        ASSERT_EQ(l.Codice, r.Codice) << n;
+        ASSERT_EQ(l.Variazione, r.Variazione) << n;
+        ASSERT_EQ(l.NumVariazione, r.NumVariazione) << n;
+        const std::optional<TPeriodo> p = archivio.Periodo(n);
+        ASSERT_EQ(dati.Periodo(n) != nullptr, p.has_value()) << n;
+        if (p) {
+            ASSERT_EQ(*dati.Periodo(n), *p) << n;
+        }
+    }
+    EXPECT_EQ(dati.Periodo(dati.NumLocalita() + 1), nullptr);
+}
+
+TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
+    const fs::path cartella =
+        fs::temp_directory_path() / ("brevando-cli-tenuti-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    // Full fields, whose length bytes are then raised above their capacities; dates
+    // for two places of three.
+    ScriviArchivio(cartella,
+                   {{"ALFA", "AA", "A001", "A", 1},
+                    {std::string(35, 'B'), "BB", "B002", "S", -3},
+                    {"GAMMA", "C", "C03", "", 0}},
+                   {{"GAMMA", "C"}}, {});
+    ScriviPeriodi(cartella / "nurvex.per", {{19000101, 20001231}, {0, TPeriodo::kInVigore}});
+    {
+        std::fstream f(cartella / "nurvex.loc", std::ios::in | std::ios::out | std::ios::binary);
+        for (const int posto : {0, 36, 39, 44}) {
+            f.seekp(static_cast<std::streamoff>(TLocalita::Dimensione + posto));
+            f.put(static_cast<char>(0xC8));
+        }
+    }
+    VerificaLuoghi(cartella);
+    EXPECT_EQ(BancaDati(cartella, false).Localita(2).Nome, std::string(35, 'B'));
+    fs::remove_all(cartella);
+    const fs::path reali = fs::path(BREVANDO_CLI).parent_path();
+    if (fs::exists(reali / "nurvex.loc"))
+        VerificaLuoghi(reali);
 }
 
 }  // namespace

@@ -38,14 +38,15 @@ struct Luogo {
 };
 
 // What the choice and the warning need of the place database. A batch asks for a
-// warning on many of its rows, so nothing is copied out: the views, lists and
-// change records handed out stay valid, unchanged, as long as the sources live.
+// warning on many of its rows, so nothing is copied out: the texts a place views,
+// the lists and the change records handed out stay valid, unchanged, as long as
+// the sources live.
 class FontiVigore {
 public:
     virtual ~FontiVigore() = default;
     // Null when the database has no dates of validity.
     virtual const TPeriodo* Periodo(int numero) = 0;
-    virtual const Luogo& Localita(int numero) = 0;
+    virtual Luogo Localita(int numero) = 0;
     // Places named exactly nome, in file order.
     virtual std::span<const int> ConNome(std::string_view nome) = 0;
     // The places with the name of place numero, and those with its code, in file

@@ -22,7 +22,7 @@ public:
     ~VigoreArchivi() override;
 
     const TPeriodo* Periodo(int numero) override;
-    const Luogo& Localita(int numero) override;
+    Luogo Localita(int numero) override;
     std::span<const int> ConNome(std::string_view nome) override;
     std::span<const int> Omonimi(int numero) override;
     std::span<const int> StessoCodice(int numero) override;
@@ -38,11 +38,7 @@ private:
     // Every record and list read is kept, where no later one moves it, for the views
     // handed out. One object serves one calculation or check: a few records.
     std::unordered_map<int, TPeriodo> periodi_;
-    struct Letta {
-        TLocalita record;
-        Luogo vista;  // into record
-    };
-    std::unordered_map<int, Letta> localita_;
+    std::unordered_map<int, TLocalita> localita_;
     std::unordered_map<int, TVariazione> variazioni_;
     std::map<std::string, std::vector<int>, std::less<>> perNome_;
     std::map<std::string, std::vector<int>, std::less<>> perCodice_;
