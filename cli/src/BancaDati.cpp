@@ -124,15 +124,24 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
 
 void BancaDati::CaricaLocalita(const std::filesystem::path& cartella) {
     FileRecord loc(cartella / "nurvex.loc", TLocalita::Dimensione);
-    const auto* record = reinterpret_cast<const char*>(loc.LeggiTutti().data());
     numLocalita_ = loc.NumRecord();
-    schede_.resize(static_cast<std::size_t>(numLocalita_));
-    for (std::size_t i = 0; i < schede_.size(); ++i) {
-        auto& r = schede_[i].record;
-        std::memcpy(r.data(), record + i * TLocalita::Dimensione, r.size());
+    const std::size_t numero = static_cast<std::size_t>(numLocalita_);
+    schede_.resize(numero);
+    // Fresh memory is costly to touch, a page at a time: the file is read straight
+    // into the end of the lines' own memory, and each record is then moved forward
+    // to its line. Line i ends before record i + 1 starts, so nothing is overwritten
+    // before it has been moved.
+    auto* const memoria = reinterpret_cast<std::byte*>(schede_.data());
+    const std::size_t file = numero * TLocalita::Dimensione;
+    const std::size_t inizioFile = numero * sizeof(SchedaLuogo) - file;
+    loc.LeggiTuttiIn({memoria + inizioFile, file});
+    for (std::size_t i = 0; i < numero; ++i) {
+        std::array<char, TLocalita::Dimensione> r;
+        std::memcpy(r.data(), memoria + inizioFile + i * TLocalita::Dimensione, r.size());
         for (const auto& [posto, capacita] : kCampiTesto)
             r[posto] =
                 static_cast<char>(std::min<uint8_t>(static_cast<uint8_t>(r[posto]), capacita));
+        schede_[i] = SchedaLuogo{r, {}, 0, 0};
     }
     VerificaLocalita(loc.Nome());
     for (int n = 1; n <= numLocalita_; ++n) {

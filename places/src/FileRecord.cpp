@@ -1,5 +1,7 @@
 #include "places/FileRecord.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -86,11 +88,27 @@ void FileRecord::CaricaBlocco(int n) {
         blocco_.reset(new std::byte[byte]);
         capienza_ = byte;
     }
+    LeggiRecord(primo, quanti, blocco_.get(), n);
+    primo_ = primo;
+    contenuti_ = quanti;
+}
+
+void FileRecord::LeggiTuttiIn(std::span<std::byte> destinazione) {
+    const std::size_t byte = static_cast<std::size_t>(numRecord_) * dimensione_;
+    if (destinazione.size() != byte)
+        throw std::invalid_argument("LeggiTuttiIn: spazio diverso dal file");
+    if (numRecord_ > 0)
+        LeggiRecord(1, numRecord_, destinazione.data(), 1);
+    posizione_ = numRecord_;
+}
+
+void FileRecord::LeggiRecord(int primo, int quanti, std::byte* dove, int n) {
+    const std::size_t byte = static_cast<std::size_t>(quanti) * dimensione_;
     const auto inizio = static_cast<off_t>(primo - 1) * static_cast<off_t>(dimensione_);
     std::size_t letti = 0;
     while (letti < byte) {
-        const ssize_t r = ::pread(descrittore_, blocco_.get() + letti, byte - letti,
-                                  inizio + static_cast<off_t>(letti));
+        const ssize_t r =
+            ::pread(descrittore_, dove + letti, byte - letti, inizio + static_cast<off_t>(letti));
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
@@ -99,6 +117,4 @@ void FileRecord::CaricaBlocco(int n) {
         }
         letti += static_cast<std::size_t>(r);
     }
-    primo_ = primo;
-    contenuti_ = quanti;
 }

@@ -63,12 +63,18 @@ public:
     // The bytes of every record, read in one go; afterwards no read touches the disk,
     // so the bytes stay valid as long as the object. Raises ErroreFile as Leggi does.
     std::span<const std::byte> LeggiTutti();
+    // The same bytes into the caller's memory, which must be exactly their size (else
+    // std::invalid_argument); the object keeps no copy.
+    void LeggiTuttiIn(std::span<std::byte> destinazione);
 
 private:
     // Closes the file and raises ErroreFile: the opening failed.
     [[noreturn]] void Rifiuta(const std::string& cosa);
     std::span<const std::byte> LeggiVerificato(int n, std::size_t attesa);
     void CaricaBlocco(int n);
+    // Records primo .. primo + quanti - 1, whole, into dove; raises ErroreFile naming
+    // record n, the one asked for.
+    void LeggiRecord(int primo, int quanti, std::byte* dove, int n);
 
     int descrittore_ = -1;  // opened read-only; pread keeps one system call per miss
     std::string nome_;
