@@ -25,6 +25,7 @@ fail() {
   echo "FAIL: $*" >&2
   # What the program said, so that a failure far from here can be told apart.
   [ -s "$WORK/app.log" ] && sed 's/^/brevando: /' "$WORK/app.log" >&2
+  [ -s "$WORK/xvfb.log" ] && sed 's/^/Xvfb: /' "$WORK/xvfb.log" >&2
   exit 1
 }
 
