@@ -9,6 +9,7 @@
 #include "Classi.h"
 #include "engine/Calcolo.h"
 #include "engine/ControlliCalcolo.h"
+#include "engine/DueCifre.h"
 #include "engine/Predicati.h"
 #include "engine/Tabelle.h"
 
@@ -169,21 +170,6 @@ bool BenFormato(const Classi16& c) {
            (c.cifreAlte & kCifreAlte) == kCifreAlte;
 }
 
-// The two digits of each number 0-99.
-constexpr std::array<char, 200> kDueCifre = [] {
-    std::array<char, 200> t{};
-    for (std::size_t n = 0; n < 100; ++n) {
-        t[2 * n] = static_cast<char>('0' + n / 10);
-        t[2 * n + 1] = static_cast<char>('0' + n % 10);
-    }
-    return t;
-}();
-
-// A number of 0-99 in two digits.
-void DueCifre(int n, char* out) {
-    std::memcpy(out, &kDueCifre[static_cast<std::size_t>(n) * 2], 2);
-}
-
 bool Fallisce(VistaControllo& vista, std::string_view testo) {
     vista.MostraMessaggio(testo, TipoMessaggio::Errore);
     return false;
@@ -268,8 +254,8 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
 
     // "dd/MM/yy"
     char data[8] = {'0', '0', '/', '0', '0', '/', w[6], w[7]};
-    DueCifre(giorno, data);
-    DueCifre(mese, data + 3);
+    ScriviDueCifre(data, static_cast<unsigned>(giorno));
+    ScriviDueCifre(data + 3, static_cast<unsigned>(mese));
     vista.MostraDati(std::string_view(w.data(), 3), std::string_view(w.data() + 3, 3),
                      std::string_view(data, sizeof data), sesso);
     // The code stays correct: the warning only tells that its place code belongs to

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "engine/DueCifre.h"
+
 namespace {
 
 // The warning's fixed texts.
@@ -23,16 +25,6 @@ constexpr std::size_t kTestoFisso = kAttenzione.size() + 10 + kIlLuogo.size() + 
                                     kPunto.size() + kAllora.size() + kAperta.size() +
                                     kCodice.size() + kPunto.size();
 
-// The two digits of each number 0-99.
-constexpr std::array<char, 200> kDueCifre = [] {
-    std::array<char, 200> t{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        t[2 * i] = static_cast<char>('0' + i / 10);
-        t[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-
 // A warning is written straight into its one text: c is where the next part goes,
 // and each of these returns where the part written ends.
 char* Metti(char* c, std::string_view parte) {
@@ -40,8 +32,7 @@ char* Metti(char* c, std::string_view parte) {
 }
 
 char* MettiDueCifre(char* c, uint32_t n) {
-    std::memcpy(c, &kDueCifre[2 * n], 2);
-    return c + 2;
+    return ScriviDueCifre(c, n);
 }
 
 // "GG/MM/AAAA", 10 bytes.
