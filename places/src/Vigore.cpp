@@ -31,20 +31,16 @@ char* Metti(char* c, std::string_view parte) {
     return std::copy(parte.begin(), parte.end(), c);
 }
 
-char* MettiDueCifre(char* c, uint32_t n) {
-    return ScriviDueCifre(c, n);
-}
-
 // "GG/MM/AAAA", 10 bytes.
 char* MettiGiorno(char* c, int32_t giorno) {
     const auto g = static_cast<uint32_t>(giorno);
     const uint32_t mesi = g / 100, anni = mesi / 100, anno = anni % 10000, secolo = anno / 100;
-    c = MettiDueCifre(c, g - mesi * 100);
+    c = ScriviDueCifre(c, g - mesi * 100);
     *c++ = '/';
-    c = MettiDueCifre(c, mesi - anni * 100);
+    c = ScriviDueCifre(c, mesi - anni * 100);
     *c++ = '/';
-    c = MettiDueCifre(c, secolo);
-    return MettiDueCifre(c, anno - secolo * 100);
+    c = ScriviDueCifre(c, secolo);
+    return ScriviDueCifre(c, anno - secolo * 100);
 }
 
 bool Vale(FontiVigore& fonti, int numero, int32_t giorno) {
