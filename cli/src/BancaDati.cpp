@@ -166,16 +166,6 @@ void BancaDati::VerificaLocalita(const std::string& file) const {
     }
 }
 
-Luogo BancaDati::Localita(int n) const {
-    const char* r = Scheda(n).record.data();
-    const auto testo = [r](std::size_t posto) {
-        return std::string_view(r + posto + 1, static_cast<uint8_t>(r[posto]));
-    };
-    return {testo(0), testo(36), testo(39), testo(44),
-            static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
-                                                       (static_cast<uint8_t>(r[47]) << 8)))};
-}
-
 BancaDati::~BancaDati() = default;
 
 // Each name is a group: a slot per name, found as a lookup finds it, then the places

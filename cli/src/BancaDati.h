@@ -44,7 +44,16 @@ public:
     ArchivioLuoghi& Luoghi() { return luoghi_; }
     int NumLocalita() const { return numLocalita_; }
     // Place record n, counted from 1 (1 .. NumLocalita()), as views into the record held.
-    Luogo Localita(int n) const;
+    // Inline: a row of a batch asks it several times.
+    Luogo Localita(int n) const {
+        const char* r = Scheda(n).record.data();
+        const auto testo = [r](std::size_t posto) {
+            return std::string_view(r + posto + 1, static_cast<uint8_t>(r[posto]));
+        };
+        return {testo(0), testo(36), testo(39), testo(44),
+                static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
+                                                           (static_cast<uint8_t>(r[47]) << 8)))};
+    }
     // The dates of validity of place n; null when there are none (see ArchivioLuoghi).
     const TPeriodo* Periodo(int n) const {
         if (n < 1 || n > numPeriodi_)

@@ -33,24 +33,14 @@ int Numero(std::string_view g, std::size_t massimo) {
     return n;
 }
 
-// The year of a date written with four digits (GG/MM/AAAA), else 0.
-int AnnoQuattroCifre(std::string_view testo) {
-    const auto barra = testo.rfind('/');
-    if (barra == std::string_view::npos)
-        return 0;
-    const std::string_view anno = testo.substr(barra + 1);
-    return anno.size() == 4 ? std::max(Numero(anno, 4), 0) : 0;
-}
-
 void Campo(std::string_view utf8, std::string& out) {
-    InWindows1252(SenzaSpaziEsterni(utf8), out);
-    Maiuscole(out);
+    InMaiuscole(SenzaSpaziEsterni(utf8), out);
 }
 
 // The usual forms GG/MM/AAAA and GG/MM/AA, read at their fixed places into the
-// field's text (emptied for a day that the four-digit year does not have). False
-// when the text has another form.
-bool DataConSeparatoriFissi(std::string_view t, std::string& data) {
+// field's text (emptied for a day that the four-digit year does not have), and the
+// four-digit year into anno. False when the text has another form.
+bool DataConSeparatoriFissi(std::string_view t, std::string& data, int& anno) {
     if ((t.size() != 10 && t.size() != 8) || t[2] != '/' || t[5] != '/' || !Cifra(t[0]) ||
         !Cifra(t[1]) || !Cifra(t[3]) || !Cifra(t[4]) || !Cifra(t[6]) || !Cifra(t[7]))
         return false;
@@ -59,8 +49,7 @@ bool DataConSeparatoriFissi(std::string_view t, std::string& data) {
             return false;
         const int giorno = (t[0] - '0') * 10 + (t[1] - '0');
         const int mese = (t[3] - '0') * 10 + (t[4] - '0');
-        const int anno =
-            (t[6] - '0') * 1000 + (t[7] - '0') * 100 + (t[8] - '0') * 10 + (t[9] - '0');
+        anno = (t[6] - '0') * 1000 + (t[7] - '0') * 100 + (t[8] - '0') * 10 + (t[9] - '0');
         if (giorno < 1 || giorno > GiorniDelMese(mese, anno)) {
             data.clear();
             return true;
@@ -76,24 +65,30 @@ bool DataConSeparatoriFissi(std::string_view t, std::string& data) {
 Calcolatore::Calcolatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
 
 void Calcolatore::DataDelCampo(std::string_view testo, std::string& data) {
-    if (DataConSeparatoriFissi(testo, data))
-        return;
+    DataEAnno(testo, data);
+}
+
+int Calcolatore::DataEAnno(std::string_view testo, std::string& data) {
+    int anno4 = 0;
+    if (DataConSeparatoriFissi(testo, data, anno4))
+        return anno4;
     data.clear();
     const auto b1 = testo.find('/');
     const auto b2 = b1 == std::string_view::npos ? b1 : testo.find('/', b1 + 1);
     if (b2 == std::string_view::npos)
-        return;
+        return 0;
     const std::string_view anno = testo.substr(b2 + 1);
     const int giorno = Numero(testo.substr(0, b1), 2);
     const int mese = Numero(testo.substr(b1 + 1, b2 - b1 - 1), 2);
     if (giorno < 0 || mese < 0 || (anno.size() != 2 && anno.size() != 4) || Numero(anno, 4) < 0) {
-        return;
+        return 0;
     }
     // A full year is checked as it stands (29/02/1900 does not exist); the field
     // then gets its last two digits, which the form's own check places in the
     // current century.
-    if (anno.size() == 4 && (giorno < 1 || giorno > GiorniDelMese(mese, Numero(anno, 4)))) {
-        return;
+    anno4 = anno.size() == 4 ? Numero(anno, 4) : 0;
+    if (anno.size() == 4 && (giorno < 1 || giorno > GiorniDelMese(mese, anno4))) {
+        return 0;
     }
     data = "00/00/";
     data[0] = static_cast<char>('0' + giorno / 10);
@@ -101,6 +96,7 @@ void Calcolatore::DataDelCampo(std::string_view testo, std::string& data) {
     data[3] = static_cast<char>('0' + mese / 10);
     data[4] = static_cast<char>('0' + mese % 10);
     data.append(anno.substr(anno.size() - 2));
+    return anno4;
 }
 
 int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia, int nascita,
@@ -185,7 +181,7 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     Campo(persona.Sesso, campi_.Sesso);
     Campo(persona.Luogo, campi_.Luogo);
     Campo(persona.Provincia, provincia_);
-    DataDelCampo(SenzaSpaziEsterni(persona.Data), campi_.Data);
+    const int annoScritto = DataEAnno(SenzaSpaziEsterni(persona.Data), campi_.Data);
 
     // The window's sex field takes only M or F; anything else would have been
     // emptied there, so it fails where the empty field fails, with its own message.
@@ -196,8 +192,8 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
 
     // The day of birth for the dates of validity; a four-digit year counts as written.
     int nascita = GiornoDiNascita(campi_.Data, oggi_);
-    if (const int anno = AnnoQuattroCifre(SenzaSpaziEsterni(persona.Data)); anno > 0 && nascita > 0)
-        nascita = anno * 10000 + nascita % 10000;
+    if (annoScritto > 0 && nascita > 0)
+        nascita = annoScritto * 10000 + nascita % 10000;
 
     int numero = 0;
     erroreLuogo_.clear();

@@ -36,6 +36,9 @@ public:
     static void DataDelCampo(std::string_view testo, std::string& data);
 
 private:
+    // DataDelCampo, which also gives the year when the text has it in four digits
+    // (else 0).
+    static int DataEAnno(std::string_view testo, std::string& data);
     // The place that the text names: a place code, or a name compared exactly,
     // narrowed by the province when one is given; among places of one name and
     // province with different codes, the one in force on nascita (YYYYMMDD, 0 when

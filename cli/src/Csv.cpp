@@ -100,7 +100,7 @@ void ScrittoreCsv::CampoW1252(std::string_view w1252) {
 }
 
 void ScrittoreCsv::CampoMessaggio(std::string_view w1252) {
-    CampoMessaggi({&w1252, 1});
+    CampoMessaggi({&w1252, w1252.empty() ? 0U : 1U});
 }
 
 // Converted and looked at in one pass; the joins ask for nothing.
@@ -108,6 +108,10 @@ void ScrittoreCsv::CampoMessaggi(std::span<const std::string_view> w1252) {
     constexpr std::string_view kTra = " | ";
     std::size_t n = 2;
     for (const std::string_view m : w1252) n += MassimoUtf8(m.size()) + kTra.size();
+    if (w1252.empty()) {  // most rows
+        usati_ = static_cast<std::size_t>(Apri(0) - buffer_.get());
+        return;
+    }
     char* const campo = Apri(n);
     char* p = campo;
     uint64_t innocui = ~uint64_t{0};

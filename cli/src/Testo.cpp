@@ -92,40 +92,62 @@ void MaiuscoleUnoAUno(char* c, std::size_t n) {
         c[i] = static_cast<char>(kMaiuscole[static_cast<uint8_t>(c[i])]);
 }
 
-// Capitals of the n bytes at c, n from k to 2k, in two pieces of k bytes that overlap:
-// a capital stays a capital, so the bytes in both come out right.
+// Capitals of the n ASCII bytes at da, written at a (which may be da), n from k to 2k,
+// in two pieces of k bytes that overlap: a capital stays a capital, so the bytes in
+// both come out right. False, with nothing written, when a byte is not ASCII.
 template <typename Pezzo>
-void MaiuscoleInDuePezzi(char* c, std::size_t n) {
+bool MaiuscoleInDuePezzi(const char* da, char* a, std::size_t n) {
     constexpr std::size_t k = sizeof(Pezzo);
-    Pezzo a, b;
-    std::memcpy(&a, c, k);
-    std::memcpy(&b, c + n - k, k);
-    if (((static_cast<uint64_t>(a) | b) & kAlto) != 0) {
-        MaiuscoleUnoAUno(c, n);
-        return;
+    Pezzo x, y;
+    std::memcpy(&x, da, k);
+    std::memcpy(&y, da + n - k, k);
+    if (((static_cast<uint64_t>(x) | y) & kAlto) != 0)
+        return false;
+    x = static_cast<Pezzo>(MaiuscoleAscii(x));
+    y = static_cast<Pezzo>(MaiuscoleAscii(y));
+    std::memcpy(a, &x, k);
+    std::memcpy(a + n - k, &y, k);
+    return true;
+}
+
+// Capitals of the n bytes at da written at a (which may be da), when they are all
+// ASCII; false otherwise, with some of them written. Texts in capitals stay so, so the
+// caller may then turn every byte of da on its own.
+bool MaiuscoleAsciiIn(const char* da, char* a, std::size_t n) {
+    if (n < 2) {
+        if (n == 1) {
+            if ((static_cast<uint8_t>(da[0]) & 0x80) != 0)
+                return false;
+            a[0] = static_cast<char>(kMaiuscole[static_cast<uint8_t>(da[0])]);
+        }
+        return true;
     }
-    a = static_cast<Pezzo>(MaiuscoleAscii(a));
-    b = static_cast<Pezzo>(MaiuscoleAscii(b));
-    std::memcpy(c, &a, k);
-    std::memcpy(c + n - k, &b, k);
+    if (n < 4)
+        return MaiuscoleInDuePezzi<uint16_t>(da, a, n);
+    if (n < 8)
+        return MaiuscoleInDuePezzi<uint32_t>(da, a, n);
+    std::size_t i = 0;
+    for (; n - i > 16; i += 8) {
+        if (!MaiuscoleInDuePezzi<uint64_t>(da + i, a + i, 8))
+            return false;
+    }
+    return MaiuscoleInDuePezzi<uint64_t>(da + i, a + i, n - i);
 }
 
 }  // namespace
 
 void Maiuscole(std::string& testo) {
-    char* c = testo.data();
-    const std::size_t n = testo.size();
-    if (n < 2) {
-        MaiuscoleUnoAUno(c, n);
-    } else if (n < 4) {
-        MaiuscoleInDuePezzi<uint16_t>(c, n);
-    } else if (n < 8) {
-        MaiuscoleInDuePezzi<uint32_t>(c, n);
-    } else {
-        std::size_t i = 0;
-        for (; n - i > 16; i += 8) MaiuscoleInDuePezzi<uint64_t>(c + i, 8);
-        MaiuscoleInDuePezzi<uint64_t>(c + i, n - i);
-    }
+    if (!MaiuscoleAsciiIn(testo.data(), testo.data(), testo.size()))
+        MaiuscoleUnoAUno(testo.data(), testo.size());
+}
+
+// Most fields are ASCII: copied, looked at and turned in one pass.
+void InMaiuscole(std::string_view utf8, std::string& out) {
+    out.resize(utf8.size());
+    if (MaiuscoleAsciiIn(utf8.data(), out.data(), utf8.size()))
+        return;
+    InWindows1252(utf8, out);
+    Maiuscole(out);
 }
 
 std::string SuUnaRiga(std::string_view messaggio) {

@@ -15,6 +15,10 @@ std::string InUtf8(std::string_view w1252);
 // Turns the letters of a Windows-1252 text into capitals, as the input fields do.
 void Maiuscole(std::string& testo);
 
+// Replaces out with the Windows-1252 form of utf8 in capitals: InWindows1252, then
+// Maiuscole.
+void InMaiuscole(std::string_view utf8, std::string& out);
+
 // The text without blanks and tabs at either end. Inline: every field of every row
 // of a batch passes through it.
 inline std::string_view SenzaSpaziEsterni(std::string_view testo) {

@@ -47,6 +47,18 @@ TEST(Testo, TestiDiOgniLunghezza) {
                 EXPECT_EQ(testo, std::string(k, 'M') + uno + std::string(n - 1 - k, 'Q'))
                     << n << " " << k << " " << static_cast<int>(pezzo);
             }
+            // The same in one pass, for the fields of a batch.
+            for (const char pezzo : {'a', 'z', '`', '{', 'A', '~', '\x7F'}) {
+                const std::string testo = std::string(k, 'm') + pezzo + std::string(n - 1 - k, 'q');
+                std::string atteso = testo;
+                Maiuscole(atteso);
+                std::string maiuscole = "prima, pi\xF9 lungo di ogni testo provato qui";
+                InMaiuscole(testo, maiuscole);
+                EXPECT_EQ(maiuscole, atteso) << n << " " << k << " " << pezzo;
+            }
+            std::string maiuscole = "prima";
+            InMaiuscole(std::string(k, 'm') + "\xC3\xA0" + std::string(n - 1 - k, 'q'), maiuscole);
+            EXPECT_EQ(maiuscole, std::string(k, 'M') + "\xC0" + std::string(n - 1 - k, 'Q'));
             std::string w1252 = "prima";
             InWindows1252(std::string(k, 'm') + "\xC3\xA0" + std::string(n - 1 - k, 'q'), w1252);
             EXPECT_EQ(w1252, std::string(k, 'm') + "\xE0" + std::string(n - 1 - k, 'q'));
