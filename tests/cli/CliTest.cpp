@@ -367,6 +367,15 @@ TEST_F(Cli, CsvMalformatoSiFermaConIlNumeroDiRiga) {
         EXPECT_NE(u.err.find(c.riga), std::string::npos) << u.err;
         EXPECT_EQ(LeggiCsv(u.out).size(), c.recordScritti) << c.ingresso;
     }
+    // The calculation reads rows ahead: the rows before the fault are still written.
+    std::string persone = "cognome,nome,sesso,data,luogo,provincia\n";
+    for (int i = 0; i < 20; ++i) persone += "ROSSI,MARIO,M,01/01/1970,ROMA,RM\n";
+    for (const std::string guasto : {"ROSSI,MARIO\n", "ROSSI,\"MARIO\n"}) {
+        const Uscita u = Cmd({"calcola", "--csv", "-"}, persone + guasto + "ROSSI,MARIO,M,,,\n");
+        EXPECT_EQ(u.stato, 2) << guasto;
+        EXPECT_NE(u.err.find("riga 22"), std::string::npos) << u.err;
+        EXPECT_EQ(LeggiCsv(u.out).size(), 21U) << guasto;
+    }
     EXPECT_EQ(Cmd({"calcola", "--csv", (cartella_ / "manca.csv").string()}).stato, 2);
 }
 
