@@ -283,22 +283,6 @@ int BancaDati::PrimoConNome(std::string_view nome) const {
     return slotNomi_[SlotDi(nome)].primo;
 }
 
-// Until the first lookup has laid out the slots there is nothing to ask for.
-uint64_t BancaDati::AnticipaNome(std::string_view nome) const {
-    const uint64_t h = Hash(nome);
-    if (!slotNomi_.empty())
-        __builtin_prefetch(&slotNomi_[h & mascheraNomi_]);
-    return h;
-}
-
-void BancaDati::AnticipaLuogo(uint64_t anticipo) const {
-    if (slotNomi_.empty())
-        return;
-    const SlotNome& s = slotNomi_[anticipo & mascheraNomi_];
-    if (s.primo != 0 && s.impronta == Impronta(anticipo))
-        __builtin_prefetch(&Scheda(s.primo));
-}
-
 int BancaDati::PrimoConCodice(std::string_view codice) const {
     if (!PostoInTabella(codice))
         return 0;

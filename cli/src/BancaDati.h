@@ -62,11 +62,6 @@ public:
     }
     // The first place, in file order, with exactly this name; 0 for none.
     int PrimoConNome(std::string_view nome) const;
-    // What PrimoConNome(nome) will read, asked of the memory ahead of time by a batch
-    // that reads its rows ahead: the name's slot now, and, given the answer a few
-    // rows later when the slot has come, the record of the place the slot holds.
-    uint64_t AnticipaNome(std::string_view nome) const;
-    void AnticipaLuogo(uint64_t anticipo) const;
     // The first place with exactly this place code, a capital and three digits; 0 for none.
     int PrimoConCodice(std::string_view codice) const;
     // The next place after n with the same name (or, for one found by code, the same

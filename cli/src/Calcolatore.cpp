@@ -170,11 +170,6 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia
     return 0;
 }
 
-uint64_t Calcolatore::Anticipa(std::string_view luogo) {
-    Campo(luogo, anticipato_);
-    return dati_.AnticipaNome(anticipato_);
-}
-
 void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     esito.Codice.clear();
     esito.Nota.clear();

@@ -27,11 +27,6 @@ class Calcolatore {
 public:
     Calcolatore(BancaDati& dati, const DataOggi& oggi);
 
-    // For a batch that reads its rows ahead: asks the memory for the place that the
-    // place field luogo names (see BancaDati::AnticipaNome), and returns the answer
-    // for BancaDati::AnticipaLuogo.
-    uint64_t Anticipa(std::string_view luogo);
-
     // Fills esito (its strings are reused from call to call).
     void Calcola(const DatiPersona& persona, EsitoCalcolo& esito);
 
@@ -57,6 +52,5 @@ private:
     DatiCalcolo campi_;
     std::string provincia_;
     std::string erroreLuogo_;
-    std::string anticipato_;
     std::vector<int> candidati_;
 };

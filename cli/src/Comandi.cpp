@@ -8,7 +8,6 @@
 
 #include "Calcolatore.h"
 #include "Csv.h"
-#include "RigheInAnticipo.h"
 #include "Testo.h"
 #include "Verificatore.h"
 #include "engine/Calcolo.h"
@@ -90,8 +89,11 @@ std::vector<std::string> Intestazione(LettoreCsv& lettore) {
 
 void VerificaCampi(const LettoreCsv& lettore, std::size_t attesi) {
     const std::size_t campi = lettore.Campi().size();
-    if (campi != attesi)
-        throw ErroreNumeroCampi(lettore.RigaRecord(), campi, attesi);
+    if (campi != attesi) {
+        throw ErroreCsv(lettore.RigaRecord(), "il record ha " + std::to_string(campi) +
+                                                  " campi, l'intestazione " +
+                                                  std::to_string(attesi));
+    }
 }
 
 // Runs a CSV command; reports a missing file or a malformed input with status 2,
@@ -114,6 +116,25 @@ int EseguiCsv(const std::string& percorso, Corpo corpo) {
         ScriviUtf8(stderr, "brevando-cli: CSV non valido, " + std::string(e.what()));
         return kEsitoErrore;
     }
+}
+
+// The columns pos of a record as the input has them, when they stand next to one
+// another in this order and without quotes: then they are already what the writer
+// would put out. The reader's views of two unquoted fields are one separator apart,
+// while quotes around either put them further apart; an unquoted field holds no byte
+// that the writer would quote.
+std::optional<std::string_view> Contigui(std::span<const std::string_view> riga,
+                                         const std::vector<std::size_t>& pos) {
+    for (std::size_t k = 0; k + 1 < pos.size(); ++k) {
+        const std::string_view a = riga[pos[k]];
+        const char* const fine = a.data() + a.size();
+        if (fine + 1 != riga[pos[k + 1]].data() || *fine != ',')
+            return std::nullopt;
+    }
+    const std::string_view primo = riga[pos.front()];
+    const std::string_view ultimo = riga[pos.back()];
+    return std::string_view(primo.data(),
+                            static_cast<std::size_t>(ultimo.data() + ultimo.size() - primo.data()));
 }
 
 // The messages of a check, for the messaggio column (views into esito).
@@ -179,20 +200,18 @@ int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
         scrittore.FineRiga();
 
         Calcolatore calcolatore(dati, DataOggi::Corrente());
-        RigheInAnticipo righe(
-            lettore, pos, intestazione.size(),
-            [&](std::span<const std::string_view> r) { return calcolatore.Anticipa(r[4]); },
-            [&](uint64_t anticipo) { dati.AnticipaLuogo(anticipo); });
         EsitoCalcolo esito;
         int risultato = kEsitoValido;
-        while (righe.Leggi()) {
-            const std::span<const std::string_view> riga = righe.Campi();
-            const DatiPersona persona{riga[0], riga[1], riga[2], riga[3], riga[4], riga[5]};
+        while (lettore.Leggi()) {
+            VerificaCampi(lettore, intestazione.size());
+            const std::span<const std::string_view> riga = lettore.Campi();
+            const DatiPersona persona{riga[pos[0]], riga[pos[1]], riga[pos[2]],
+                                      riga[pos[3]], riga[pos[4]], riga[pos[5]]};
             calcolatore.Calcola(persona, esito);
-            if (const auto tratto = righe.Contigui()) {
+            if (const auto tratto = Contigui(riga, pos)) {
                 scrittore.CampiCsv(*tratto);
             } else {
-                for (const std::string_view campo : riga) scrittore.Campo(campo);
+                for (std::size_t p : pos) scrittore.Campo(riga[p]);
             }
             scrittore.CampoW1252(esito.Codice);
             NotaEAvviso(esito, scrittore);
