@@ -48,12 +48,26 @@ Lettere DividiBlocco(const char* p, std::size_t n) {
     std::memset(vocali, 0, 4);
     std::size_t contaC = 0;
     std::size_t contaV = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = Byte(p[i]);
+    const auto metti = [&](char x) {
+        const unsigned char c = Byte(x);
         consonanti[contaC] = c;
         vocali[contaV] = c;
         contaC += k.consonante[c];
         contaV += k.vocale[c];
+    };
+    // Four characters a step, and no further once four consonants and three vowels
+    // are in: the letters after them are never used.
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        metti(p[i]);
+        metti(p[i + 1]);
+        metti(p[i + 2]);
+        metti(p[i + 3]);
+        if (contaC >= 4 && contaV >= 3)
+            break;
+    }
+    if (contaC < 4 || contaV < 3) {
+        for (; i < n; ++i) metti(p[i]);
     }
     Lettere l;
     l.numConsonanti = contaC < 4 ? static_cast<int>(contaC) : 4;
