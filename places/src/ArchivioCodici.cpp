@@ -1,6 +1,7 @@
 #include "places/ArchivioCodici.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "places/ErroreFile.h"
@@ -58,6 +59,10 @@ std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriC
     s.cod = std::make_unique<FileRecord>(cartella / "nurvex.cod", TCodiceLocalita::Dimensione,
                                          kTuttoIlFile);
     FileRecord cox(cartella / "nurvex.cox", TIndiceCodice::Dimensione, kTuttoIlFile);
+    const auto numero = static_cast<std::size_t>(cox.NumRecord());
+    s.chiavi.reserve(numero);
+    s.posizioni.reserve(numero);
+    s.primiCaratteri.reserve(numero);
     for (int n = 1; n <= cox.NumRecord(); ++n) {
         TIndiceCodice i = DecodificaIndiceCodice(cox.Leggi<TIndiceCodice::Dimensione>(n));
         s.primiCaratteri += i.Chiave.empty() ? '\0' : i.Chiave.front();
@@ -123,7 +128,7 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
     }
 }
 
-void ArchivioCodici::VerificaCodici(int numLocalita) {
+void ArchivioCodici::VerificaCodici(int numLocalita, const OgniCodice& ogniCodice) {
     Stato& s = *stato_;
     if (!s.cod)
         throw ErroreFile("nurvex.cod", "file non aperto");
@@ -140,14 +145,28 @@ void ArchivioCodici::VerificaCodici(int numLocalita) {
                 "posizione " + std::to_string(s.posizioni[i]) + " fuori da " + cod.Nome());
         }
     }
-    for (int n = 1; n <= cod.NumRecord(); ++n) {
-        const TCodiceLocalita r =
-            DecodificaCodiceLocalita(cod.Leggi<TCodiceLocalita::Dimensione>(n));
-        if (!TestoLeggibile(r.Codice))
-            throw corrotto(cod.Nome(), n, "caratteri di controllo nel codice");
-        if (r.Posizione < 1 || r.Posizione > numLocalita) {
-            throw corrotto(cod.Nome(), n,
-                           "posizione " + std::to_string(r.Posizione) + " fuori da nurvex.loc");
+    // The file is walked in pieces through memory at hand, not through the lookups'
+    // copy of it: a run that looks nothing up never needs that copy.
+    constexpr int kRecordPerPasso = 512;
+    std::array<std::byte, kRecordPerPasso * TCodiceLocalita::Dimensione> passo;
+    for (int primo = 1; primo <= cod.NumRecord(); primo += kRecordPerPasso) {
+        const int quanti = std::min(kRecordPerPasso, cod.NumRecord() - primo + 1);
+        cod.LeggiIn(primo, std::span(passo).first(static_cast<std::size_t>(quanti) *
+                                                  TCodiceLocalita::Dimensione));
+        for (int k = 0; k < quanti; ++k) {
+            const int n = primo + k;
+            const VistaCodiceLocalita r =
+                VediCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione>(
+                    passo.data() + static_cast<std::size_t>(k) * TCodiceLocalita::Dimensione,
+                    TCodiceLocalita::Dimensione));
+            if (!TestoLeggibile(r.Codice))
+                throw corrotto(cod.Nome(), n, "caratteri di controllo nel codice");
+            if (r.Posizione < 1 || r.Posizione > numLocalita) {
+                throw corrotto(cod.Nome(), n,
+                               "posizione " + std::to_string(r.Posizione) + " fuori da nurvex.loc");
+            }
+            if (ogniCodice)
+                ogniCodice(r.Codice);
         }
     }
 }

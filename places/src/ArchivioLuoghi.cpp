@@ -1,6 +1,7 @@
 #include "places/ArchivioLuoghi.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/ControlliCalcolo.h"
@@ -42,14 +43,16 @@ std::string RecordCorrotto(int n, const std::string& cosa) {
 }
 
 // A day as the builder writes it: 0 (unknown), TPeriodo::kInVigore, or an existing
-// day YYYYMMDD.
+// day YYYYMMDD. Every place has two: days up to the 28th need no calendar.
 bool GiornoScritto(int32_t g) {
     if (g == 0 || g == TPeriodo::kInVigore)
         return true;
     const int anno = g / 10000;
     const int mese = g / 100 % 100;
     const int giorno = g % 100;
-    return anno >= 1000 && anno <= 9999 && giorno >= 1 && giorno <= GiorniDelMese(mese, anno);
+    if (anno < 1000 || anno > 9999 || giorno < 1)
+        return false;
+    return giorno <= 28 ? mese >= 1 && mese <= 12 : giorno <= GiorniDelMese(mese, anno);
 }
 
 bool PeriodoScritto(const TPeriodo& p) {
@@ -65,6 +68,10 @@ ArchivioLuoghi::ArchivioLuoghi(std::filesystem::path cartella) : cartella_(std::
 ArchivioLuoghi::~ArchivioLuoghi() = default;
 
 void ArchivioLuoghi::ApriLocalita() {
+    ApriLocalita({});
+}
+
+void ArchivioLuoghi::ApriLocalita(const NomeLuogo& nome) {
     loc_.reset();
     vec_.reset();
     numLocalita_ = 0;
@@ -83,7 +90,15 @@ void ArchivioLuoghi::ApriLocalita() {
 
     CaricaProvince();
     numLocalita_ = loc_->NumRecord();
-    CaricaIndice(lox);
+    if (nome) {
+        CaricaIndice(lox, nome);
+    } else {
+        // The name of a group's first place, straight from its record's bytes.
+        CaricaIndice(
+            lox, [this](int n) { return NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(n)); });
+        // The checks read the place file: leave it as freshly opened.
+        loc_->Riavvolgi();
+    }
     CaricaPeriodi();
 }
 
@@ -110,17 +125,19 @@ void ArchivioLuoghi::CaricaProvince() {
     }
 }
 
-void ArchivioLuoghi::CaricaIndice(FileRecord& lox) {
+void ArchivioLuoghi::CaricaIndice(FileRecord& lox, const NomeLuogo& nome) {
     // Every group must lie inside the place file, after the group before it, and
     // start with a place that begins with its key: an index that breaks this would
     // send the search to the wrong places or outside the file. It is refused whole.
     std::vector<std::string> chiavi;
     std::vector<int> posizioni;
     std::string primi;
-    chiavi.reserve(static_cast<std::size_t>(lox.NumRecord()));
-    posizioni.reserve(static_cast<std::size_t>(lox.NumRecord()));
+    const auto numero = static_cast<std::size_t>(lox.NumRecord());
+    chiavi.reserve(numero);
+    posizioni.reserve(numero);
+    primi.reserve(numero);
     for (int n = 1; n <= lox.NumRecord(); ++n) {
-        TIndiceLocalita i = DecodificaIndiceLocalita(lox.Leggi<TIndiceLocalita::Dimensione>(n));
+        const VistaIndiceLocalita i = VediIndiceLocalita(lox.Leggi<TIndiceLocalita::Dimensione>(n));
         const int p = i.Posizione;
         if (!TestoLeggibile(i.Chiave))
             throw ErroreFile(lox.Nome(), RecordCorrotto(n, kCaratteriNonAmmessi));
@@ -133,17 +150,15 @@ void ArchivioLuoghi::CaricaIndice(FileRecord& lox) {
             throw ErroreFile(lox.Nome(), RecordCorrotto(n, "posizione " + std::to_string(p) +
                                                                " non successiva alla precedente"));
         }
-        if (!Comincia(NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(p)), i.Chiave)) {
+        if (!Comincia(nome(p), i.Chiave)) {
             throw ErroreFile(lox.Nome(),
                              RecordCorrotto(n, "il luogo numero " + std::to_string(p) +
                                                    " non comincia con la chiave del gruppo"));
         }
         primi += i.Chiave.empty() ? '\0' : i.Chiave.front();
-        chiavi.push_back(std::move(i.Chiave));
+        chiavi.emplace_back(i.Chiave);
         posizioni.push_back(p);
     }
-    // The checks read the place file: leave it as freshly opened.
-    loc_->Riavvolgi();
     elencoChiavi_ = std::move(chiavi);
     elencoPosizioni_ = std::move(posizioni);
     primiCaratteri_ = std::move(primi);
@@ -158,14 +173,20 @@ void ArchivioLuoghi::CaricaPeriodi() {
     // place files or is damaged: the dates are left out, with no message, since the
     // program works as well without them.
     try {
-        FileRecord per(percorso, TPeriodo::Dimensione, kTuttoIlFile);
+        FileRecord per(percorso, TPeriodo::Dimensione);
         if (per.Troncato() || per.NumRecord() != numLocalita_)
             return;
-        std::vector<TPeriodo> periodi;
-        periodi.reserve(static_cast<std::size_t>(numLocalita_));
-        for (int n = 1; n <= per.NumRecord(); ++n) {
-            periodi.push_back(DecodificaPeriodo(per.Leggi<TPeriodo::Dimensione>(n)));
-            if (!PeriodoScritto(periodi.back()))
+        // The file is read straight into the periods' own memory and each record is
+        // decoded where it lies: a run touches no second copy of it.
+        static_assert(sizeof(TPeriodo) == TPeriodo::Dimensione);
+        std::vector<TPeriodo> periodi(static_cast<std::size_t>(numLocalita_));
+        auto* const byte = reinterpret_cast<std::byte*>(periodi.data());
+        per.LeggiTuttiIn({byte, periodi.size() * sizeof(TPeriodo)});
+        for (std::size_t i = 0; i < periodi.size(); ++i) {
+            std::array<std::byte, TPeriodo::Dimensione> record;
+            std::memcpy(record.data(), byte + i * sizeof(TPeriodo), record.size());
+            periodi[i] = DecodificaPeriodo(record);
+            if (!PeriodoScritto(periodi[i]))
                 return;
         }
         periodi_ = std::move(periodi);

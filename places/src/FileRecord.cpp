@@ -102,6 +102,16 @@ void FileRecord::LeggiTuttiIn(std::span<std::byte> destinazione) {
     posizione_ = numRecord_;
 }
 
+void FileRecord::LeggiIn(int primo, std::span<std::byte> destinazione) {
+    const std::size_t quanti = destinazione.size() / dimensione_;
+    if (destinazione.size() % dimensione_ != 0 || primo < 1 || primo > numRecord_ + 1 ||
+        quanti > static_cast<std::size_t>(numRecord_ - primo + 1))
+        throw std::invalid_argument("LeggiIn: spazio diverso da record interi nel file");
+    if (quanti > 0)
+        LeggiRecord(primo, static_cast<int>(quanti), destinazione.data(), primo);
+    posizione_ = primo + static_cast<int>(quanti) - 1;
+}
+
 void FileRecord::LeggiRecord(int primo, int quanti, std::byte* dove, int n) {
     const std::size_t byte = static_cast<std::size_t>(quanti) * dimensione_;
     const auto inizio = static_cast<off_t>(primo - 1) * static_cast<off_t>(dimensione_);

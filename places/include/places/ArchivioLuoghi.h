@@ -8,6 +8,7 @@
 // record, the program simply has no dates of validity.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,13 @@ public:
     // whose first place does not begin with its key) is refused whole with ErroreFile
     // naming nurvex.lox. A province file that cannot be used counts as absent.
     void ApriLocalita();
+    // The name of place n (1 .. the number of records of nurvex.loc), cut to its
+    // capacity as the record reads; the view must last until the next call.
+    using NomeLuogo = std::function<std::string_view(int)>;
+    // The same, for a caller that holds the place file whole already: the index is
+    // checked against its names, with no second reading of the file. An empty
+    // function reads them from the file.
+    void ApriLocalita(const NomeLuogo& nome);
 
     // Raise ErroreFile before ApriLocalita, for a number outside the file, a record
     // that cannot be read whole, or one whose texts hold control characters.
@@ -70,7 +78,7 @@ public:
 private:
     struct File;
     void CaricaProvince();
-    void CaricaIndice(FileRecord& lox);
+    void CaricaIndice(FileRecord& lox, const NomeLuogo& nome);
     void CaricaPeriodi();
     std::filesystem::path cartella_;
     std::unique_ptr<File> loc_;

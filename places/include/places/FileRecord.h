@@ -66,6 +66,11 @@ public:
     // The same bytes into the caller's memory, which must be exactly their size (else
     // std::invalid_argument); the object keeps no copy.
     void LeggiTuttiIn(std::span<std::byte> destinazione);
+    // Records primo, primo + 1, ... into the caller's memory, as many as it holds: whole
+    // records, all inside the file (else std::invalid_argument). The object keeps no
+    // copy, so a file can be walked in pieces of a size the caller keeps at hand.
+    // Raises ErroreFile, naming record primo, when they cannot be read whole.
+    void LeggiIn(int primo, std::span<std::byte> destinazione);
 
 private:
     // Closes the file and raises ErroreFile: the opening failed.
