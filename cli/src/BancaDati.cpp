@@ -150,13 +150,10 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
         return n <= numLocalita_ ? Localita(n).Nome : std::string_view{};
     });
     VerificaLocalita("nurvex.loc");
-    for (int n = 1; n <= numLocalita_; ++n) {
-        const auto p = luoghi_.Periodo(n);
-        if (!p)
-            break;
-        Scheda(n).periodo = *p;
-        numPeriodi_ = n;
-    }
+    const std::vector<TPeriodo>& periodi = luoghi_.Periodi();
+    numPeriodi_ = static_cast<int>(std::min(periodi.size(), schede_.size()));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(numPeriodi_); ++i)
+        schede_[i].periodo = periodi[i];
     if (codici)
         CaricaCodici(cartella);
 }

@@ -1,7 +1,6 @@
 #include "places/ArchivioLuoghi.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "engine/ControlliCalcolo.h"
@@ -16,8 +15,8 @@ struct ArchivioLuoghi::File : FileRecord {
 namespace {
 
 constexpr std::size_t kLunghezzaChiave = 5;
-// Records read at once from the files loaded whole (in pieces of this size when a
-// file is larger than any that 16-bit record numbers can describe).
+// Records read at once from the province file, which is loaded whole (in pieces of
+// this size when it is larger than any that 16-bit record numbers can describe).
 constexpr int kTuttoIlFile = 32768;
 
 // x begins with y: y not empty, not longer than x, and the first bytes equal.
@@ -43,14 +42,18 @@ std::string RecordCorrotto(int n, const std::string& cosa) {
 }
 
 // A day as the builder writes it: 0 (unknown), TPeriodo::kInVigore, or an existing
-// day YYYYMMDD. Every place has two: days up to the 28th need no calendar.
+// day YYYYMMDD of a four-digit year. Every place has two: days up to the 28th need
+// no calendar.
 bool GiornoScritto(int32_t g) {
     if (g == 0 || g == TPeriodo::kInVigore)
         return true;
-    const int anno = g / 10000;
-    const int mese = g / 100 % 100;
-    const int giorno = g % 100;
-    if (anno < 1000 || anno > 9999 || giorno < 1)
+    if (g < 10000000 || g > 99999999)
+        return false;
+    const int annoMese = g / 100;
+    const int giorno = g - annoMese * 100;
+    const int anno = annoMese / 100;
+    const int mese = annoMese - anno * 100;
+    if (giorno < 1)
         return false;
     return giorno <= 28 ? mese >= 1 && mese <= 12 : giorno <= GiorniDelMese(mese, anno);
 }
@@ -75,7 +78,7 @@ void ArchivioLuoghi::ApriLocalita(const NomeLuogo& nome) {
     loc_.reset();
     vec_.reset();
     numLocalita_ = 0;
-    elencoChiavi_.clear();
+    chiavi_.clear();
     elencoPosizioni_.clear();
     elencoSigle_.clear();
     elencoProvince_.clear();
@@ -83,8 +86,7 @@ void ArchivioLuoghi::ApriLocalita(const NomeLuogo& nome) {
     periodi_.clear();
 
     loc_ = std::make_unique<File>(cartella_ / "nurvex.loc", TLocalita::Dimensione);
-    // The index and the province file are loaded whole: one read each.
-    FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione, kTuttoIlFile);
+    FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione);
     // Change records are only ever read one at a time, by number.
     vec_ = std::make_unique<File>(cartella_ / "nurvex.vec", TVariazione::Dimensione, 1);
 
@@ -129,15 +131,16 @@ void ArchivioLuoghi::CaricaIndice(FileRecord& lox, const NomeLuogo& nome) {
     // Every group must lie inside the place file, after the group before it, and
     // start with a place that begins with its key: an index that breaks this would
     // send the search to the wrong places or outside the file. It is refused whole.
-    std::vector<std::string> chiavi;
+    std::vector<Chiave> chiavi;
     std::vector<int> posizioni;
     std::string primi;
     const auto numero = static_cast<std::size_t>(lox.NumRecord());
     chiavi.reserve(numero);
     posizioni.reserve(numero);
     primi.reserve(numero);
-    for (int n = 1; n <= lox.NumRecord(); ++n) {
-        const VistaIndiceLocalita i = VediIndiceLocalita(lox.Leggi<TIndiceLocalita::Dimensione>(n));
+    // Only the keys stay: the file is walked in pieces.
+    lox.Scorri<TIndiceLocalita::Dimensione>([&](int n, auto b) {
+        const VistaIndiceLocalita i = VediIndiceLocalita(b);
         const int p = i.Posizione;
         if (!TestoLeggibile(i.Chiave))
             throw ErroreFile(lox.Nome(), RecordCorrotto(n, kCaratteriNonAmmessi));
@@ -156,10 +159,12 @@ void ArchivioLuoghi::CaricaIndice(FileRecord& lox, const NomeLuogo& nome) {
                                                    " non comincia con la chiave del gruppo"));
         }
         primi += i.Chiave.empty() ? '\0' : i.Chiave.front();
-        chiavi.emplace_back(i.Chiave);
+        Chiave& chiave = chiavi.emplace_back();
+        chiave.lunghezza = static_cast<uint8_t>(i.Chiave.size());
+        std::copy(i.Chiave.begin(), i.Chiave.end(), chiave.testo.begin());
         posizioni.push_back(p);
-    }
-    elencoChiavi_ = std::move(chiavi);
+    });
+    chiavi_ = std::move(chiavi);
     elencoPosizioni_ = std::move(posizioni);
     primiCaratteri_ = std::move(primi);
 }
@@ -176,22 +181,25 @@ void ArchivioLuoghi::CaricaPeriodi() {
         FileRecord per(percorso, TPeriodo::Dimensione);
         if (per.Troncato() || per.NumRecord() != numLocalita_)
             return;
-        // The file is read straight into the periods' own memory and each record is
-        // decoded where it lies: a run touches no second copy of it.
-        static_assert(sizeof(TPeriodo) == TPeriodo::Dimensione);
-        std::vector<TPeriodo> periodi(static_cast<std::size_t>(numLocalita_));
-        auto* const byte = reinterpret_cast<std::byte*>(periodi.data());
-        per.LeggiTuttiIn({byte, periodi.size() * sizeof(TPeriodo)});
-        for (std::size_t i = 0; i < periodi.size(); ++i) {
-            std::array<std::byte, TPeriodo::Dimensione> record;
-            std::memcpy(record.data(), byte + i * sizeof(TPeriodo), record.size());
-            periodi[i] = DecodificaPeriodo(record);
-            if (!PeriodoScritto(periodi[i]))
-                return;
-        }
+        std::vector<TPeriodo> periodi;
+        periodi.reserve(static_cast<std::size_t>(numLocalita_));
+        bool scritti = true;
+        per.Scorri<TPeriodo::Dimensione>([&](int, auto b) {
+            periodi.push_back(DecodificaPeriodo(b));
+            scritti = scritti && PeriodoScritto(periodi.back());
+        });
+        if (!scritti)
+            return;
         periodi_ = std::move(periodi);
     } catch (const ErroreFile&) {
     }
+}
+
+std::vector<std::string> ArchivioLuoghi::ElencoChiavi() const {
+    std::vector<std::string> elenco;
+    elenco.reserve(chiavi_.size());
+    for (const Chiave& c : chiavi_) elenco.emplace_back(c.Testo());
+    return elenco;
 }
 
 std::optional<TPeriodo> ArchivioLuoghi::Periodo(int numero) const {
@@ -203,8 +211,8 @@ std::optional<TPeriodo> ArchivioLuoghi::Periodo(int numero) const {
 std::vector<int> ArchivioLuoghi::ConNome(std::string_view nome) {
     std::vector<int> numeri;
     const std::string chiave = ChiaveLocalita(std::string(nome));
-    for (std::size_t i = 0; i < elencoChiavi_.size(); ++i) {
-        if (elencoChiavi_[i] != chiave)
+    for (std::size_t i = 0; i < chiavi_.size(); ++i) {
+        if (chiavi_[i].Testo() != chiave)
             continue;
         const int ultimo =
             i + 1 < elencoPosizioni_.size() ? elencoPosizioni_[i + 1] - 1 : numLocalita_;
@@ -264,7 +272,7 @@ RisultatoRicerca ArchivioLuoghi::CercaLocalita(std::string_view testo) {
             if (q == nullptr)
                 break;
             i = static_cast<std::size_t>(static_cast<const char*>(q) - primi);
-            if (IniziaCon(elencoChiavi_[i], p)) {
+            if (IniziaCon(chiavi_[i].Testo(), p)) {
                 trovata = true;
                 break;
             }

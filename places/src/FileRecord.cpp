@@ -52,12 +52,16 @@ std::span<const std::byte> FileRecord::Leggi(int n) {
     return LeggiVerificato(n, dimensione_);
 }
 
-std::span<const std::byte> FileRecord::LeggiVerificato(int n, std::size_t attesa) {
+void FileRecord::VerificaDimensione(std::size_t attesa) const {
     if (attesa != dimensione_) {
         throw ErroreFile(nome_, "record di " + std::to_string(attesa) +
                                     " byte richiesto da un file di record di " +
                                     std::to_string(dimensione_) + " byte");
     }
+}
+
+std::span<const std::byte> FileRecord::LeggiVerificato(int n, std::size_t attesa) {
+    VerificaDimensione(attesa);
     if (n < 1 || n > numRecord_) {
         throw ErroreFile(
             nome_, "record numero " + std::to_string(n) +

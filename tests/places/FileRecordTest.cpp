@@ -80,4 +80,29 @@ TEST(FileRecord, LeggiInFileAccorciatoDopoLApertura) {
     }
 }
 
+// A file walked record by record in pieces: every record once, in order, across the
+// pieces, with its own bytes; records of another size are refused before any read.
+TEST(FileRecord, ScorriOgniRecord) {
+    CartellaProva cartella;
+    std::string byte;
+    for (int n = 1; n <= 1100; ++n) {
+        const std::string numero = std::to_string(10000000 + n);
+        byte += numero.substr(numero.size() - 8);
+    }
+    cartella.ScriviByte("dati", byte + "xyz");
+    FileRecord f(cartella / "dati", 8);
+    int atteso = 1;
+    f.Scorri<8>([&](int n, std::span<const std::byte, 8> r) {
+        EXPECT_EQ(n, atteso++);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data()), r.size()),
+                  byte.substr(static_cast<std::size_t>(n - 1) * 8, 8));
+    });
+    EXPECT_EQ(atteso, 1101);
+    EXPECT_THROW(f.Scorri<4>([](int, auto) { ADD_FAILURE(); }), ErroreFile);
+
+    cartella.ScriviByte("vuoto", "");
+    FileRecord vuoto(cartella / "vuoto", 8);
+    vuoto.Scorri<8>([](int, auto) { ADD_FAILURE(); });
+}
+
 }  // namespace

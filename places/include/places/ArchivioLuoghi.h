@@ -7,6 +7,8 @@
 // it, or with one that cannot be read or does not describe the places record by
 // record, the program simply has no dates of validity.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,9 +69,12 @@ public:
     // outside the file.
     std::optional<TPeriodo> Periodo(int numero) const;
     bool ConPeriodi() const { return !periodi_.empty(); }
+    // All of them: place n's at n - 1; empty without dates of validity.
+    const std::vector<TPeriodo>& Periodi() const { return periodi_; }
 
     int NumLocalita() const { return numLocalita_; }
-    const std::vector<std::string>& ElencoChiavi() const { return elencoChiavi_; }
+    // The index's keys, in file order, made on demand (they are held packed).
+    std::vector<std::string> ElencoChiavi() const;
     const std::vector<int>& ElencoPosizioni() const { return elencoPosizioni_; }
     const std::vector<std::string>& ElencoSigle() const { return elencoSigle_; }
     const std::vector<std::string>& ElencoProvince() const { return elencoProvince_; }
@@ -84,7 +89,15 @@ private:
     std::unique_ptr<File> loc_;
     std::unique_ptr<File> vec_;
     int numLocalita_ = 0;
-    std::vector<std::string> elencoChiavi_;
+    // The index's keys, each in the room a key takes in the file: a length byte and
+    // five characters. A string apiece would be five times the memory to touch at
+    // every start, for keys of five characters at most.
+    struct Chiave {
+        uint8_t lunghezza;
+        std::array<char, 5> testo;
+        std::string_view Testo() const { return {testo.data(), lunghezza}; }
+    };
+    std::vector<Chiave> chiavi_;
     std::vector<int> elencoPosizioni_;
     std::vector<std::string> elencoSigle_;
     std::vector<std::string> elencoProvince_;
