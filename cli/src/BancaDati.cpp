@@ -1,7 +1,6 @@
 #include "BancaDati.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -146,7 +145,8 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
         std::rethrow_exception(letturaFallita);
     }
     luoghi_.ApriLocalita([this](int n) {
-        // The archive counts the records of its own opening of the file.
+        // The archive counts the records of its own opening of the file: should the
+        // file have grown in between, the places past those read here have no name.
         return n <= numLocalita_ ? Localita(n).Nome : std::string_view{};
     });
     VerificaLocalita("nurvex.loc");

@@ -62,8 +62,9 @@ std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriC
     // Owned from here on: an error while loading closes what was opened.
     std::unique_ptr<ArchivioCodici> archivio(new ArchivioCodici());
     Stato& s = *archivio->stato_;
-    // Both files are small (a few ten kilobytes): each is read whole at its first
-    // access, so that a lookup costs no further reads of the disk.
+    // Both files are small (a few ten kilobytes). nurvex.cod is read whole at its
+    // first lookup, so that a lookup costs no further reads of the disk; nurvex.cox
+    // is walked once, here, and only its keys and positions stay.
     s.cod = std::make_unique<FileRecord>(cartella / "nurvex.cod", TCodiceLocalita::Dimensione,
                                          kTuttoIlFile);
     FileRecord cox(cartella / "nurvex.cox", TIndiceCodice::Dimensione);
