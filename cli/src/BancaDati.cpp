@@ -1,10 +1,14 @@
 #include "BancaDati.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <variant>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "VigoreBanca.h"
 #include "places/ErroreFile.h"
@@ -48,12 +52,6 @@ std::optional<uint32_t> Chiave4(std::string_view codice) {
     uint32_t k = 0;
     std::memcpy(&k, codice.data(), 4);
     return k;
-}
-
-// A short-string field of a record: a length byte above the capacity reads as the capacity.
-std::string_view Testo(const char* campo, std::size_t capacita) {
-    const auto lunghezza = std::min<std::size_t>(static_cast<uint8_t>(campo[0]), capacita);
-    return {campo + 1, lunghezza};
 }
 
 // The short-string fields of a place record (by the rules of TLocalita): where
@@ -108,6 +106,22 @@ uint32_t Impronta(uint64_t hash) {
     return static_cast<uint32_t>(hash >> 32);
 }
 
+// Asks the kernel to map the whole pages of fresh memory about to be written in one
+// call, in place of one fault a page: over the place lines that halves the time their
+// memory costs. Only a hint: where it is not known, the pages come as they are touched.
+void MappaSubito(void* memoria, std::size_t byte) {
+#ifdef MADV_POPULATE_WRITE
+    const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto inizio = (reinterpret_cast<std::uintptr_t>(memoria) + pagina - 1) & ~(pagina - 1);
+    const auto fine = (reinterpret_cast<std::uintptr_t>(memoria) + byte) & ~(pagina - 1);
+    if (fine > inizio)
+        ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_POPULATE_WRITE);
+#else
+    (void)memoria;
+    (void)byte;
+#endif
+}
+
 }  // namespace
 
 BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luoghi_(cartella) {
@@ -116,8 +130,30 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
         if (!std::filesystem::exists(cartella / f.nome, errore))
             throw ErroreDati(f.messaggio);
     }
-    luoghi_.ApriLocalita();
-    CaricaLocalita(cartella);
+    // nurvex.loc is read once, whole, into the lines, and the place archive checks its
+    // index against the names held there. Should the reading fail, the archive opens
+    // the files on its own and tells first what it finds wrong, as it would have
+    // before the places were read.
+    std::exception_ptr letturaFallita;
+    try {
+        CaricaLocalita(cartella);
+    } catch (const ErroreFile&) {
+        letturaFallita = std::current_exception();
+    }
+    if (letturaFallita) {
+        luoghi_.ApriLocalita();
+        std::rethrow_exception(letturaFallita);
+    }
+    luoghi_.ApriLocalita([this](int n) {
+        // The archive counts the records of its own opening of the file: should the
+        // file have grown in between, the places past those read here have no name.
+        return n <= numLocalita_ ? Localita(n).Nome : std::string_view{};
+    });
+    VerificaLocalita("nurvex.loc");
+    const std::vector<TPeriodo>& periodi = luoghi_.Periodi();
+    numPeriodi_ = static_cast<int>(std::min(periodi.size(), schede_.size()));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(numPeriodi_); ++i)
+        schede_[i].periodo = periodi[i];
     if (codici)
         CaricaCodici(cartella);
 }
@@ -126,6 +162,8 @@ void BancaDati::CaricaLocalita(const std::filesystem::path& cartella) {
     FileRecord loc(cartella / "nurvex.loc", TLocalita::Dimensione);
     numLocalita_ = loc.NumRecord();
     const std::size_t numero = static_cast<std::size_t>(numLocalita_);
+    schede_.reserve(numero);
+    MappaSubito(schede_.data(), numero * sizeof(SchedaLuogo));
     schede_.resize(numero);
     // Fresh memory is costly to touch, a page at a time: the file is read straight
     // into the end of the lines' own memory, and each record is then moved forward
@@ -143,23 +181,13 @@ void BancaDati::CaricaLocalita(const std::filesystem::path& cartella) {
                 static_cast<char>(std::min<uint8_t>(static_cast<uint8_t>(r[posto]), capacita));
         schede_[i] = SchedaLuogo{r, {}, 0, 0};
     }
-    VerificaLocalita(loc.Nome());
-    for (int n = 1; n <= numLocalita_; ++n) {
-        const auto p = luoghi_.Periodo(n);
-        if (!p)
-            break;
-        Scheda(n).periodo = *p;
-        numPeriodi_ = n;
-    }
 }
 
 // The places are read whole and used as views from then on: a text that no name
 // can hold is refused once here, as the place archive refuses it record by record.
 void BancaDati::VerificaLocalita(const std::string& file) const {
     for (int n = 1; n <= numLocalita_; ++n) {
-        const Luogo l = Localita(n);
-        if (!TestoLeggibile(l.Nome) || !TestoLeggibile(l.Provincia) || !TestoLeggibile(l.Codice) ||
-            !TestoLeggibile(l.Variazione)) {
+        if (!LocalitaLeggibile(std::as_bytes(std::span(Scheda(n).record)))) {
             throw ErroreFile(file, "record numero " + std::to_string(n) +
                                        " corrotto: caratteri di controllo in un testo");
         }
@@ -263,18 +291,14 @@ void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
     // The answers below are taken from the code file as a whole, with no lookup to
     // stumble on a corrupted record: an empty, cut or garbled file must be a file
     // error, not a list of codes that do not exist.
-    codici_->VerificaCodici(NumLocalita());
     risposteTabella_.assign(kCodiciTabella, kNessuno);
-    FileRecord cod(cartella / "nurvex.cod", TCodiceLocalita::Dimensione, INT_MAX);
-    for (int n = 1; n <= cod.NumRecord(); ++n) {
-        const auto b = cod.Leggi<TCodiceLocalita::Dimensione>(n);
-        const std::string_view codice = Testo(reinterpret_cast<const char*>(b.data()), 4);
+    codici_->VerificaCodici(NumLocalita(), [this](std::string_view codice) {
         if (const auto posto = PostoInTabella(codice)) {
             risposteTabella_[*posto] = kNonCercato;
         } else if (const auto k = Chiave4(codice)) {
             altriPresenti_.insert(*k);
         }
-    }
+    });
 }
 
 int BancaDati::PrimoConNome(std::string_view nome) const {

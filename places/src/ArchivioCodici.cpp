@@ -1,6 +1,8 @@
 #include "places/ArchivioCodici.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "places/ErroreFile.h"
@@ -11,7 +13,14 @@ struct ArchivioCodici::Stato {
     std::unique_ptr<FileRecord> cod;
     // IndiceCodici: the keys and positions of nurvex.cox in file order, plus the
     // first byte of each key so that the walk skips quickly to possible matches.
-    std::vector<std::string> chiavi;
+    // Keys of three characters at most are held as the file holds them, not as a
+    // string apiece (eight times the memory).
+    struct Chiave {
+        uint8_t lunghezza;
+        std::array<char, 3> testo;
+        std::string_view Testo() const { return {testo.data(), lunghezza}; }
+    };
+    std::vector<Chiave> chiavi;
     std::vector<int> posizioni;
     std::string primiCaratteri;
 };
@@ -53,17 +62,24 @@ std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriC
     // Owned from here on: an error while loading closes what was opened.
     std::unique_ptr<ArchivioCodici> archivio(new ArchivioCodici());
     Stato& s = *archivio->stato_;
-    // Both files are small (a few ten kilobytes): each is read whole at its first
-    // access, so that a lookup costs no further reads of the disk.
+    // Both files are small (a few ten kilobytes). nurvex.cod is read whole at its
+    // first lookup, so that a lookup costs no further reads of the disk; nurvex.cox
+    // is walked once, here, and only its keys and positions stay.
     s.cod = std::make_unique<FileRecord>(cartella / "nurvex.cod", TCodiceLocalita::Dimensione,
                                          kTuttoIlFile);
-    FileRecord cox(cartella / "nurvex.cox", TIndiceCodice::Dimensione, kTuttoIlFile);
-    for (int n = 1; n <= cox.NumRecord(); ++n) {
-        TIndiceCodice i = DecodificaIndiceCodice(cox.Leggi<TIndiceCodice::Dimensione>(n));
+    FileRecord cox(cartella / "nurvex.cox", TIndiceCodice::Dimensione);
+    const auto numero = static_cast<std::size_t>(cox.NumRecord());
+    s.chiavi.reserve(numero);
+    s.posizioni.reserve(numero);
+    s.primiCaratteri.reserve(numero);
+    cox.Scorri<TIndiceCodice::Dimensione>([&s](int, auto b) {
+        const TIndiceCodice i = DecodificaIndiceCodice(b);
         s.primiCaratteri += i.Chiave.empty() ? '\0' : i.Chiave.front();
-        s.chiavi.push_back(std::move(i.Chiave));
+        Stato::Chiave& chiave = s.chiavi.emplace_back();
+        chiave.lunghezza = static_cast<uint8_t>(i.Chiave.size());
+        std::copy(i.Chiave.begin(), i.Chiave.end(), chiave.testo.begin());
         s.posizioni.push_back(i.Posizione);
-    }
+    });
     // The index is read to the end of the file: a last record cut short cannot be
     // read whole.
     if (cox.Troncato()) {
@@ -89,7 +105,7 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
         if (q == nullptr)
             break;
         i = static_cast<std::size_t>(static_cast<const char*>(q) - s.primiCaratteri.data());
-        const std::string& chiave = s.chiavi[i];
+        const std::string_view chiave = s.chiavi[i].Testo();
         if (!chiave.empty() && chiave.size() <= codice.size() &&
             std::memcmp(chiave.data(), codice.data(), chiave.size()) == 0) {
             trovata = true;
@@ -123,7 +139,7 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
     }
 }
 
-void ArchivioCodici::VerificaCodici(int numLocalita) {
+void ArchivioCodici::VerificaCodici(int numLocalita, const OgniCodice& ogniCodice) {
     Stato& s = *stato_;
     if (!s.cod)
         throw ErroreFile("nurvex.cod", "file non aperto");
@@ -140,16 +156,19 @@ void ArchivioCodici::VerificaCodici(int numLocalita) {
                 "posizione " + std::to_string(s.posizioni[i]) + " fuori da " + cod.Nome());
         }
     }
-    for (int n = 1; n <= cod.NumRecord(); ++n) {
-        const TCodiceLocalita r =
-            DecodificaCodiceLocalita(cod.Leggi<TCodiceLocalita::Dimensione>(n));
+    // The file is walked in pieces through memory at hand, not through the lookups'
+    // copy of it: a run that looks nothing up never needs that copy.
+    cod.Scorri<TCodiceLocalita::Dimensione>([&](int n, auto b) {
+        const VistaCodiceLocalita r = VediCodiceLocalita(b);
         if (!TestoLeggibile(r.Codice))
             throw corrotto(cod.Nome(), n, "caratteri di controllo nel codice");
         if (r.Posizione < 1 || r.Posizione > numLocalita) {
             throw corrotto(cod.Nome(), n,
                            "posizione " + std::to_string(r.Posizione) + " fuori da nurvex.loc");
         }
-    }
+        if (ogniCodice)
+            ogniCodice(r.Codice);
+    });
 }
 
 std::vector<int> ArchivioCodici::PosizioniCodice(std::string_view codice) {

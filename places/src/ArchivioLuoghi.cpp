@@ -15,8 +15,8 @@ struct ArchivioLuoghi::File : FileRecord {
 namespace {
 
 constexpr std::size_t kLunghezzaChiave = 5;
-// Records read at once from the files loaded whole (in pieces of this size when a
-// file is larger than any that 16-bit record numbers can describe).
+// Records read at once from the province file, which is loaded whole (in pieces of
+// this size when it is larger than any that 16-bit record numbers can describe).
 constexpr int kTuttoIlFile = 32768;
 
 // x begins with y: y not empty, not longer than x, and the first bytes equal.
@@ -42,14 +42,20 @@ std::string RecordCorrotto(int n, const std::string& cosa) {
 }
 
 // A day as the builder writes it: 0 (unknown), TPeriodo::kInVigore, or an existing
-// day YYYYMMDD.
+// day YYYYMMDD of a four-digit year. Every place has two: days up to the 28th need
+// no calendar.
 bool GiornoScritto(int32_t g) {
     if (g == 0 || g == TPeriodo::kInVigore)
         return true;
-    const int anno = g / 10000;
-    const int mese = g / 100 % 100;
-    const int giorno = g % 100;
-    return anno >= 1000 && anno <= 9999 && giorno >= 1 && giorno <= GiorniDelMese(mese, anno);
+    if (g < 10000000 || g > 99999999)
+        return false;
+    const int annoMese = g / 100;
+    const int giorno = g - annoMese * 100;
+    const int anno = annoMese / 100;
+    const int mese = annoMese - anno * 100;
+    if (giorno < 1)
+        return false;
+    return giorno <= 28 ? mese >= 1 && mese <= 12 : giorno <= GiorniDelMese(mese, anno);
 }
 
 bool PeriodoScritto(const TPeriodo& p) {
@@ -65,10 +71,14 @@ ArchivioLuoghi::ArchivioLuoghi(std::filesystem::path cartella) : cartella_(std::
 ArchivioLuoghi::~ArchivioLuoghi() = default;
 
 void ArchivioLuoghi::ApriLocalita() {
+    ApriLocalita({});
+}
+
+void ArchivioLuoghi::ApriLocalita(const NomeLuogo& nome) {
     loc_.reset();
     vec_.reset();
     numLocalita_ = 0;
-    elencoChiavi_.clear();
+    chiavi_.clear();
     elencoPosizioni_.clear();
     elencoSigle_.clear();
     elencoProvince_.clear();
@@ -76,14 +86,21 @@ void ArchivioLuoghi::ApriLocalita() {
     periodi_.clear();
 
     loc_ = std::make_unique<File>(cartella_ / "nurvex.loc", TLocalita::Dimensione);
-    // The index and the province file are loaded whole: one read each.
-    FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione, kTuttoIlFile);
+    FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione);
     // Change records are only ever read one at a time, by number.
     vec_ = std::make_unique<File>(cartella_ / "nurvex.vec", TVariazione::Dimensione, 1);
 
     CaricaProvince();
     numLocalita_ = loc_->NumRecord();
-    CaricaIndice(lox);
+    if (nome) {
+        CaricaIndice(lox, nome);
+    } else {
+        // The name of a group's first place, straight from its record's bytes.
+        CaricaIndice(
+            lox, [this](int n) { return NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(n)); });
+        // The checks read the place file: leave it as freshly opened.
+        loc_->Riavvolgi();
+    }
     CaricaPeriodi();
 }
 
@@ -110,17 +127,20 @@ void ArchivioLuoghi::CaricaProvince() {
     }
 }
 
-void ArchivioLuoghi::CaricaIndice(FileRecord& lox) {
+void ArchivioLuoghi::CaricaIndice(FileRecord& lox, const NomeLuogo& nome) {
     // Every group must lie inside the place file, after the group before it, and
     // start with a place that begins with its key: an index that breaks this would
     // send the search to the wrong places or outside the file. It is refused whole.
-    std::vector<std::string> chiavi;
+    std::vector<Chiave> chiavi;
     std::vector<int> posizioni;
     std::string primi;
-    chiavi.reserve(static_cast<std::size_t>(lox.NumRecord()));
-    posizioni.reserve(static_cast<std::size_t>(lox.NumRecord()));
-    for (int n = 1; n <= lox.NumRecord(); ++n) {
-        TIndiceLocalita i = DecodificaIndiceLocalita(lox.Leggi<TIndiceLocalita::Dimensione>(n));
+    const auto numero = static_cast<std::size_t>(lox.NumRecord());
+    chiavi.reserve(numero);
+    posizioni.reserve(numero);
+    primi.reserve(numero);
+    // Only the keys stay: the file is walked in pieces.
+    lox.Scorri<TIndiceLocalita::Dimensione>([&](int n, auto b) {
+        const VistaIndiceLocalita i = VediIndiceLocalita(b);
         const int p = i.Posizione;
         if (!TestoLeggibile(i.Chiave))
             throw ErroreFile(lox.Nome(), RecordCorrotto(n, kCaratteriNonAmmessi));
@@ -133,18 +153,18 @@ void ArchivioLuoghi::CaricaIndice(FileRecord& lox) {
             throw ErroreFile(lox.Nome(), RecordCorrotto(n, "posizione " + std::to_string(p) +
                                                                " non successiva alla precedente"));
         }
-        if (!Comincia(NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(p)), i.Chiave)) {
+        if (!Comincia(nome(p), i.Chiave)) {
             throw ErroreFile(lox.Nome(),
                              RecordCorrotto(n, "il luogo numero " + std::to_string(p) +
                                                    " non comincia con la chiave del gruppo"));
         }
         primi += i.Chiave.empty() ? '\0' : i.Chiave.front();
-        chiavi.push_back(std::move(i.Chiave));
+        Chiave& chiave = chiavi.emplace_back();
+        chiave.lunghezza = static_cast<uint8_t>(i.Chiave.size());
+        std::copy(i.Chiave.begin(), i.Chiave.end(), chiave.testo.begin());
         posizioni.push_back(p);
-    }
-    // The checks read the place file: leave it as freshly opened.
-    loc_->Riavvolgi();
-    elencoChiavi_ = std::move(chiavi);
+    });
+    chiavi_ = std::move(chiavi);
     elencoPosizioni_ = std::move(posizioni);
     primiCaratteri_ = std::move(primi);
 }
@@ -158,19 +178,28 @@ void ArchivioLuoghi::CaricaPeriodi() {
     // place files or is damaged: the dates are left out, with no message, since the
     // program works as well without them.
     try {
-        FileRecord per(percorso, TPeriodo::Dimensione, kTuttoIlFile);
+        FileRecord per(percorso, TPeriodo::Dimensione);
         if (per.Troncato() || per.NumRecord() != numLocalita_)
             return;
         std::vector<TPeriodo> periodi;
         periodi.reserve(static_cast<std::size_t>(numLocalita_));
-        for (int n = 1; n <= per.NumRecord(); ++n) {
-            periodi.push_back(DecodificaPeriodo(per.Leggi<TPeriodo::Dimensione>(n)));
-            if (!PeriodoScritto(periodi.back()))
-                return;
-        }
+        bool scritti = true;
+        per.Scorri<TPeriodo::Dimensione>([&](int, auto b) {
+            periodi.push_back(DecodificaPeriodo(b));
+            scritti = scritti && PeriodoScritto(periodi.back());
+        });
+        if (!scritti)
+            return;
         periodi_ = std::move(periodi);
     } catch (const ErroreFile&) {
     }
+}
+
+std::vector<std::string> ArchivioLuoghi::ElencoChiavi() const {
+    std::vector<std::string> elenco;
+    elenco.reserve(chiavi_.size());
+    for (const Chiave& c : chiavi_) elenco.emplace_back(c.Testo());
+    return elenco;
 }
 
 std::optional<TPeriodo> ArchivioLuoghi::Periodo(int numero) const {
@@ -182,8 +211,8 @@ std::optional<TPeriodo> ArchivioLuoghi::Periodo(int numero) const {
 std::vector<int> ArchivioLuoghi::ConNome(std::string_view nome) {
     std::vector<int> numeri;
     const std::string chiave = ChiaveLocalita(std::string(nome));
-    for (std::size_t i = 0; i < elencoChiavi_.size(); ++i) {
-        if (elencoChiavi_[i] != chiave)
+    for (std::size_t i = 0; i < chiavi_.size(); ++i) {
+        if (chiavi_[i].Testo() != chiave)
             continue;
         const int ultimo =
             i + 1 < elencoPosizioni_.size() ? elencoPosizioni_[i + 1] - 1 : numLocalita_;
@@ -243,7 +272,7 @@ RisultatoRicerca ArchivioLuoghi::CercaLocalita(std::string_view testo) {
             if (q == nullptr)
                 break;
             i = static_cast<std::size_t>(static_cast<const char*>(q) - primi);
-            if (IniziaCon(elencoChiavi_[i], p)) {
+            if (IniziaCon(chiavi_[i].Testo(), p)) {
                 trovata = true;
                 break;
             }

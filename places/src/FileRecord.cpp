@@ -52,12 +52,16 @@ std::span<const std::byte> FileRecord::Leggi(int n) {
     return LeggiVerificato(n, dimensione_);
 }
 
-std::span<const std::byte> FileRecord::LeggiVerificato(int n, std::size_t attesa) {
+void FileRecord::VerificaDimensione(std::size_t attesa) const {
     if (attesa != dimensione_) {
         throw ErroreFile(nome_, "record di " + std::to_string(attesa) +
                                     " byte richiesto da un file di record di " +
                                     std::to_string(dimensione_) + " byte");
     }
+}
+
+std::span<const std::byte> FileRecord::LeggiVerificato(int n, std::size_t attesa) {
+    VerificaDimensione(attesa);
     if (n < 1 || n > numRecord_) {
         throw ErroreFile(
             nome_, "record numero " + std::to_string(n) +
@@ -100,6 +104,16 @@ void FileRecord::LeggiTuttiIn(std::span<std::byte> destinazione) {
     if (numRecord_ > 0)
         LeggiRecord(1, numRecord_, destinazione.data(), 1);
     posizione_ = numRecord_;
+}
+
+void FileRecord::LeggiIn(int primo, std::span<std::byte> destinazione) {
+    const std::size_t quanti = destinazione.size() / dimensione_;
+    if (destinazione.size() % dimensione_ != 0 || primo < 1 || primo > numRecord_ + 1 ||
+        quanti > static_cast<std::size_t>(numRecord_ - primo + 1))
+        throw std::invalid_argument("LeggiIn: spazio diverso da record interi nel file");
+    if (quanti > 0)
+        LeggiRecord(primo, static_cast<int>(quanti), destinazione.data(), primo);
+    posizione_ = primo + static_cast<int>(quanti) - 1;
 }
 
 void FileRecord::LeggiRecord(int primo, int quanti, std::byte* dove, int n) {

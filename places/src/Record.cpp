@@ -13,9 +13,10 @@ public:
     explicit Lettore(std::span<const std::byte> b) : b_(b) {}
 
     // Short string of capacity n: a length byte above n reads as n.
-    std::string Testo(std::size_t n) {
+    std::string Testo(std::size_t n) { return std::string(Vista(n)); }
+    std::string_view Vista(std::size_t n) {
         const auto lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b_[pos_]), n);
-        std::string s(reinterpret_cast<const char*>(b_.data() + pos_ + 1), lunghezza);
+        const std::string_view s(reinterpret_cast<const char*>(b_.data() + pos_ + 1), lunghezza);
         pos_ += n + 1;
         return s;
     }
@@ -80,14 +81,90 @@ constexpr std::array<uint8_t, 256> kIlleggibili = [] {
     return t;
 }();
 
-}  // namespace
+constexpr uint64_t kUni = 0x0101010101010101ULL;
+constexpr uint64_t kAlti = 0x8080808080808080ULL;
+constexpr uint64_t kSpazi = 0x20 * kUni;
 
-// Every record of every file passes here when the files are opened: one load and one
-// "or" a byte, with no branch until the end.
-bool TestoLeggibile(std::string_view testo) {
+// True when all eight bytes are printable ASCII (0x20-0x7E), as nearly every byte of
+// the files is. A byte's high bit is set by itself (0x80 and up), by the subtraction
+// (under 0x20: the high bits are set first, so no byte borrows from the next) or by
+// the addition (0x7F; a byte can carry into the next only when it is 0x80 or more,
+// and then its own high bit has already refused the group).
+bool Stampabili(uint64_t w) {
+    const uint64_t sotto = ~((w | kAlti) - kSpazi);
+    const uint64_t sopra = w + kUni;
+    return ((w | sotto | sopra) & kAlti) == 0;
+}
+
+uint64_t Carica8(const char* p) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The 1-7 bytes of a short text as one word: two overlapping pieces of fixed size,
+// spaces where they leave bytes over (a copy of variable size would be a call).
+uint64_t Corto(const char* p, std::size_t n) {
+    if (n >= 4) {
+        uint32_t a = 0;
+        uint32_t b = 0;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return a | (uint64_t{b} << 32);
+    }
+    if (n >= 2) {
+        uint16_t a = 0;
+        uint16_t b = 0;
+        std::memcpy(&a, p, 2);
+        std::memcpy(&b, p + n - 2, 2);
+        return (kSpazi << 32) | (uint64_t{b} << 16) | a;
+    }
+    return (kSpazi << 8) | static_cast<uint8_t>(*p);
+}
+
+// The rule itself: one table lookup and one "or" a byte, with no branch until the end.
+// Out of line: the few texts that come here should not make every call save the
+// registers of its loop.
+[[gnu::noinline]] bool ByteLeggibili(std::string_view testo) {
     unsigned illeggibili = 0;
     for (const char c : testo) illeggibili |= kIlleggibili[static_cast<uint8_t>(c)];
     return illeggibili == 0;
+}
+
+// Every record of every file passes here when the files are opened. Nearly all
+// their texts are printable ASCII, eight bytes of which are passed at once; a text
+// with any other byte (an accented capital, or a fault) goes byte by byte through
+// the table. Texts of eight bytes or more end with a group that overlaps the one
+// before, so no byte is left for a loop. Inline wherever it is called: the call
+// would cost as much as the test.
+[[gnu::always_inline]] inline bool Leggibile(std::string_view testo) {
+    const char* p = testo.data();
+    const std::size_t n = testo.size();
+    if (n == 0)
+        return true;
+    bool stampabili = true;
+    if (n < 8) {
+        stampabili = Stampabili(Corto(p, n));
+    } else {
+        for (std::size_t i = 0; i + 8 < n; i += 8) stampabili &= Stampabili(Carica8(p + i));
+        stampabili &= Stampabili(Carica8(p + n - 8));
+    }
+    return stampabili || ByteLeggibili(testo);
+}
+
+}  // namespace
+
+bool TestoLeggibile(std::string_view testo) {
+    return Leggibile(testo);
+}
+
+bool LocalitaLeggibile(std::span<const std::byte, TLocalita::Dimensione> b) {
+    Lettore l(b);
+    bool leggibile = Leggibile(l.Vista(35));
+    leggibile &= Leggibile(l.Vista(2));
+    leggibile &= Leggibile(l.Vista(4));
+    leggibile &= Leggibile(l.Vista(1));
+    return leggibile;
 }
 
 TLocalita DecodificaLocalita(std::span<const std::byte, TLocalita::Dimensione> b) {
@@ -138,6 +215,23 @@ TCodiceLocalita DecodificaCodiceLocalita(
     TCodiceLocalita r;
     r.Codice = l.Testo(4);
     l.Salta(1);  // filler
+    r.Posizione = l.Intero();
+    return r;
+}
+
+VistaCodiceLocalita VediCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione> b) {
+    Lettore l(b);
+    VistaCodiceLocalita r;
+    r.Codice = l.Vista(4);
+    l.Salta(1);  // filler
+    r.Posizione = l.Intero();
+    return r;
+}
+
+VistaIndiceLocalita VediIndiceLocalita(std::span<const std::byte, TIndiceLocalita::Dimensione> b) {
+    Lettore l(b);
+    VistaIndiceLocalita r;
+    r.Chiave = l.Vista(5);
     r.Posizione = l.Intero();
     return r;
 }

@@ -149,4 +149,55 @@ TEST_F(ArchivioCodiciProva, ChiusuraSuOgniPercorso) {
     EXPECT_EQ(DescrittoriAperti(), prima);
 }
 
+// The whole-file check walks nurvex.cod in pieces: every code reaches the caller in
+// file order, across the pieces, and a fault is named by its own record number
+// wherever it falls in a piece.
+TEST_F(ArchivioCodiciProva, VerificaCodiciSuTuttoIlFile) {
+    std::vector<TCodiceLocalita> codici;
+    std::vector<std::string> attesi;
+    for (int n = 1; n <= 1100; ++n) {
+        std::string codice = std::string(1, static_cast<char>('A' + n / 1000)) +
+                             std::to_string(1000 + n % 1000).substr(1);
+        if (n % 7 == 0)
+            codice.pop_back();  // codes of other shapes are handed over as well
+        codici.push_back({codice, static_cast<int16_t>(n % 50 + 1)});
+        attesi.push_back(codice);
+    }
+    std::vector<std::string> visti;
+    Apri(codici, {{"A", 1}, {"B", 1001}}).VerificaCodici(50, [&](std::string_view c) {
+        visti.emplace_back(c);
+    });
+    EXPECT_EQ(visti, attesi);
+    EXPECT_NO_THROW(archivio_->VerificaCodici(50)) << "with no one to hand the codes to";
+
+    const struct {
+        int numero;
+        TCodiceLocalita record;
+        const char* messaggio;
+    } guasti[] = {
+        {1,
+         {std::string("A\x01", 2), 3},
+         "nurvex.cod: record numero 1 corrotto: caratteri di controllo nel codice"},
+        {512,
+         {"A512", 0},
+         "nurvex.cod: record numero 512 corrotto: posizione 0 fuori da nurvex.loc"},
+        {513,
+         {"A513", 51},
+         "nurvex.cod: record numero 513 corrotto: posizione 51 fuori da nurvex.loc"},
+        {1100,
+         {std::string("B10\x7F", 4), 3},
+         "nurvex.cod: record numero 1100 corrotto: caratteri di controllo nel codice"},
+    };
+    for (const auto& g : guasti) {
+        std::vector<TCodiceLocalita> guasto = codici;
+        guasto[static_cast<std::size_t>(g.numero - 1)] = g.record;
+        try {
+            Apri(guasto, {{"A", 1}}).VerificaCodici(50);
+            ADD_FAILURE() << g.numero;
+        } catch (const ErroreFile& e) {
+            EXPECT_STREQ(e.what(), g.messaggio);
+        }
+    }
+}
+
 }  // namespace

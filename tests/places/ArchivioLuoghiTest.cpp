@@ -133,20 +133,40 @@ TEST_F(ArchivioLuoghiProva, IndiceImpossibileRifiutatoAllApertura) {
         {"chiave che il primo luogo non ha", {{"ABANO", 1}, {"ROMA", 2}}},
         {"chiave con un carattere di controllo", {{"ABANO", 1}, {std::string("RO\0MA", 5), 3}}},
     };
+    // The names of the places read from the file, or given by a caller that holds
+    // the file whole: the same index is refused with the same message.
+    const ArchivioLuoghi::NomeLuogo nomiDati = [](int n) {
+        return std::string_view(kLuoghi.at(static_cast<std::size_t>(n - 1)).Nome);
+    };
     for (const auto& c : casi) {
         ScriviIndiceLocalita(cartella_ / "nurvex.lox", c.indice);
-        ArchivioLuoghi a(cartella_.Percorso());
-        try {
-            a.ApriLocalita();
-            ADD_FAILURE() << c.caso;
-        } catch (const ErroreFile& e) {
-            EXPECT_EQ(e.NomeFile(), "nurvex.lox") << c.caso;
+        std::string messaggi[2];
+        for (int dati = 0; dati < 2; ++dati) {
+            ArchivioLuoghi a(cartella_.Percorso());
+            try {
+                a.ApriLocalita(dati == 1 ? nomiDati : ArchivioLuoghi::NomeLuogo{});
+                ADD_FAILURE() << c.caso;
+            } catch (const ErroreFile& e) {
+                EXPECT_EQ(e.NomeFile(), "nurvex.lox") << c.caso;
+                messaggi[dati] = e.what();
+            }
+            // Nothing of the index is kept: no text leads to a wrong place.
+            EXPECT_TRUE(a.ElencoChiavi().empty()) << c.caso;
+            EXPECT_EQ(a.CercaLocalita("ROMA"), RisultatoRicerca{}) << c.caso;
+            EXPECT_EQ(a.NumLocalita(), 4) << c.caso;
         }
-        // Nothing of the index is kept: no text leads to a wrong place.
-        EXPECT_TRUE(a.ElencoChiavi().empty()) << c.caso;
-        EXPECT_EQ(a.CercaLocalita("ROMA"), RisultatoRicerca{}) << c.caso;
-        EXPECT_EQ(a.NumLocalita(), 4) << c.caso;
+        EXPECT_EQ(messaggi[1], messaggi[0]) << c.caso;
     }
+
+    // A sound index loads the same either way, and the names given are the ones
+    // it is checked against.
+    ScriviIndiceLocalita(cartella_ / "nurvex.lox", {{"ABANO", 1}, {"ROMA", 3}, {"ROMAN", 4}});
+    ArchivioLuoghi a(cartella_.Percorso());
+    a.ApriLocalita(nomiDati);
+    EXPECT_EQ(a.ElencoChiavi(), (std::vector<std::string>{"ABANO", "ROMA", "ROMAN"}));
+    EXPECT_EQ(a.ElencoPosizioni(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(a.CercaLocalita("ROMAN"), (RisultatoRicerca{"ROMAN", 4}));
+    EXPECT_THROW(a.ApriLocalita([](int) { return std::string_view("ROM"); }), ErroreFile);
 }
 
 TEST_F(ArchivioLuoghiProva, TestoConCaratteriDiControlloERecordCorrotto) {

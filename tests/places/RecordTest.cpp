@@ -99,6 +99,27 @@ TEST(Record, LunghezzaOltreLaCapacitaLettaComeCapacita) {
     for (auto& x : bi) x = std::byte{'K'};
     bi[0] = std::byte{4};
     EXPECT_EQ(DecodificaIndiceCodice(bi).Chiave, "KKK");
+
+    // The views read by the same rules as the decoding.
+    std::array<std::byte, TCodiceLocalita::Dimensione> bc;
+    for (auto& x : bc) x = std::byte{'C'};
+    bc[0] = std::byte{9};
+    bc[6] = std::byte{0x34};
+    bc[7] = std::byte{0x82};
+    EXPECT_EQ(VediCodiceLocalita(bc).Codice, "CCCC");
+    EXPECT_EQ(VediCodiceLocalita(bc).Posizione, DecodificaCodiceLocalita(bc).Posizione);
+    EXPECT_EQ(VediCodiceLocalita(bc).Posizione, static_cast<int16_t>(0x8234));
+    bc[0] = std::byte{2};
+    EXPECT_EQ(VediCodiceLocalita(bc).Codice, "CC");
+
+    std::array<std::byte, TIndiceLocalita::Dimensione> bx;
+    Codifica(TIndiceLocalita{"ROMAN", -7}, bx);
+    EXPECT_EQ(VediIndiceLocalita(bx).Chiave, "ROMAN");
+    EXPECT_EQ(VediIndiceLocalita(bx).Posizione, -7);
+    bx[0] = std::byte{6};
+    EXPECT_EQ(VediIndiceLocalita(bx).Chiave, "ROMAN");
+    bx[0] = std::byte{0};
+    EXPECT_EQ(VediIndiceLocalita(bx).Chiave, "");
 }
 
 TEST(Record, TestoTroppoLungoTagliatoEPosizioneNegativa) {
@@ -118,11 +139,68 @@ TEST(Record, TestoTroppoLungoTagliatoEPosizioneNegativa) {
 // Windows-1252, wherever it stands; every other byte, accented capitals included, is text.
 TEST(Record, TestoLeggibileByteSuByte) {
     const std::string illeggibili = std::string("\x7F\x81\x8D\x8F\x90\x9D", 6);
-    for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        const bool atteso = b >= 0x20 && illeggibili.find(c) == std::string::npos;
-        EXPECT_EQ(TestoLeggibile(std::string(1, c)), atteso) << b;
-        EXPECT_EQ(TestoLeggibile("ROMA" + std::string(1, c) + "NO"), atteso) << b;
+    const auto leggibile = [&](int b) {
+        return b >= 0x20 && illeggibili.find(static_cast<char>(b)) == std::string::npos;
+    };
+    // Texts are passed eight bytes at a time, short ones in overlapping pieces and
+    // long ones ending with an overlapping group: every byte at every place of every
+    // length up to three groups, among printable ASCII at both ends of its range,
+    // among capitals, and among accented capitals (which take the byte-by-byte way).
+    int errori = 0;
+    for (const char riempitivo : {' ', '~', 'A', '\xC8'}) {
+        for (std::size_t lunghezza = 1; lunghezza <= 24; ++lunghezza) {
+            for (std::size_t posto = 0; posto < lunghezza; ++posto) {
+                std::string testo(lunghezza, riempitivo);
+                for (int b = 0; b < 256; ++b) {
+                    testo[posto] = static_cast<char>(b);
+                    if (TestoLeggibile(testo) != leggibile(b) && ++errori <= 10) {
+                        ADD_FAILURE() << "byte " << b << " at " << posto << " of " << lunghezza
+                                      << " among " << int{static_cast<uint8_t>(riempitivo)};
+                    }
+                }
+            }
+        }
     }
+    EXPECT_EQ(errori, 0);
     EXPECT_TRUE(TestoLeggibile(""));
+    // Only the text's own bytes count, not those around it in memory.
+    const std::string intorno = std::string("\x01", 1) + "ROMA" + std::string("\x01", 1);
+    EXPECT_TRUE(TestoLeggibile(std::string_view(intorno).substr(1, 4)));
+    const std::string nome = std::string(20, 'X') + std::string("\x00", 1) + "XXXXXXXX";
+    EXPECT_TRUE(TestoLeggibile(std::string_view(nome).substr(0, 20)));
+    EXPECT_TRUE(TestoLeggibile(std::string_view(nome).substr(21)));
+    EXPECT_FALSE(TestoLeggibile(std::string_view(nome).substr(13, 9)));
+}
+
+// A place record is checked in one call: the same answer as its four decoded texts
+// checked one by one, whatever byte stands at whatever place of the record, with
+// texts of every kind of length (full, short, empty, length bytes past capacity).
+TEST(Record, LocalitaLeggibileComeISuoiQuattroTesti) {
+    const std::array<std::array<uint8_t, 4>, 4> lunghezze = {{
+        {35, 2, 4, 1},
+        {3, 1, 2, 0},
+        {0, 0, 0, 0},
+        {0xFF, 9, 200, 2},
+    }};
+    const std::size_t postiLunghezza[] = {0, 36, 39, 44};
+    int errori = 0;
+    for (const auto& l : lunghezze) {
+        for (std::size_t posto = 0; posto < TLocalita::Dimensione; ++posto) {
+            for (const int b : {0x00, 0x1F, 0x20, 0x41, 0x7E, 0x7F, 0x81, 0x9D, 0xC8, 0xFF}) {
+                std::array<std::byte, TLocalita::Dimensione> r;
+                r.fill(std::byte{'A'});
+                for (std::size_t i = 0; i < 4; ++i) r[postiLunghezza[i]] = std::byte{l[i]};
+                r[posto] = static_cast<std::byte>(b);
+                const TLocalita d = DecodificaLocalita(r);
+                const bool atteso = TestoLeggibile(d.Nome) && TestoLeggibile(d.Provincia) &&
+                                    TestoLeggibile(d.Codice) && TestoLeggibile(d.Variazione);
+                if (LocalitaLeggibile(r) != atteso && ++errori <= 10) {
+                    ADD_FAILURE() << "byte " << b << " at " << posto << " with lengths "
+                                  << int{l[0]} << "," << int{l[1]} << "," << int{l[2]} << ","
+                                  << int{l[3]};
+                }
+            }
+        }
+    }
+    EXPECT_EQ(errori, 0);
 }

@@ -83,6 +83,27 @@ TEST_F(Vigore, UnFileDeiPeriodiNonValidoNonDaDate) {
              p[0] = {20180330, 18610317};
              ScriviPeriodi(cartella_ / "nurvex.per", p);
          }},
+        // Days that do not exist, or years of other than four digits, at either end.
+        {"giorni inesistenti",
+         [&] {
+             for (const int32_t giorno : {19000229, 20010229, 20140431, 20141100, 20140015,
+                                          20143201, 9991231, 100000101, -20140101}) {
+                 for (const bool inizio : {true, false}) {
+                     auto p = kPeriodi;
+                     (inizio ? p[2].Inizio : p[6].Fine) = giorno;
+                     ScriviPeriodi(cartella_ / "nurvex.per", p);
+                     Apri();
+                     EXPECT_FALSE(archivio_.ConPeriodi())
+                         << giorno << (inizio ? " inizio" : " fine");
+                 }
+             }
+         }},
+        {"in vigore come inizio",
+         [&] {
+             auto p = kPeriodi;
+             p[5] = {kSempre, kSempre};
+             ScriviPeriodi(cartella_ / "nurvex.per", p);
+         }},
         {"una cartella",
          [&] {
              std::filesystem::remove(cartella_ / "nurvex.per");
@@ -103,6 +124,19 @@ TEST_F(Vigore, UnFileDeiPeriodiNonValidoNonDaDate) {
         Apri();
         EXPECT_TRUE(archivio_.ConPeriodi()) << c.nome;
     }
+}
+
+// The days at the edges of the calendar that do exist are read.
+TEST_F(Vigore, GiorniAiLimitiDelCalendario) {
+    auto p = kPeriodi;
+    p[0] = {10000101, 10000131};
+    p[2] = {19960229, 20000229};
+    p[4] = {20141130, 20141231};
+    p[6] = {20240229, 99991230};
+    ScriviPeriodi(cartella_ / "nurvex.per", p);
+    Apri();
+    ASSERT_TRUE(archivio_.ConPeriodi());
+    EXPECT_EQ(archivio_.Periodi(), p);
 }
 
 std::vector<int> Elenco(std::span<const int> numeri) {
@@ -209,8 +243,8 @@ TEST_F(Vigore, IlLuogoInVigoreTraQuelliDelloStessoNomeEProvincia) {
 // A code found only in old fiscal codes has no dates; beside it, today's place of
 // the same name and province is the one in force.
 TEST_F(Vigore, UnLuogoSenzaDateCedeAQuelloInVigoreDelloStessoNome) {
-    ScriviArchivio(cartella_.Percorso(), {{"GEORGIA", "EE", "Z136"}, {"GEORGIA", "EE", "Z254"}},
-                   {}, {});
+    ScriviArchivio(cartella_.Percorso(), {{"GEORGIA", "EE", "Z136"}, {"GEORGIA", "EE", "Z254"}}, {},
+                   {});
     ScriviPeriodi(cartella_ / "nurvex.per", {{0, 0}, {19000101, kSempre}});
     Apri();
     VigoreArchivi fonti(archivio_);

@@ -3,6 +3,7 @@
 // owns them: its destruction closes them on every path.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,11 @@ public:
     // records, for callers that trust the answers of many lookups: nurvex.cod must
     // hold whole records only, each with a code of readable text and a position in
     // 1 .. numLocalita, and every index entry must point inside nurvex.cod. Raises
-    // ErroreFile naming the file at fault.
-    void VerificaCodici(int numLocalita);
+    // ErroreFile naming the file at fault. Each sound record's code (a view valid for
+    // the call) is handed in file order to ogniCodice, when given, so that a caller
+    // that needs them all reads the file only once.
+    using OgniCodice = std::function<void(std::string_view)>;
+    void VerificaCodici(int numLocalita, const OgniCodice& ogniCodice = {});
     // Record numbers in nurvex.loc of every place with this code, in the order of
     // nurvex.cod: the one CercaCodice finds, then the records that follow it with the
     // same code.

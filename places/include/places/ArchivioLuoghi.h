@@ -7,7 +7,10 @@
 // it, or with one that cannot be read or does not describe the places record by
 // record, the program simply has no dates of validity.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +44,13 @@ public:
     // whose first place does not begin with its key) is refused whole with ErroreFile
     // naming nurvex.lox. A province file that cannot be used counts as absent.
     void ApriLocalita();
+    // The name of place n (1 .. the number of records of nurvex.loc), cut to its
+    // capacity as the record reads; the view must last until the next call.
+    using NomeLuogo = std::function<std::string_view(int)>;
+    // The same, for a caller that holds the place file whole already: the index is
+    // checked against its names, with no second reading of the file. An empty
+    // function reads them from the file.
+    void ApriLocalita(const NomeLuogo& nome);
 
     // Raise ErroreFile before ApriLocalita, for a number outside the file, a record
     // that cannot be read whole, or one whose texts hold control characters.
@@ -59,9 +69,12 @@ public:
     // outside the file.
     std::optional<TPeriodo> Periodo(int numero) const;
     bool ConPeriodi() const { return !periodi_.empty(); }
+    // All of them: place n's at n - 1; empty without dates of validity.
+    const std::vector<TPeriodo>& Periodi() const { return periodi_; }
 
     int NumLocalita() const { return numLocalita_; }
-    const std::vector<std::string>& ElencoChiavi() const { return elencoChiavi_; }
+    // The index's keys, in file order, made on demand (they are held packed).
+    std::vector<std::string> ElencoChiavi() const;
     const std::vector<int>& ElencoPosizioni() const { return elencoPosizioni_; }
     const std::vector<std::string>& ElencoSigle() const { return elencoSigle_; }
     const std::vector<std::string>& ElencoProvince() const { return elencoProvince_; }
@@ -70,13 +83,21 @@ public:
 private:
     struct File;
     void CaricaProvince();
-    void CaricaIndice(FileRecord& lox);
+    void CaricaIndice(FileRecord& lox, const NomeLuogo& nome);
     void CaricaPeriodi();
     std::filesystem::path cartella_;
     std::unique_ptr<File> loc_;
     std::unique_ptr<File> vec_;
     int numLocalita_ = 0;
-    std::vector<std::string> elencoChiavi_;
+    // The index's keys, each in the room a key takes in the file: a length byte and
+    // five characters. A string apiece would be five times the memory to touch at
+    // every start, for keys of five characters at most.
+    struct Chiave {
+        uint8_t lunghezza;
+        std::array<char, 5> testo;
+        std::string_view Testo() const { return {testo.data(), lunghezza}; }
+    };
+    std::vector<Chiave> chiavi_;
     std::vector<int> elencoPosizioni_;
     std::vector<std::string> elencoSigle_;
     std::vector<std::string> elencoProvince_;

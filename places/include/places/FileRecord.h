@@ -11,6 +11,8 @@
 // corrupted and refused when it is opened, before anything is read. Only regular
 // files are opened (a folder, a pipe or a device in place of a data file is refused).
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -66,11 +68,35 @@ public:
     // The same bytes into the caller's memory, which must be exactly their size (else
     // std::invalid_argument); the object keeps no copy.
     void LeggiTuttiIn(std::span<std::byte> destinazione);
+    // Records primo, primo + 1, ... into the caller's memory, as many as it holds: whole
+    // records, all inside the file (else std::invalid_argument). The object keeps no
+    // copy, so a file can be walked in pieces of a size the caller keeps at hand.
+    // Raises ErroreFile, naming record primo, when they cannot be read whole.
+    void LeggiIn(int primo, std::span<std::byte> destinazione);
+    // Calls f(n, the bytes of record n) for every record in order, the file read in
+    // pieces of 4 KB through memory of the call's own: for a file checked once, whose
+    // bytes need not stay. Raises ErroreFile as LeggiIn does, and for an N that is not
+    // the record size.
+    template <std::size_t N, class F>
+    void Scorri(F&& f) {
+        VerificaDimensione(N);
+        constexpr int kPerPasso = N < 4096 ? static_cast<int>(4096 / N) : 1;
+        std::array<std::byte, kPerPasso * N> passo;
+        for (int primo = 1; primo <= numRecord_; primo += kPerPasso) {
+            const int quanti = std::min(kPerPasso, numRecord_ - primo + 1);
+            LeggiIn(primo, std::span(passo).first(static_cast<std::size_t>(quanti) * N));
+            for (std::size_t k = 0; k < static_cast<std::size_t>(quanti); ++k)
+                f(primo + static_cast<int>(k),
+                  std::span<const std::byte, N>(passo.data() + k * N, N));
+        }
+    }
 
 private:
     // Closes the file and raises ErroreFile: the opening failed.
     [[noreturn]] void Rifiuta(const std::string& cosa);
     std::span<const std::byte> LeggiVerificato(int n, std::size_t attesa);
+    // Raises ErroreFile when records of attesa bytes are asked of this file.
+    void VerificaDimensione(std::size_t attesa) const;
     void CaricaBlocco(int n);
     // Records primo .. primo + quanti - 1, whole, into dove; raises ErroreFile naming
     // record n, the one asked for.

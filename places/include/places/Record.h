@@ -68,6 +68,9 @@ struct TIndiceCodice {  // nurvex.cox
 // control characters 0x00-0x1F and 0x7F, and the five bytes Windows-1252 leaves
 // undefined (shown as controls). A text field holding one is a corrupted record.
 bool TestoLeggibile(std::string_view testo);
+// True when the four texts of a place record, read as DecodificaLocalita reads them,
+// are all readable: one call a record, for the loaders that hold the file whole.
+bool LocalitaLeggibile(std::span<const std::byte, TLocalita::Dimensione> b);
 
 // Decoding reads exactly Dimensione bytes; encoding writes exactly Dimensione bytes
 // (unused bytes zero, texts longer than their capacity cut).
@@ -78,6 +81,20 @@ TProvincia DecodificaProvincia(std::span<const std::byte, TProvincia::Dimensione
 TCodiceLocalita DecodificaCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione> b);
 TIndiceCodice DecodificaIndiceCodice(std::span<const std::byte, TIndiceCodice::Dimensione> b);
 TPeriodo DecodificaPeriodo(std::span<const std::byte, TPeriodo::Dimensione> b);
+
+// The fields of a code or index record as views into its bytes (valid as long as
+// they are), by the same rules: for the loaders that check every record of a file
+// and keep few or none of its texts.
+struct VistaCodiceLocalita {
+    std::string_view Codice;
+    int16_t Posizione = 0;
+};
+struct VistaIndiceLocalita {
+    std::string_view Chiave;
+    int16_t Posizione = 0;
+};
+VistaCodiceLocalita VediCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione> b);
+VistaIndiceLocalita VediIndiceLocalita(std::span<const std::byte, TIndiceLocalita::Dimensione> b);
 
 void Codifica(const TLocalita& r, std::span<std::byte, TLocalita::Dimensione> b);
 void Codifica(const TIndiceLocalita& r, std::span<std::byte, TIndiceLocalita::Dimensione> b);
