@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <variant>
 
 #include "VigoreBanca.h"
@@ -164,16 +163,6 @@ void BancaDati::VerificaLocalita(const std::string& file) const {
                                        " corrotto: caratteri di controllo in un testo");
         }
     }
-}
-
-Luogo BancaDati::Localita(int n) const {
-    const char* r = Scheda(n).record.data();
-    const auto testo = [r](std::size_t posto) {
-        return std::string_view(r + posto + 1, static_cast<uint8_t>(r[posto]));
-    };
-    return {testo(0), testo(36), testo(39), testo(44),
-            static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
-                                                       (static_cast<uint8_t>(r[47]) << 8)))};
 }
 
 BancaDati::~BancaDati() = default;
@@ -348,6 +337,16 @@ std::string_view BancaDati::Nota(int n) {
 }
 
 std::optional<int> BancaDati::CercaCodice(std::string_view codiceLuogo) {
+    // Answers are places, counted from 1; the table holds them once found.
+    if (const auto posto = PostoInTabella(codiceLuogo); posto && *posto < risposteTabella_.size()) {
+        if (const int risposta = risposteTabella_[*posto]; risposta > 0)
+            return risposta;
+    }
+    return CercaCodiceNuovo(codiceLuogo);
+}
+
+// Every code but those CercaCodice answers on its own.
+[[gnu::noinline]] std::optional<int> BancaDati::CercaCodiceNuovo(std::string_view codiceLuogo) {
     if (!codici_)
         throw ErroreFile("nurvex.cod", "file non aperto");
     if (const auto posto = PostoInTabella(codiceLuogo)) {
@@ -380,16 +379,10 @@ LuogoControllo BancaDati::LeggiLocalita(int numero) {
 }
 
 std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
-    // A place read here is known by where its name lies among the records held.
-    const char* nome = luogo.Nome.data();
-    const auto* inizio = reinterpret_cast<const char*>(schede_.data());
-    const auto* fine = reinterpret_cast<const char*>(schede_.data() + schede_.size());
-    const std::less<const char*> prima;
-    if (prima(inizio, nome) && prima(nome, fine)) {
-        const auto n = static_cast<int>((nome - 1 - inizio) / sizeof(SchedaLuogo)) + 1;
+    // A place read here is known by where its texts lie among the records held.
+    if (const int n = LuogoDeiTesti(luogo.Nome, luogo.Provincia); n != 0) {
         const Luogo l = Localita(n);
-        if (l.Nome.data() == nome && l.NumVariazione == luogo.NumVariazione &&
-            l.Variazione == luogo.Variazione && l.Provincia == luogo.Provincia)
+        if (l.NumVariazione == luogo.NumVariazione && l.Variazione == luogo.Variazione)
             return Nota(n);
     }
     notaAltrui_ = ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
@@ -398,9 +391,7 @@ std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
 }
 
 std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla) {
-    if (sigla.size() == 2 && sigla[0] >= 'A' && sigla[0] <= 'Z' && sigla[1] >= 'A' &&
-        sigla[1] <= 'Z') {
-        const auto i = static_cast<std::size_t>((sigla[0] - 'A') * 26 + (sigla[1] - 'A'));
+    if (const std::size_t i = PostoSigla(sigla); i != kSenzaPosto) {
         if (!siglaCercata_[i]) {
             provinceSigla_[i] = luoghi_.CercaProvincia(sigla);
             siglaCercata_[i] = true;
@@ -410,11 +401,12 @@ std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla
     return luoghi_.CercaProvincia(sigla);
 }
 
-std::string BancaDati::AvvisoVigore(int numero, int giorno) {
+std::string_view BancaDati::AvvisoVigore(int numero, int giorno) {
     // Nearly every code: its place was in force that day, or has no known dates.
     const TPeriodo* periodo = Periodo(numero);
     if (periodo == nullptr || VigoreIl(*periodo, giorno) != StatoVigore::NonInVigore)
         return {};
     VigoreBanca vigore(*this);
-    return AvvisoVigoreCodice(vigore, numero, giorno);
+    AvvisoVigoreCodice(vigore, numero, giorno, avviso_);
+    return avviso_;
 }

@@ -128,6 +128,32 @@ void Maiuscole(std::string& testo) {
     }
 }
 
+// A typed code is sixteen or so ASCII bytes, copied and turned to capitals in one
+// pass, eight at a time (the last eight overlapping the group before: they are
+// written the same either way); any other text takes the two steps.
+void MaiuscoleInWindows1252(std::string_view utf8, std::string& out) {
+    using gruppi::Carica;
+    using gruppi::Posa;
+    const char* const c = utf8.data();
+    const std::size_t n = utf8.size();
+    if (n >= 8) {
+        out.resize(n);
+        char* const o = out.data();
+        uint64_t alti = 0;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            const uint64_t w = Carica(c + i);
+            alti |= w;
+            Posa(o + i, MaiuscoleAscii(w));
+        }
+        const uint64_t w = Carica(c + n - 8);
+        Posa(o + n - 8, MaiuscoleAscii(w));
+        if (((alti | w) & kAlto) == 0)
+            return;
+    }
+    InWindows1252(utf8, out);
+    Maiuscole(out);
+}
+
 std::string SuUnaRiga(std::string_view messaggio) {
     std::string out(messaggio);
     for (char& c : out) {

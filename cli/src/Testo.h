@@ -1,8 +1,11 @@
 #pragma once
 // Texts at the edge of the command line: UTF-8 outside, Windows-1252 inside.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "places/Windows1252.h"
 
 // Replaces out with the Windows-1252 form of utf8; characters that have none, and
 // bytes that are not valid UTF-8, become '?' (which no name rule accepts).
@@ -15,6 +18,10 @@ std::string InUtf8(std::string_view w1252);
 // Turns the letters of a Windows-1252 text into capitals, as the input fields do.
 void Maiuscole(std::string& testo);
 
+// Both at once: replaces out with the capitals of the Windows-1252 form of utf8, as
+// a field holds a typed text.
+void MaiuscoleInWindows1252(std::string_view utf8, std::string& out);
+
 // The text without blanks and tabs at either end. Inline: every field of every row
 // of a batch passes through it.
 inline std::string_view SenzaSpaziEsterni(std::string_view testo) {
@@ -22,6 +29,22 @@ inline std::string_view SenzaSpaziEsterni(std::string_view testo) {
     while (!testo.empty() && spazio(testo.front())) testo.remove_prefix(1);
     while (!testo.empty() && spazio(testo.back())) testo.remove_suffix(1);
     return testo;
+}
+
+// True when every byte is ASCII: such a Windows-1252 text is its own UTF-8 form.
+// Inline, eight bytes at a time: a batch asks it of short texts on every row.
+inline bool SoloAscii(std::string_view testo) {
+    using namespace gruppi;
+    const char* const c = testo.data();
+    const std::size_t n = testo.size();
+    uint64_t tutti = 0;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) tutti |= Carica(c + i);
+        tutti |= Carica(c + n - 8);  // the last eight, overlapping the group before
+    } else {
+        for (std::size_t i = 0; i < n; ++i) tutti |= static_cast<uint8_t>(c[i]);
+    }
+    return (tutti & kAlto) == 0;
 }
 
 // Messages break lines with "\r"; on a terminal or in a CSV field they stay on one line.
