@@ -391,14 +391,18 @@ std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
 }
 
 std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla) {
+    std::optional<std::string_view> nome;
     if (const std::size_t i = PostoSigla(sigla); i != kSenzaPosto) {
         if (!siglaCercata_[i]) {
             provinceSigla_[i] = luoghi_.CercaProvincia(sigla);
             siglaCercata_[i] = true;
         }
-        return provinceSigla_[i];
+        nome = provinceSigla_[i];
+    } else {
+        nome = luoghi_.CercaProvincia(sigla);
     }
-    return luoghi_.CercaProvincia(sigla);
+    ultimaProvincia_ = nome.value_or(std::string_view());
+    return nome;
 }
 
 std::string_view BancaDati::AvvisoVigore(int numero, int giorno) {

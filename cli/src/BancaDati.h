@@ -99,15 +99,10 @@ public:
                    ? n
                    : 0;
     }
-    // Whether nome is the very text that CercaProvincia gave for sigla, not a copy of
-    // it: then it lives as long as this object. Inline and with no lookup, as
-    // LuogoDeiTesti.
-    bool ProvinciaTenuta(std::string_view sigla, std::string_view nome) const {
-        const std::size_t i = PostoSigla(sigla);
-        if (i == kSenzaPosto || !provinceSigla_[i])
-            return false;
-        const std::string_view tenuta = *provinceSigla_[i];
-        return tenuta.data() == nome.data() && tenuta.size() == nome.size();
+    // Whether nome is the very text that CercaProvincia gave last, not a copy of it:
+    // then it lives as long as this object. Inline and with no lookup, as LuogoDeiTesti.
+    bool ProvinciaTenuta(std::string_view nome) const {
+        return nome.data() == ultimaProvincia_.data() && nome.size() == ultimaProvincia_.size();
     }
     // Change record n (counted from 1), read once and kept.
     const TVariazione& Variazione(int n);
@@ -221,4 +216,5 @@ private:
     // Province names of two-letter abbreviations (A-Z), found once each.
     std::array<std::optional<std::string_view>, 26 * 26> provinceSigla_{};
     std::array<bool, 26 * 26> siglaCercata_{};
+    std::string_view ultimaProvincia_;  // the name CercaProvincia gave last
 };

@@ -361,8 +361,12 @@ int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
             const bool luogo = esito.LuogoMostrato;
             LuogoEProvincia(luogo ? esito.Luogo : std::string_view(),
                             luogo ? esito.Provincia : std::string_view(), scrittore);
-            Messaggi(esito, messaggi);
-            scrittore.CampoMessaggi(messaggi);
+            if (esito.NumMessaggi == 0) {  // most rows: an empty field
+                scrittore.Campo({});
+            } else {
+                Messaggi(esito, messaggi);
+                scrittore.CampoMessaggi(messaggi);
+            }
             scrittore.FineRiga();
             if (!esito.Corretto)
                 risultato = kEsitoNonValido;

@@ -137,7 +137,8 @@ void MaiuscoleInWindows1252(std::string_view utf8, std::string& out) {
     const char* const c = utf8.data();
     const std::size_t n = utf8.size();
     if (n >= 8) {
-        out.resize(n);
+        if (out.size() != n)
+            out.resize(n);
         char* const o = out.data();
         uint64_t alti = 0;
         for (std::size_t i = 0; i + 8 < n; i += 8) {

@@ -77,7 +77,7 @@ void Verificatore::MostraLuogo(std::string_view nome, std::string_view provincia
 
 void Verificatore::MostraProvincia(std::string_view nomeProvincia) {
     // As for the place: the database's own text is kept as it is.
-    if (dati_.ProvinciaTenuta(esito_->Provincia, nomeProvincia))
+    if (dati_.ProvinciaTenuta(nomeProvincia))
         esito_->NomeProvincia = nomeProvincia;
     else
         CopiaProvincia(nomeProvincia);

@@ -336,15 +336,18 @@ TEST(LuoghiTenuti, TestiRiconosciutiDoveStanno) {
         EXPECT_EQ(dati.LuogoDeiTesti(dati.Localita(1).Nome, dati.Localita(2).Provincia), 0);
         EXPECT_EQ(dati.LuogoDeiTesti({}, {}), 0);
 
-        EXPECT_FALSE(dati.ProvinciaTenuta("AA", "ALFEA"));  // not asked yet
         const std::string_view alfea = *dati.CercaProvincia("AA");
-        EXPECT_TRUE(dati.ProvinciaTenuta("AA", alfea));
-        EXPECT_FALSE(dati.ProvinciaTenuta("AA", std::string(alfea)));
-        EXPECT_FALSE(dati.ProvinciaTenuta("BB", alfea));
-        EXPECT_FALSE(dati.ProvinciaTenuta("AA", alfea.substr(1)));
+        EXPECT_TRUE(dati.ProvinciaTenuta(alfea));
+        EXPECT_FALSE(dati.ProvinciaTenuta(std::string(alfea)));
+        EXPECT_FALSE(dati.ProvinciaTenuta(alfea.substr(1)));
+        EXPECT_FALSE(dati.ProvinciaTenuta(alfea.substr(0, 3)));
+        // Only the name given last: any other is copied, never taken for its own.
+        const std::string_view betica = *dati.CercaProvincia("BB");
+        EXPECT_TRUE(dati.ProvinciaTenuta(betica));
+        EXPECT_FALSE(dati.ProvinciaTenuta(alfea));
         EXPECT_EQ(dati.CercaProvincia("ZZ"), std::nullopt);
-        EXPECT_FALSE(dati.ProvinciaTenuta("ZZ", {}));
-        EXPECT_FALSE(dati.ProvinciaTenuta("A", alfea));
+        EXPECT_FALSE(dati.ProvinciaTenuta(betica));
+        EXPECT_FALSE(dati.ProvinciaTenuta("ALFEA"));
 
         Verificatore verificatore(dati, DataOggi{2026, 12, 16});
         EsitoControllo esito;
