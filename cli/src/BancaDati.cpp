@@ -382,8 +382,10 @@ std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
     // A place read here is known by where its texts lie among the records held.
     if (const int n = LuogoDeiTesti(luogo.Nome, luogo.Provincia); n != 0) {
         const Luogo l = Localita(n);
-        if (l.NumVariazione == luogo.NumVariazione && l.Variazione == luogo.Variazione)
-            return Nota(n);
+        if (l.NumVariazione == luogo.NumVariazione && l.Variazione == luogo.Variazione) {
+            ultimaNota_ = Nota(n);
+            return ultimaNota_;
+        }
     }
     notaAltrui_ = ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
                                    Variazione(luogo.NumVariazione));

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -104,6 +105,15 @@ public:
     bool ProvinciaTenuta(std::string_view nome) const {
         return nome.data() == ultimaProvincia_.data() && nome.size() == ultimaProvincia_.size();
     }
+    // Whether testo is the very text of the change note, or of the warning, that the
+    // check's sources gave last, not a copy of it: a note lives as long as this
+    // object, a warning until the next AvvisoVigore. Inline, as LuogoDeiTesti.
+    bool MessaggioTenuto(std::string_view testo) const {
+        const auto stesso = [testo](std::string_view t) {
+            return !t.empty() && testo.data() == t.data() && testo.size() == t.size();
+        };
+        return stesso(ultimaNota_) || stesso(avviso_);
+    }
     // Change record n (counted from 1), read once and kept.
     const TVariazione& Variazione(int n);
 
@@ -200,8 +210,10 @@ private:
     std::unordered_set<uint32_t> altriPresenti_;
     std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
     std::unordered_map<int, TVariazione> variazioni_;
-    // Change notes composed once each (see SchedaLuogo::nota).
-    std::vector<std::string> note_;
+    // Change notes composed once each (see SchedaLuogo::nota); a deque, so that a note
+    // stays where it is as others are added.
+    std::deque<std::string> note_;
+    std::string_view ultimaNota_;  // the note of a place held here that was given last
     std::string notaAltrui_;  // for a place given by the caller, not read here
     std::string avviso_;      // the warning composed last, its memory kept for the next
     // The place of a two-letter abbreviation (A-Z) in the tables below; kSenzaPosto

@@ -2,6 +2,7 @@
 // Texts at the edge of the command line: UTF-8 outside, Windows-1252 inside.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,17 +33,31 @@ inline std::string_view SenzaSpaziEsterni(std::string_view testo) {
 }
 
 // True when every byte is ASCII: such a Windows-1252 text is its own UTF-8 form.
-// Inline, eight bytes at a time: a batch asks it of short texts on every row.
+// Inline: a batch asks it of short texts on every row. The bytes are read in two
+// pieces that overlap, their size set by the length's class, with no loop for the
+// names of most places (up to sixteen bytes).
 inline bool SoloAscii(std::string_view testo) {
     using namespace gruppi;
     const char* const c = testo.data();
     const std::size_t n = testo.size();
     uint64_t tutti = 0;
-    if (n >= 8) {
+    if (n > 16) {
         for (std::size_t i = 0; i + 8 < n; i += 8) tutti |= Carica(c + i);
-        tutti |= Carica(c + n - 8);  // the last eight, overlapping the group before
-    } else {
-        for (std::size_t i = 0; i < n; ++i) tutti |= static_cast<uint8_t>(c[i]);
+        tutti |= Carica(c + n - 8);
+    } else if (n >= 8) {
+        tutti = Carica(c) | Carica(c + n - 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, c, 4);
+        std::memcpy(&b, c + n - 4, 4);
+        tutti = a | b;
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, c, 2);
+        std::memcpy(&b, c + n - 2, 2);
+        tutti = a | b;
+    } else if (n == 1) {
+        tutti = static_cast<uint8_t>(c[0]);
     }
     return (tutti & kAlto) == 0;
 }

@@ -41,13 +41,18 @@ void Verificatore::Controlla(std::string_view codice, EsitoControllo& esito) {
     esito_ = nullptr;
 }
 
+// The database's own note and warning are kept as they are; any other text, such as
+// one the check composed in a buffer of its own, is copied.
 void Verificatore::Aggiungi(TipoMessaggio tipo, std::string_view testo) {
     auto& messaggi = esito_->Messaggi;
-    if (esito_->NumMessaggi == messaggi.size())
+    const std::size_t k = esito_->NumMessaggi++;
+    if (k == messaggi.size())
         messaggi.emplace_back();
-    auto& m = messaggi[esito_->NumMessaggi++];
-    m.first = tipo;
-    m.second.assign(testo);
+    if (k == messaggi_.size())
+        messaggi_.emplace_back();
+    messaggi[k].first = tipo;
+    messaggi[k].second =
+        dati_.MessaggioTenuto(testo) ? testo : std::string_view(messaggi_[k].assign(testo));
 }
 
 void Verificatore::MostraMessaggio(std::string_view testo, TipoMessaggio tipo) {

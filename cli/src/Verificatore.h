@@ -23,8 +23,9 @@ struct EsitoControllo {
     // The place shown and its province's name (empty when none was shown), as views
     // valid until the next check and while the database lives.
     std::string_view Luogo, Provincia, NomeProvincia;
-    // The messages in the order they were shown.
-    std::vector<std::pair<TipoMessaggio, std::string>> Messaggi;
+    // The messages in the order they were shown, as views valid until the next check
+    // over the same database.
+    std::vector<std::pair<TipoMessaggio, std::string_view>> Messaggi;
     std::size_t NumMessaggi = 0;  // entries of Messaggi in use (kept for reuse)
 };
 
@@ -55,4 +56,7 @@ private:
     std::string codice_;
     // A place, or a province name, shown with texts held elsewhere than in the database.
     std::string luogo_, provincia_, nomeProvincia_;
+    // The copies of the messages, one for each entry of EsitoControllo::Messaggi, kept
+    // for reuse.
+    std::vector<std::string> messaggi_;
 };

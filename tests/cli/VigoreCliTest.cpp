@@ -162,13 +162,22 @@ TEST_F(VigoreCli, NeiLottiLAvvisoVaInNotaEMessaggio) {
                       kNotaCorigliano + " | " + kAvvisoCorigliano + "\",",
                   "ROSSI,MARIO,M,01/01/2020,LONGARONE,BL,RSSMRA20A01M342O,,",
               }));
-    u = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA20A01E672R\n");
+    // Each row its own note and warning, from one row to the next and back.
+    const std::string corigliano = CalcolaCodice("ROSSI", "MARIO", "D005", "20", "01", "01", 0);
+    u = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA20A01E672R\n" + corigliano +
+                                             "\nRSSMRA70A01H501S\nRSSMRA20A01E672R\n");
     EXPECT_EQ(u.stato, 0);
-    EXPECT_EQ(Righe(u.out), (std::vector<std::string>{
-                                "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio",
-                                "RSSMRA20A01E672R,corretto,RSS,MRA,01/01/20,M,LONGARONE,BL,\"" +
-                                    kNotaLongarone + " | " + kAvvisoLongarone + "\"",
-                            }));
+    const std::string longarone = "RSSMRA20A01E672R,corretto,RSS,MRA,01/01/20,M,LONGARONE,BL,\"" +
+                                  kNotaLongarone + " | " + kAvvisoLongarone + "\"";
+    EXPECT_EQ(Righe(u.out),
+              (std::vector<std::string>{
+                  "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio",
+                  longarone,
+                  corigliano + ",corretto,RSS,MRA,01/01/20,M,CORIGLIANO CALABRO,CS,\"" +
+                      kNotaCorigliano + " | " + kAvvisoCorigliano + "\"",
+                  "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/70,M,ROMA,RM,",
+                  longarone,
+              }));
 }
 
 // A two-digit year is the latest one with those digits not after today.
