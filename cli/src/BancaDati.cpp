@@ -362,6 +362,16 @@ std::string_view BancaDati::Nota(int n) {
 }
 
 std::optional<int> BancaDati::CercaCodice(std::string_view codiceLuogo) {
+    // Answers are places, counted from 1; the table holds them once found.
+    if (const auto posto = PostoInTabella(codiceLuogo); posto && *posto < risposteTabella_.size()) {
+        if (const int risposta = risposteTabella_[*posto]; risposta > 0)
+            return risposta;
+    }
+    return CercaCodiceNuovo(codiceLuogo);
+}
+
+// Every code but those CercaCodice answers on its own.
+[[gnu::noinline]] std::optional<int> BancaDati::CercaCodiceNuovo(std::string_view codiceLuogo) {
     if (!codici_)
         throw ErroreFile("nurvex.cod", "file non aperto");
     if (const auto posto = PostoInTabella(codiceLuogo)) {
@@ -394,17 +404,13 @@ LuogoControllo BancaDati::LeggiLocalita(int numero) {
 }
 
 std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
-    // A place read here is known by where its name lies among the records held.
-    const char* nome = luogo.Nome.data();
-    const auto* inizio = reinterpret_cast<const char*>(schede_.data());
-    const auto* fine = reinterpret_cast<const char*>(schede_.data() + schede_.size());
-    const std::less<const char*> prima;
-    if (prima(inizio, nome) && prima(nome, fine)) {
-        const auto n = static_cast<int>((nome - 1 - inizio) / sizeof(SchedaLuogo)) + 1;
+    // A place read here is known by where its texts lie among the records held.
+    if (const int n = LuogoDeiTesti(luogo.Nome, luogo.Provincia); n != 0) {
         const Luogo l = Localita(n);
-        if (l.Nome.data() == nome && l.NumVariazione == luogo.NumVariazione &&
-            l.Variazione == luogo.Variazione && l.Provincia == luogo.Provincia)
-            return Nota(n);
+        if (l.NumVariazione == luogo.NumVariazione && l.Variazione == luogo.Variazione) {
+            ultimaNota_ = Nota(n);
+            return ultimaNota_;
+        }
     }
     notaAltrui_ = ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
                                    Variazione(luogo.NumVariazione));
@@ -412,23 +418,26 @@ std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
 }
 
 std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla) {
-    if (sigla.size() == 2 && sigla[0] >= 'A' && sigla[0] <= 'Z' && sigla[1] >= 'A' &&
-        sigla[1] <= 'Z') {
-        const auto i = static_cast<std::size_t>((sigla[0] - 'A') * 26 + (sigla[1] - 'A'));
+    std::optional<std::string_view> nome;
+    if (const std::size_t i = PostoSigla(sigla); i != kSenzaPosto) {
         if (!siglaCercata_[i]) {
             provinceSigla_[i] = luoghi_.CercaProvincia(sigla);
             siglaCercata_[i] = true;
         }
-        return provinceSigla_[i];
+        nome = provinceSigla_[i];
+    } else {
+        nome = luoghi_.CercaProvincia(sigla);
     }
-    return luoghi_.CercaProvincia(sigla);
+    ultimaProvincia_ = nome.value_or(std::string_view());
+    return nome;
 }
 
-std::string BancaDati::AvvisoVigore(int numero, int giorno) {
+std::string_view BancaDati::AvvisoVigore(int numero, int giorno) {
     // Nearly every code: its place was in force that day, or has no known dates.
     const TPeriodo* periodo = Periodo(numero);
     if (periodo == nullptr || VigoreIl(*periodo, giorno) != StatoVigore::NonInVigore)
         return {};
     VigoreBanca vigore(*this);
-    return AvvisoVigoreCodice(vigore, numero, giorno);
+    AvvisoVigoreCodice(vigore, numero, giorno, avviso_);
+    return avviso_;
 }

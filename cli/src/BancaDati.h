@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,15 +45,14 @@ public:
     ArchivioLuoghi& Luoghi() { return luoghi_; }
     int NumLocalita() const { return numLocalita_; }
     // Place record n, counted from 1 (1 .. NumLocalita()), as views into the record held.
-    // Inline: a row of a batch asks it several times.
+    // Inline: a batch reads a place on every row.
     Luogo Localita(int n) const {
         const char* r = Scheda(n).record.data();
-        const auto testo = [r](std::size_t posto) {
-            return std::string_view(r + posto + 1, static_cast<uint8_t>(r[posto]));
-        };
-        return {testo(0), testo(36), testo(39), testo(44),
-                static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(r[46]) |
-                                                           (static_cast<uint8_t>(r[47]) << 8)))};
+        return {TestoDel(r, kPostoNome), TestoDel(r, kPostoProvincia),
+                TestoDel(r, kPostoCodice), TestoDel(r, kPostoVariazione),
+                static_cast<int16_t>(static_cast<uint16_t>(
+                    static_cast<uint8_t>(r[kPostoNumVariazione]) |
+                    (static_cast<uint8_t>(r[kPostoNumVariazione + 1]) << 8)))};
     }
     // The dates of validity of place n; null when there are none (see ArchivioLuoghi).
     const TPeriodo* Periodo(int n) const {
@@ -83,15 +83,48 @@ public:
     // The same for the name, and the code, of place n (n among them), with no lookup.
     std::span<const int> OmonimiDi(int n) const;
     std::span<const int> StessoCodiceDi(int n) const;
+    // The place whose record holds these very texts as its name and its abbreviation:
+    // views that Localita or LeggiLocalita gave, not copies of them. 0 for texts held
+    // anywhere else. Told by where the texts lie, with no lookup: a batch asks on
+    // every row.
+    int LuogoDeiTesti(std::string_view nome, std::string_view provincia) const {
+        const auto posto = reinterpret_cast<std::uintptr_t>(nome.data()) -
+                           reinterpret_cast<std::uintptr_t>(schede_.data());
+        const std::size_t linea = posto / sizeof(SchedaLuogo);
+        if (linea >= schede_.size() || posto % sizeof(SchedaLuogo) != kPostoNome + 1)
+            return 0;
+        const int n = static_cast<int>(linea) + 1;
+        const Luogo l = Localita(n);
+        return l.Nome.size() == nome.size() && l.Provincia.data() == provincia.data() &&
+                       l.Provincia.size() == provincia.size()
+                   ? n
+                   : 0;
+    }
+    // Whether nome is the very text that CercaProvincia gave last, not a copy of it:
+    // then it lives as long as this object. Inline and with no lookup, as LuogoDeiTesti.
+    bool ProvinciaTenuta(std::string_view nome) const {
+        return nome.data() == ultimaProvincia_.data() && nome.size() == ultimaProvincia_.size();
+    }
+    // Whether testo is the very text of the change note, or of the warning, that the
+    // check's sources gave last, not a copy of it: a note lives as long as this
+    // object, a warning until the next AvvisoVigore. Inline, as LuogoDeiTesti.
+    bool MessaggioTenuto(std::string_view testo) const {
+        const auto stesso = [testo](std::string_view t) {
+            return !t.empty() && testo.data() == t.data() && testo.size() == t.size();
+        };
+        return stesso(ultimaNota_) || stesso(avviso_);
+    }
     // Change record n (counted from 1), read once and kept.
     const TVariazione& Variazione(int n);
 
     // FontiControllo, for the code check.
+    // A code asked before, of a capital and three digits, as nearly all are, is
+    // answered with no call beyond this one.
     std::optional<int> CercaCodice(std::string_view codiceLuogo) override;
     LuogoControllo LeggiLocalita(int numero) override;
     std::string_view NotaVariazione(const LuogoControllo& luogo) override;
     std::optional<std::string_view> CercaProvincia(std::string_view sigla) override;
-    std::string AvvisoVigore(int numero, int giorno) override;
+    std::string_view AvvisoVigore(int numero, int giorno) override;
 
 private:
     // What a row of a batch needs of its place, on one cache line: the record as
@@ -106,6 +139,16 @@ private:
         int32_t nota = 0;        // its change note is note_[nota - 1]; 0 until composed
     };
     static_assert(sizeof(SchedaLuogo) == 64);
+    // Where the fields of a place record lie: a text is its length byte, then its bytes.
+    static constexpr std::size_t kPostoNome = 0;
+    static constexpr std::size_t kPostoProvincia = 36;
+    static constexpr std::size_t kPostoCodice = 39;
+    static constexpr std::size_t kPostoVariazione = 44;
+    static constexpr std::size_t kPostoNumVariazione = 46;
+    // A text field of a record held, its length byte already cut to its capacity.
+    static std::string_view TestoDel(const char* record, std::size_t posto) {
+        return {record + posto + 1, static_cast<uint8_t>(record[posto])};
+    }
     const SchedaLuogo& Scheda(int n) const { return schede_[static_cast<std::size_t>(n - 1)]; }
     SchedaLuogo& Scheda(int n) { return schede_[static_cast<std::size_t>(n - 1)]; }
     void CaricaLocalita(const std::filesystem::path& cartella);
@@ -114,6 +157,7 @@ private:
     void IndicizzaNomi() const;
     void IndicizzaCodici() const;
     void CaricaCodici(const std::filesystem::path& cartella);
+    std::optional<int> CercaCodiceNuovo(std::string_view codiceLuogo);
 
     ArchivioLuoghi luoghi_;
     std::unique_ptr<ArchivioCodici> codici_;
@@ -166,10 +210,23 @@ private:
     std::unordered_set<uint32_t> altriPresenti_;
     std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
     std::unordered_map<int, TVariazione> variazioni_;
-    // Change notes composed once each (see SchedaLuogo::nota).
-    std::vector<std::string> note_;
+    // Change notes composed once each (see SchedaLuogo::nota); a deque, so that a note
+    // stays where it is as others are added.
+    std::deque<std::string> note_;
+    std::string_view ultimaNota_;  // the note of a place held here that was given last
     std::string notaAltrui_;  // for a place given by the caller, not read here
+    std::string avviso_;      // the warning composed last, its memory kept for the next
+    // The place of a two-letter abbreviation (A-Z) in the tables below; kSenzaPosto
+    // for any other text.
+    static constexpr std::size_t kSenzaPosto = SIZE_MAX;
+    static std::size_t PostoSigla(std::string_view sigla) {
+        const auto lettera = [](char c) { return c >= 'A' && c <= 'Z'; };
+        if (sigla.size() != 2 || !lettera(sigla[0]) || !lettera(sigla[1]))
+            return kSenzaPosto;
+        return static_cast<std::size_t>((sigla[0] - 'A') * 26 + (sigla[1] - 'A'));
+    }
     // Province names of two-letter abbreviations (A-Z), found once each.
     std::array<std::optional<std::string_view>, 26 * 26> provinceSigla_{};
     std::array<bool, 26 * 26> siglaCercata_{};
+    std::string_view ultimaProvincia_;  // the name CercaProvincia gave last
 };

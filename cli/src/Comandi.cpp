@@ -1,7 +1,9 @@
 #include "Comandi.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -155,6 +157,84 @@ void NotaEAvviso(const EsitoCalcolo& esito, ScrittoreCsv& scrittore) {
     scrittore.CampoMessaggi({parti.data(), n});
 }
 
+// The high bit of each byte of w that is ASCII and above the comma, which is itself
+// above the quote and the line breaks: the writer puts such bytes out as they are.
+// Each byte is tested on its low seven bits, where no sum carries into the next byte.
+constexpr uint64_t SopraLaVirgola(uint64_t w) {
+    return ((w & ~gruppi::kAlto) + gruppi::kUno * (0x80 - ',' - 1)) & ~w & gruppi::kAlto;
+}
+static_assert(SopraLaVirgola(0x2C2D7F80FF2E7A22ULL) == 0x0080800000808000ULL);
+
+// The columns codice, esito, cognome, nome, data and sesso of a check. A code is
+// letters and digits, and so are the data decoded from it but for the slashes of
+// the date: none of them asks for quotes, and the six fields go to the writer laid
+// out in one piece, once a look at all their bytes has found none that might. Any
+// other code is written field by field.
+void CodiceEDati(std::string_view codice, const EsitoControllo& esito, ScrittoreCsv& scrittore) {
+    constexpr std::size_t kCodice = 16;  // the usual length, copied as one piece
+    // Both padded to eight bytes, for a copy of one size.
+    const std::string_view risultato = esito.Corretto ? "corretto" : std::string_view("errato\0", 8);
+    const std::size_t lunghezzaRisultato = esito.Corretto ? 8 : 6;
+    if (codice.size() <= kCodice) {
+        // Each piece is copied whole with some bytes past it, which the next one
+        // overwrites; the separators go in last, so that the look sees only the texts.
+        std::array<char, 64> riga;
+        std::array<char*, 5> separatori;
+        char* p = riga.data();
+        if (codice.size() == kCodice)
+            std::memcpy(p, codice.data(), kCodice);
+        else
+            std::memcpy(p, codice.data(), codice.size());
+        p += codice.size();
+        separatori[0] = p++;
+        std::memcpy(p, risultato.data(), 8);
+        p += lunghezzaRisultato;
+        separatori[1] = p++;
+        if (esito.DatiMostrati) {
+            p = esito.Cognome.CopiaIn(p);
+            separatori[2] = p++;
+            p = esito.Nome.CopiaIn(p);
+            separatori[3] = p++;
+            p = esito.Data.CopiaIn(p);
+            separatori[4] = p++;
+            p = esito.Sesso.CopiaIn(p);
+        } else {
+            for (std::size_t k = 2; k < separatori.size(); ++k) separatori[k] = p++;
+        }
+        for (char* s : separatori) *s = '-';
+        const auto n = static_cast<std::size_t>(p - riga.data());
+        std::memset(p, '-', 8);  // the last group's bytes past the end pass the look
+        uint64_t sopra = gruppi::kAlto;
+        for (std::size_t i = 0; i < n; i += 8) sopra &= SopraLaVirgola(gruppi::Carica(&riga[i]));
+        if (sopra == gruppi::kAlto) {
+            for (char* s : separatori) *s = ',';
+            scrittore.CampiCsv({riga.data(), n});
+            return;
+        }
+    }
+    scrittore.Campo(codice);
+    scrittore.Campo(risultato.substr(0, lunghezzaRisultato));
+    const bool mostrati = esito.DatiMostrati;
+    scrittore.Campo(mostrati ? esito.Cognome.Vista() : std::string_view());
+    scrittore.Campo(mostrati ? esito.Nome.Vista() : std::string_view());
+    scrittore.Campo(mostrati ? esito.Data.Vista() : std::string_view());
+    scrittore.Campo(mostrati ? esito.Sesso.Vista() : std::string_view());
+}
+
+// The luogo and provincia columns of a check. Nearly every place's name and
+// abbreviation are ASCII, which is the same in Windows-1252 and in UTF-8: those are
+// written as they are, with no conversion.
+void LuogoEProvincia(std::string_view luogo, std::string_view provincia,
+                     ScrittoreCsv& scrittore) {
+    if (SoloAscii(luogo) && SoloAscii(provincia)) {
+        scrittore.Campo(luogo);
+        scrittore.Campo(provincia);
+    } else {
+        scrittore.CampoW1252(luogo);
+        scrittore.CampoW1252(provincia);
+    }
+}
+
 const char* NomeTipo(TipoMessaggio tipo) {
     switch (tipo) {
         case TipoMessaggio::Errore:
@@ -238,13 +318,14 @@ int ComandoControlla(BancaDati& dati, const std::vector<std::string>& codici) {
         out += InUtf8(Verificatore::CodiceDelCampo(codici[i]));
         out += esito.Corretto ? ": corretto\n" : ": errato\n";
         if (esito.DatiMostrati) {
-            out += "  Cognome: " + esito.Cognome + "\n";
-            out += "  Nome: " + esito.Nome + "\n";
-            out += "  Data di nascita: " + esito.Data + "\n";
-            out += "  Sesso: " + esito.Sesso + "\n";
+            out.append("  Cognome: ").append(esito.Cognome.Vista()) += '\n';
+            out.append("  Nome: ").append(esito.Nome.Vista()) += '\n';
+            out.append("  Data di nascita: ").append(esito.Data.Vista()) += '\n';
+            out.append("  Sesso: ").append(esito.Sesso.Vista()) += '\n';
         }
         if (esito.LuogoMostrato) {
-            out += "  Luogo di nascita: " + InUtf8(esito.Luogo) + " (" + esito.Provincia + ")\n";
+            out += "  Luogo di nascita: " + InUtf8(esito.Luogo) + " (";
+            out.append(esito.Provincia) += ")\n";
             if (!esito.NomeProvincia.empty()) {
                 out += "  Provincia: " + InUtf8(esito.NomeProvincia) + "\n";
             }
@@ -276,18 +357,16 @@ int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
             VerificaCampi(lettore, intestazione.size());
             const std::string_view codice = lettore.Campi()[colonna];
             verificatore.Controlla(codice, esito);
-            scrittore.Campo(codice);
-            scrittore.Campo(esito.Corretto ? "corretto" : "errato");
-            const bool mostrati = esito.DatiMostrati;
-            scrittore.Campo(mostrati ? std::string_view(esito.Cognome) : std::string_view());
-            scrittore.Campo(mostrati ? std::string_view(esito.Nome) : std::string_view());
-            scrittore.Campo(mostrati ? std::string_view(esito.Data) : std::string_view());
-            scrittore.Campo(mostrati ? std::string_view(esito.Sesso) : std::string_view());
+            CodiceEDati(codice, esito, scrittore);
             const bool luogo = esito.LuogoMostrato;
-            scrittore.CampoW1252(luogo ? std::string_view(esito.Luogo) : std::string_view());
-            scrittore.CampoW1252(luogo ? std::string_view(esito.Provincia) : std::string_view());
-            Messaggi(esito, messaggi);
-            scrittore.CampoMessaggi(messaggi);
+            LuogoEProvincia(luogo ? esito.Luogo : std::string_view(),
+                            luogo ? esito.Provincia : std::string_view(), scrittore);
+            if (esito.NumMessaggi == 0) {  // most rows: an empty field
+                scrittore.Campo({});
+            } else {
+                Messaggi(esito, messaggi);
+                scrittore.CampoMessaggi(messaggi);
+            }
             scrittore.FineRiga();
             if (!esito.Corretto)
                 risultato = kEsitoNonValido;

@@ -1,8 +1,12 @@
 #pragma once
 // Texts at the edge of the command line: UTF-8 outside, Windows-1252 inside.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "places/Windows1252.h"
 
 // Replaces out with the Windows-1252 form of utf8; characters that have none, and
 // bytes that are not valid UTF-8, become '?' (which no name rule accepts).
@@ -26,6 +30,36 @@ inline std::string_view SenzaSpaziEsterni(std::string_view testo) {
     while (!testo.empty() && spazio(testo.front())) testo.remove_prefix(1);
     while (!testo.empty() && spazio(testo.back())) testo.remove_suffix(1);
     return testo;
+}
+
+// True when every byte is ASCII: such a Windows-1252 text is its own UTF-8 form.
+// Inline: a batch asks it of short texts on every row. The bytes are read in two
+// pieces that overlap, their size set by the length's class, with no loop for the
+// names of most places (up to sixteen bytes).
+inline bool SoloAscii(std::string_view testo) {
+    using namespace gruppi;
+    const char* const c = testo.data();
+    const std::size_t n = testo.size();
+    uint64_t tutti = 0;
+    if (n > 16) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) tutti |= Carica(c + i);
+        tutti |= Carica(c + n - 8);
+    } else if (n >= 8) {
+        tutti = Carica(c) | Carica(c + n - 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, c, 4);
+        std::memcpy(&b, c + n - 4, 4);
+        tutti = a | b;
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, c, 2);
+        std::memcpy(&b, c + n - 2, 2);
+        tutti = a | b;
+    } else if (n == 1) {
+        tutti = static_cast<uint8_t>(c[0]);
+    }
+    return (tutti & kAlto) == 0;
 }
 
 // Messages break lines with "\r"; on a terminal or in a CSV field they stay on one line.

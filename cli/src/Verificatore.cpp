@@ -10,23 +10,13 @@ constexpr std::string_view kLunghezza =
     "La lunghezza del Codice Fiscale \xE8 errata !\rDeve essere di sedici caratteri.";
 constexpr std::size_t kCaratteri = 16;
 
-// Sets a kept text; the groups, the date and the sex have the same length from code to
-// code, so most rows need only the bytes copied over.
-void Copia(std::string& kept, std::string_view testo) {
-    if (kept.size() == testo.size())
-        testo.copy(kept.data(), testo.size());
-    else
-        kept.assign(testo);
-}
-
 }  // namespace
 
 Verificatore::Verificatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
 
 std::string Verificatore::CodiceDelCampo(std::string_view codice) {
     std::string out;
-    InWindows1252(SenzaSpaziEsterni(codice), out);
-    Maiuscole(out);
+    InMaiuscole(SenzaSpaziEsterni(codice), out);
     return out;
 }
 
@@ -34,12 +24,11 @@ void Verificatore::Controlla(std::string_view codice, EsitoControllo& esito) {
     esito.Corretto = false;
     esito.DatiMostrati = false;
     esito.LuogoMostrato = false;
-    esito.NomeProvincia.clear();
+    esito.NomeProvincia = {};
     esito.NumMessaggi = 0;
     esito_ = &esito;
 
-    InWindows1252(SenzaSpaziEsterni(codice), codice_);
-    Maiuscole(codice_);
+    InMaiuscole(SenzaSpaziEsterni(codice), codice_);
     if (codice_.empty()) {
         Aggiungi(TipoMessaggio::Errore, kManca);
     } else if (codice_.size() != kCaratteri) {
@@ -52,13 +41,18 @@ void Verificatore::Controlla(std::string_view codice, EsitoControllo& esito) {
     esito_ = nullptr;
 }
 
+// The database's own note and warning are kept as they are; any other text, such as
+// one the check composed in a buffer of its own, is copied.
 void Verificatore::Aggiungi(TipoMessaggio tipo, std::string_view testo) {
     auto& messaggi = esito_->Messaggi;
-    if (esito_->NumMessaggi == messaggi.size())
+    const std::size_t k = esito_->NumMessaggi++;
+    if (k == messaggi.size())
         messaggi.emplace_back();
-    auto& m = messaggi[esito_->NumMessaggi++];
-    m.first = tipo;
-    m.second.assign(testo);
+    if (k == messaggi_.size())
+        messaggi_.emplace_back();
+    messaggi[k].first = tipo;
+    messaggi[k].second =
+        dati_.MessaggioTenuto(testo) ? testo : std::string_view(messaggi_[k].assign(testo));
 }
 
 void Verificatore::MostraMessaggio(std::string_view testo, TipoMessaggio tipo) {
@@ -66,26 +60,48 @@ void Verificatore::MostraMessaggio(std::string_view testo, TipoMessaggio tipo) {
 }
 
 void Verificatore::MostraLuogo(std::string_view nome, std::string_view provincia) {
-    esito_->LuogoMostrato = true;
-    Copia(esito_->Luogo, nome);
-    Copia(esito_->Provincia, provincia);
-    esito_->NomeProvincia.clear();
+    EsitoControllo& e = *esito_;
+    e.LuogoMostrato = true;
+    e.NomeProvincia = {};
+    // The check shows the texts of the record it read, which live as long as the
+    // database: they are kept as they are, with no copy.
+    if (dati_.LuogoDeiTesti(nome, provincia) != 0) {
+        e.Luogo = nome;
+        e.Provincia = provincia;
+    } else {
+        CopiaLuogo(nome, provincia);
+    }
+}
+
+// Texts held elsewhere may not outlive the call that shows them.
+[[gnu::noinline]] void Verificatore::CopiaLuogo(std::string_view nome,
+                                                std::string_view provincia) {
+    esito_->Luogo = luogo_.assign(nome);
+    esito_->Provincia = provincia_.assign(provincia);
 }
 
 void Verificatore::MostraProvincia(std::string_view nomeProvincia) {
-    Copia(esito_->NomeProvincia, nomeProvincia);
+    // As for the place: the database's own text is kept as it is.
+    if (dati_.ProvinciaTenuta(nomeProvincia))
+        esito_->NomeProvincia = nomeProvincia;
+    else
+        CopiaProvincia(nomeProvincia);
+}
+
+[[gnu::noinline]] void Verificatore::CopiaProvincia(std::string_view nomeProvincia) {
+    esito_->NomeProvincia = nomeProvincia_.assign(nomeProvincia);
 }
 
 void Verificatore::CancellaLuogo() {
     esito_->LuogoMostrato = false;
-    esito_->NomeProvincia.clear();
+    esito_->NomeProvincia = {};
 }
 
 void Verificatore::MostraDati(std::string_view cognome, std::string_view nome,
                               std::string_view data, std::string_view sesso) {
     esito_->DatiMostrati = true;
-    Copia(esito_->Cognome, cognome);
-    Copia(esito_->Nome, nome);
-    Copia(esito_->Data, data);
-    Copia(esito_->Sesso, sesso);
+    esito_->Cognome.Assegna(cognome);
+    esito_->Nome.Assegna(nome);
+    esito_->Data.Assegna(data);
+    esito_->Sesso.Assegna(sesso);
 }

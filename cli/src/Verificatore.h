@@ -9,17 +9,23 @@
 #include <vector>
 
 #include "BancaDati.h"
+#include "TestoBreve.h"
 #include "engine/Controllo.h"
 
 // What the window would show at the end of the check. Texts are Windows-1252.
 struct EsitoControllo {
     bool Corretto = false;
     bool DatiMostrati = false;  // surname letters, name letters, date and sex
-    std::string Cognome, Nome, Data, Sesso;
+    TestoBreve<3> Cognome, Nome;
+    TestoBreve<8> Data;  // "dd/MM/yy"
+    TestoBreve<1> Sesso;
     bool LuogoMostrato = false;
-    std::string Luogo, Provincia, NomeProvincia;
-    // The messages in the order they were shown.
-    std::vector<std::pair<TipoMessaggio, std::string>> Messaggi;
+    // The place shown and its province's name (empty when none was shown), as views
+    // valid until the next check and while the database lives.
+    std::string_view Luogo, Provincia, NomeProvincia;
+    // The messages in the order they were shown, as views valid until the next check
+    // over the same database.
+    std::vector<std::pair<TipoMessaggio, std::string_view>> Messaggi;
     std::size_t NumMessaggi = 0;  // entries of Messaggi in use (kept for reuse)
 };
 
@@ -41,9 +47,16 @@ private:
     void MostraDati(std::string_view cognome, std::string_view nome, std::string_view data,
                     std::string_view sesso) override;
     void Aggiungi(TipoMessaggio tipo, std::string_view testo);
+    void CopiaLuogo(std::string_view nome, std::string_view provincia);
+    void CopiaProvincia(std::string_view nomeProvincia);
 
     BancaDati& dati_;
     DataOggi oggi_;
     EsitoControllo* esito_ = nullptr;
     std::string codice_;
+    // A place, or a province name, shown with texts held elsewhere than in the database.
+    std::string luogo_, provincia_, nomeProvincia_;
+    // The copies of the messages, one for each entry of EsitoControllo::Messaggi, kept
+    // for reuse.
+    std::vector<std::string> messaggi_;
 };

@@ -260,7 +260,7 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
                      std::string_view(data, sizeof data), sesso);
     // The code stays correct: the warning only tells that its place code belongs to
     // another period.
-    const std::string avviso = fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);
+    const std::string_view avviso = fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);
     if (!avviso.empty())
         vista.MostraMessaggio(avviso, TipoMessaggio::Avviso);
     return true;

@@ -25,7 +25,8 @@ std::optional<std::string_view> FontiLuoghi::CercaProvincia(std::string_view sig
     return luoghi_.CercaProvincia(sigla);
 }
 
-std::string FontiLuoghi::AvvisoVigore(int numero, int giorno) {
+std::string_view FontiLuoghi::AvvisoVigore(int numero, int giorno) {
     VigoreArchivi vigore(luoghi_, &codici_);
-    return AvvisoVigoreCodice(vigore, numero, giorno);
+    AvvisoVigoreCodice(vigore, numero, giorno, avviso_);
+    return avviso_;
 }

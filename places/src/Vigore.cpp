@@ -95,13 +95,13 @@ std::optional<int> LuogoAllora(FontiVigore& fonti, int numero, const Luogo& luog
 }
 
 // The warning for place numero (luogo), not in force on giorno: its days were p.
-std::string Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::string_view nome,
-                   std::string_view provincia, int32_t giorno, const TPeriodo& p) {
+// Written over testo, whose memory is reused.
+void Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::string_view nome,
+            std::string_view provincia, int32_t giorno, const TPeriodo& p, std::string& testo) {
     const std::optional<int> allora = LuogoAllora(fonti, numero, luogo, giorno);
     const Luogo a = allora ? fonti.Localita(*allora) : Luogo{};
-    std::string testo(kTestoFisso + nome.size() + provincia.size() + a.Nome.size() +
-                          a.Provincia.size() + a.Codice.size(),
-                      '\0');
+    testo.resize(kTestoFisso + nome.size() + provincia.size() + a.Nome.size() +
+                 a.Provincia.size() + a.Codice.size());
     char* c = testo.data();
     c = MettiGiorno(Metti(c, kAttenzione), giorno);
     c = Metti(Metti(Metti(Metti(c, kIlLuogo), nome), kAperta), provincia);
@@ -116,7 +116,6 @@ std::string Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::stri
         c = Metti(Metti(Metti(c, kCodice), a.Codice), kPunto);
     }
     testo.resize(static_cast<std::size_t>(c - testo.data()));
-    return testo;
 }
 
 }  // namespace
@@ -158,20 +157,29 @@ std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
     const TPeriodo* p = fonti.Periodo(numero);
     if (!NonInVigore(p, giorno))
         return {};
-    return Avviso(fonti, numero, fonti.Localita(numero), nome, provincia, giorno, *p);
+    std::string testo;
+    Avviso(fonti, numero, fonti.Localita(numero), nome, provincia, giorno, *p, testo);
+    return testo;
 }
 
 std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
+    std::string testo;
+    AvvisoVigoreCodice(fonti, numero, giorno, testo);
+    return testo;
+}
+
+void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo) {
+    testo.clear();
     // Most codes: their place was in force, or its dates are unknown.
     if (giorno <= 0)
-        return {};
+        return;
     const TPeriodo* p = fonti.Periodo(numero);
     if (!NonInVigore(p, giorno))
-        return {};
+        return;
     for (const int n : fonti.StessoCodice(numero)) {
         if (n != numero && Vale(fonti, n, giorno))
-            return {};
+            return;
     }
     const Luogo luogo = fonti.Localita(numero);
-    return Avviso(fonti, numero, luogo, luogo.Nome, luogo.Provincia, giorno, *p);
+    Avviso(fonti, numero, luogo, luogo.Nome, luogo.Provincia, giorno, *p, testo);
 }

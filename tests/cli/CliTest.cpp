@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -377,6 +378,63 @@ TEST_F(Cli, CsvMalformatoSiFermaConIlNumeroDiRiga) {
         EXPECT_EQ(LeggiCsv(u.out).size(), 21U) << guasto;
     }
     EXPECT_EQ(Cmd({"calcola", "--csv", (cartella_ / "manca.csv").string()}).stato, 2);
+}
+
+// Every kind of row of a checked batch, byte for byte: place names that the writer
+// quotes or converts, two places of one code, and codes that are written as they
+// are, or that ask for quotes, blanks kept, around or within sixteen characters.
+TEST(CliControllaCsv, OgniRigaComeLaScriveLoScrittore) {
+    const fs::path cartella =
+        fs::temp_directory_path() / ("brevando-cli-righe-" + std::to_string(::getpid()));
+    fs::remove_all(cartella);
+    fs::create_directories(cartella);
+    fs::copy_file(BREVANDO_CLI, cartella / "brevando-cli");
+    // Windows-1252: \xCC is Ì.
+    ScriviArchivio(cartella,
+                   {{"BORGO, NUOVO", "AA", "A001", "", 0},
+                    {"FORL\xCC", "FC", "D704", "", 0},
+                    {"FORL\xCC", "FO", "D704", "", 0},
+                    {"IL \"PAESE\"", "BB", "B002", "", 0},
+                    {"ROMA", "RM", "H501", "", 0}},
+                   {}, {{"AA", "ALFA"}, {"FC", "FORLI'"}, {"RM", "ROMA"}});
+    const auto codice = [](std::string_view luogo, std::string_view giorno) {
+        return CalcolaCodice("ROSSI", "MARIA", luogo, "85", "12", giorno, 40);
+    };
+    const std::string roma = codice("H501", "05");
+    std::string sbagliato = roma;
+    sbagliato[15] = sbagliato[15] == 'A' ? 'B' : 'A';
+    std::string minuscolo = codice("B002", "31");
+    for (char& c : minuscolo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ingresso = "altro,codice\n"
+                                 "1," + roma + "\n" +
+                                 "2," + codice("A001", "01") + "\n" +
+                                 "3," + codice("D704", "02") + "\n" +
+                                 "4," + minuscolo + "\n" +
+                                 "5,\" " + roma + "  \"\n" +
+                                 "6,\"" + roma.substr(0, 12) + ",\"\"01\"\n" +
+                                 "7,\"" + roma + ",\"\n" +
+                                 "8," + sbagliato + "\n" +
+                                 "9,\n";
+    const Uscita u = Esegui(cartella / "brevando-cli", {"controlla", "--csv", "-"}, ingresso);
+    fs::remove_all(cartella);
+    EXPECT_EQ(u.stato, 1);
+    const std::string dati = ",corretto,RSS,MRA,";
+    const std::string controllo = std::string(1, CarattereControllo(sbagliato));
+    EXPECT_EQ(u.out,
+              "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio\n" +
+                  roma + dati + "05/12/85,F,ROMA,RM,\n" +
+                  codice("A001", "01") + dati + "01/12/85,F,\"BORGO, NUOVO\",AA,\n" +
+                  codice("D704", "02") + dati + "02/12/85,F,FORL\xC3\x8C,FC,\n" +
+                  minuscolo + dati + "31/12/85,F,\"IL \"\"PAESE\"\"\",BB,\n" +
+                  " " + roma + "  " + dati + "05/12/85,F,ROMA,RM,\n" +
+                  "\"" + roma.substr(0, 12) + ",\"\"01\",errato,,,,,,,Il sedicesimo carattere del "
+                  "codice (CARATTERE DI CONTROLLO) deve essere alfabetico !\n" +
+                  "\"" + roma + ",\",errato,,,,,,,La lunghezza del Codice Fiscale \xC3\xA8 errata ! "
+                  "Deve essere di sedici caratteri.\n" +
+                  sbagliato + ",errato,,,,,,,Il sedicesimo carattere * " + sbagliato.substr(15) +
+                  " * (carattere di controllo del codice) \xC3\xA8 errato ! Dovrebbe essere * " +
+                  controllo + " *\n" +
+                  ",errato,,,,,,,Manca il Codice Fiscale da controllare !\n");
 }
 
 // --- luoghi e varianti ------------------------------------------------------------

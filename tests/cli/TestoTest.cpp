@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Testo.h"
+#include "TestoBreve.h"
 
 namespace {
 
@@ -66,6 +70,64 @@ TEST(Testo, TestiDiOgniLunghezza) {
             EXPECT_EQ(w1252, std::string(n, 'x'));
         }
     }
+}
+
+// Both steps in one: a text of ASCII bytes goes eight at a time, anything else by the
+// two steps; either way the result is theirs, at every place of every length, in a
+// string that held a longer text before.
+TEST(Testo, InMaiuscoleComeIDuePassi) {
+    const std::string pezzi[] = {"a", "Z", "`", "{", "/", "\xC3\xA0", "\xE2\x82\xAC", "\x80", "\xC3"};
+    std::string out(40, '#');
+    for (std::size_t n = 0; n <= 20; ++n) {
+        for (std::size_t k = 0; k <= n; ++k) {
+            for (const std::string& pezzo : pezzi) {
+                const std::string utf8 = std::string(k, 'r') + pezzo + std::string(n - k, 'x');
+                std::string atteso;
+                InWindows1252(utf8, atteso);
+                Maiuscole(atteso);
+                InMaiuscole(utf8, out);
+                EXPECT_EQ(out, atteso) << utf8;
+            }
+        }
+    }
+    InMaiuscole("rssmra70a01h501s", out);
+    EXPECT_EQ(out, "RSSMRA70A01H501S");
+    InMaiuscole("citt\xC3\xA0 di forl\xC3\xAC", out);
+    EXPECT_EQ(out, "CITT\xC0 DI FORL\xCC");
+}
+
+TEST(Testo, SoloAscii) {
+    for (std::size_t n = 0; n <= 20; ++n) {
+        EXPECT_TRUE(SoloAscii(std::string(n, '\x7F'))) << n;
+        for (std::size_t k = 0; k < n; ++k) {
+            std::string testo(n, 'a');
+            testo[k] = '\x80';
+            EXPECT_FALSE(SoloAscii(testo)) << n << " " << k;
+            testo[k] = '\xFF';
+            EXPECT_FALSE(SoloAscii(testo)) << n << " " << k;
+        }
+    }
+    // Only the bytes of the view count, not those next to it.
+    const std::string accanto = "ROMA\xCC";
+    EXPECT_TRUE(SoloAscii(std::string_view(accanto).substr(0, 4)));
+}
+
+// A short text held in place: its copy and its end, and no text beyond its room.
+TEST(Testo, TestoBreve) {
+    TestoBreve<8> t;
+    EXPECT_EQ(t.Vista(), "");
+    t.Assegna("01/01/70");
+    EXPECT_EQ(t.Vista(), "01/01/70");
+    t.Assegna("M");
+    EXPECT_EQ(t.Vista(), "M");
+    EXPECT_THROW(t.Assegna("012345678"), std::length_error);
+    EXPECT_EQ(t.Vista(), "M");
+    char out[16];
+    std::memset(out, '#', sizeof out);
+    char* fine = t.CopiaIn(out);
+    EXPECT_EQ(fine, out + 1);
+    EXPECT_EQ(std::string_view(out, 1), "M");
+    EXPECT_EQ(out[8], '#');  // never more than its room
 }
 
 // The conversions reuse the caller's string: one replaces it, the other appends.

@@ -11,12 +11,16 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "BancaDati.h"
 #include "Calcolatore.h"
 #include "Esecuzione.h"
+#include "Verificatore.h"
+#include "engine/Calcolo.h"
 #include "places/ScritturaDati.h"
 
 namespace fs = std::filesystem;
@@ -158,13 +162,22 @@ TEST_F(VigoreCli, NeiLottiLAvvisoVaInNotaEMessaggio) {
                       kNotaCorigliano + " | " + kAvvisoCorigliano + "\",",
                   "ROSSI,MARIO,M,01/01/2020,LONGARONE,BL,RSSMRA20A01M342O,,",
               }));
-    u = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA20A01E672R\n");
+    // Each row its own note and warning, from one row to the next and back.
+    const std::string corigliano = CalcolaCodice("ROSSI", "MARIO", "D005", "20", "01", "01", 0);
+    u = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA20A01E672R\n" + corigliano +
+                                             "\nRSSMRA70A01H501S\nRSSMRA20A01E672R\n");
     EXPECT_EQ(u.stato, 0);
-    EXPECT_EQ(Righe(u.out), (std::vector<std::string>{
-                                "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio",
-                                "RSSMRA20A01E672R,corretto,RSS,MRA,01/01/20,M,LONGARONE,BL,\"" +
-                                    kNotaLongarone + " | " + kAvvisoLongarone + "\"",
-                            }));
+    const std::string longarone = "RSSMRA20A01E672R,corretto,RSS,MRA,01/01/20,M,LONGARONE,BL,\"" +
+                                  kNotaLongarone + " | " + kAvvisoLongarone + "\"";
+    EXPECT_EQ(Righe(u.out),
+              (std::vector<std::string>{
+                  "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio",
+                  longarone,
+                  corigliano + ",corretto,RSS,MRA,01/01/20,M,CORIGLIANO CALABRO,CS,\"" +
+                      kNotaCorigliano + " | " + kAvvisoCorigliano + "\"",
+                  "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/70,M,ROMA,RM,",
+                  longarone,
+              }));
 }
 
 // A two-digit year is the latest one with those digits not after today.
@@ -303,6 +316,96 @@ TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
     const fs::path reali = fs::path(BREVANDO_CLI).parent_path();
     if (fs::exists(reali / "nurvex.loc"))
         VerificaLuoghi(reali);
+}
+
+// A place's texts and its province's name are known by where they lie, never by
+// what they say: a copy, a piece, or the name of one place with the abbreviation
+// of another is not the database's own. The check keeps them so, with no copy, and
+// each check shows its own place.
+TEST(LuoghiTenuti, TestiRiconosciutiDoveStanno) {
+    const fs::path cartella =
+        fs::temp_directory_path() / ("brevando-cli-testi-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    ScriviArchivio(cartella,
+                   {{"ALFA", "AA", "A001"}, {"ALFA", "AA", "A002"}, {"BETA", "BB", "B003"},
+                    {"GAMMA", "", "C004"}},
+                   {}, {{"AA", "ALFEA"}, {"BB", "BETICA"}});
+    {
+        BancaDati dati(cartella, true);
+        for (int n = 1; n <= dati.NumLocalita(); ++n) {
+            const Luogo l = dati.Localita(n);
+            EXPECT_EQ(dati.LuogoDeiTesti(l.Nome, l.Provincia), n);
+            const std::string copia(l.Nome);
+            EXPECT_EQ(dati.LuogoDeiTesti(copia, l.Provincia), 0) << n;
+            EXPECT_EQ(dati.LuogoDeiTesti(l.Nome.substr(1), l.Provincia), 0) << n;
+            EXPECT_EQ(dati.LuogoDeiTesti(l.Nome.substr(0, 3), l.Provincia), 0) << n;
+            EXPECT_EQ(dati.LuogoDeiTesti(l.Provincia, l.Provincia), 0) << n;
+        }
+        // The same texts in another record.
+        EXPECT_EQ(dati.LuogoDeiTesti(dati.Localita(1).Nome, dati.Localita(2).Provincia), 0);
+        EXPECT_EQ(dati.LuogoDeiTesti({}, {}), 0);
+
+        const std::string_view alfea = *dati.CercaProvincia("AA");
+        EXPECT_TRUE(dati.ProvinciaTenuta(alfea));
+        EXPECT_FALSE(dati.ProvinciaTenuta(std::string(alfea)));
+        EXPECT_FALSE(dati.ProvinciaTenuta(alfea.substr(1)));
+        EXPECT_FALSE(dati.ProvinciaTenuta(alfea.substr(0, 3)));
+        // Only the name given last: any other is copied, never taken for its own.
+        const std::string_view betica = *dati.CercaProvincia("BB");
+        EXPECT_TRUE(dati.ProvinciaTenuta(betica));
+        EXPECT_FALSE(dati.ProvinciaTenuta(alfea));
+        EXPECT_EQ(dati.CercaProvincia("ZZ"), std::nullopt);
+        EXPECT_FALSE(dati.ProvinciaTenuta(betica));
+        EXPECT_FALSE(dati.ProvinciaTenuta("ALFEA"));
+
+        Verificatore verificatore(dati, DataOggi{2026, 12, 16});
+        EsitoControllo esito;
+        const auto controlla = [&](std::string_view luogo) {
+            const std::string codice = CalcolaCodice("ROSSI", "MARIO", luogo, "70", "01", "01", 0);
+            verificatore.Controlla(codice, esito);
+            return esito.Corretto;
+        };
+        ASSERT_TRUE(controlla("B003"));
+        EXPECT_EQ(esito.Luogo, "BETA");
+        EXPECT_EQ(esito.Provincia, "BB");
+        EXPECT_EQ(esito.NomeProvincia, "BETICA");
+        ASSERT_TRUE(controlla("A002"));
+        EXPECT_EQ(esito.Luogo, "ALFA");
+        EXPECT_EQ(esito.Provincia, "AA");
+        EXPECT_EQ(esito.NomeProvincia, "ALFEA");
+        EXPECT_EQ(esito.Luogo.data(), dati.Localita(2).Nome.data());
+        ASSERT_TRUE(controlla("C004"));
+        EXPECT_EQ(esito.Luogo, "GAMMA");
+        EXPECT_EQ(esito.Provincia, "");
+        EXPECT_EQ(esito.NomeProvincia, "");
+        EXPECT_FALSE(controlla("Z999"));
+        EXPECT_FALSE(esito.LuogoMostrato);
+        EXPECT_EQ(esito.NomeProvincia, "");
+    }
+    fs::remove_all(cartella);
+}
+
+// The code files' answers, kept once found, are theirs each time the check asks them
+// (always four characters), for codes found, codes that are not there and codes of
+// another shape than a capital and three digits.
+TEST(CodiciTenuti, ComeLiTrovaLArchivio) {
+    const fs::path cartella =
+        fs::temp_directory_path() / ("brevando-cli-codici-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    ScriviArchivio(cartella,
+                   {{"ALFA", "AA", "A001"}, {"BETA", "BB", "A001"}, {"GAMMA", "CC", "Z999"},
+                    {"DELTA", "DD", "X1Y2"}},
+                   {}, {});
+    {
+        BancaDati dati(cartella, true);
+        auto archivio = std::get<std::unique_ptr<ArchivioCodici>>(ArchivioCodici::ApriCodici(cartella));
+        for (int volta = 0; volta < 3; ++volta) {
+            for (const std::string_view codice : {"A001", "Z999", "X1Y2", "A002", "B001", "x1y2"})
+                EXPECT_EQ(dati.CercaCodice(codice), archivio->CercaCodice(codice)) << codice;
+        }
+        EXPECT_EQ(dati.CercaCodice("A001"), 1);
+    }
+    fs::remove_all(cartella);
 }
 
 }  // namespace

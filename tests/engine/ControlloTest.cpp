@@ -245,11 +245,13 @@ TEST(ControllaCodice, AvvisoDiVigoreDopoIDati) {
     class FontiConDate : public FontiInMemoria {
     public:
         using FontiInMemoria::FontiInMemoria;
-        std::string AvvisoVigore(int numero, int giorno) override {
+        std::string_view AvvisoVigore(int numero, int giorno) override {
             giorni.push_back(giorno);
-            return numero == 1 ? "fuori vigore " + std::to_string(giorno) : std::string();
+            avviso = numero == 1 ? "fuori vigore " + std::to_string(giorno) : std::string();
+            return avviso;
         }
         std::vector<int> giorni;
+        std::string avviso;
     };
     const struct {
         std::string codice;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CartellaProva.h"
@@ -307,6 +308,16 @@ TEST_F(Vigore, TestiDellAvviso) {
     EXPECT_EQ(AvvisoVigoreCodice(fonti, 3, 20200101), kLongarone2020);
     EXPECT_EQ(AvvisoVigoreCodice(fonti, 5, 20200101), "");
     EXPECT_EQ(AvvisoVigoreCodice(fonti, 6, 20200101), "");
+    // One text reused from code to code, as a batch does: nothing of a longer warning
+    // before stays behind, and a code with nothing to say leaves it empty.
+    std::string testo;
+    for (const auto& [numero, giorno] : {std::pair{1, 20200101}, {3, 20200101}, {5, 20200101}}) {
+        AvvisoVigoreCodice(fonti, numero, giorno, testo);
+        EXPECT_EQ(testo, AvvisoVigoreCodice(fonti, numero, giorno)) << numero;
+    }
+    EXPECT_EQ(testo, "");
+    AvvisoVigoreCodice(fonti, 3, 20200101, testo);
+    EXPECT_EQ(testo, kLongarone2020);
 }
 
 // In calculation mode the code files serve only the place of the same code: when

@@ -49,8 +49,11 @@ public:
     virtual std::optional<std::string_view> CercaProvincia(std::string_view sigla) = 0;
     // The warning for a correct code whose place code was in force on no place on the
     // day of birth (giorno: YYYYMMDD); numero is the place that CercaCodice found.
-    // Empty when there is nothing to say, and always for sources without dates.
-    virtual std::string AvvisoVigore(int numero, int giorno) {
+    // Empty when there is nothing to say, and always for sources without dates; valid
+    // until the next call into the sources. Nearly every code has nothing to say, and
+    // a batch asks for every one of them: the answer is a view, so that saying nothing
+    // builds nothing.
+    virtual std::string_view AvvisoVigore(int numero, int giorno) {
         (void)numero;
         (void)giorno;
         return {};

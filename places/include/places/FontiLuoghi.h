@@ -17,11 +17,12 @@ public:
     // place's name, province and kind of change.
     std::string_view NotaVariazione(const LuogoControllo& luogo) override;
     std::optional<std::string_view> CercaProvincia(std::string_view sigla) override;
-    std::string AvvisoVigore(int numero, int giorno) override;
+    std::string_view AvvisoVigore(int numero, int giorno) override;
 
 private:
     ArchivioLuoghi& luoghi_;
     ArchivioCodici& codici_;
     TLocalita letta_;   // the record read last, which the views of LeggiLocalita show
-    std::string nota_;  // the note composed last
+    std::string nota_;    // the note composed last
+    std::string avviso_;  // the warning composed last
 };

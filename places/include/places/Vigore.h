@@ -78,3 +78,6 @@ std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
 // and province; nothing when any place with its code was in force on giorno, since
 // the code is then right for that day.
 std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno);
+// The same written over testo, whose memory is reused: a batch composes a warning
+// on many of its rows.
+void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo);
