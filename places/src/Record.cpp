@@ -180,11 +180,8 @@ TLocalita DecodificaLocalita(std::span<const std::byte, TLocalita::Dimensione> b
 
 TIndiceLocalita DecodificaIndiceLocalita(
     std::span<const std::byte, TIndiceLocalita::Dimensione> b) {
-    Lettore l(b);
-    TIndiceLocalita r;
-    r.Chiave = l.Testo(5);
-    r.Posizione = l.Intero();
-    return r;
+    const VistaIndiceLocalita v = VediIndiceLocalita(b);
+    return {std::string(v.Chiave), v.Posizione};
 }
 
 TVariazione DecodificaVariazione(std::span<const std::byte, TVariazione::Dimensione> b) {
@@ -211,12 +208,8 @@ TProvincia DecodificaProvincia(std::span<const std::byte, TProvincia::Dimensione
 
 TCodiceLocalita DecodificaCodiceLocalita(
     std::span<const std::byte, TCodiceLocalita::Dimensione> b) {
-    Lettore l(b);
-    TCodiceLocalita r;
-    r.Codice = l.Testo(4);
-    l.Salta(1);  // filler
-    r.Posizione = l.Intero();
-    return r;
+    const VistaCodiceLocalita v = VediCodiceLocalita(b);
+    return {std::string(v.Codice), v.Posizione};
 }
 
 VistaCodiceLocalita VediCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione> b) {
