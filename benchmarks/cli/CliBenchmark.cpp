@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,7 @@ void GeneraDati(const fs::path& cartella) {
 struct Banco {
     fs::path cartella;
     fs::path calcola;
+    fs::path calcolaPochi;
     fs::path controlla;
     Banco();
     ~Banco() {
@@ -86,13 +88,21 @@ Banco::Banco() {
     const char* const nomi[] = {"MARIO", "GIUSEPPE", "ANNA",  "MARIA",  "FRANCESCO",
                                 "LUCA",  "GIULIA",   "PAOLO", "CHIARA", "ANDREA"};
     b.calcola = b.cartella / "calcola.csv";
+    b.calcolaPochi = b.cartella / "calcola-pochi.csv";
     b.controlla = b.cartella / "controlla.csv";
     std::ofstream fileCalcola(b.calcola, std::ios::binary);
+    std::ofstream filePochi(b.calcolaPochi, std::ios::binary);
     std::ofstream fileControlla(b.controlla, std::ios::binary);
     fileCalcola << "cognome,nome,sesso,data,luogo,provincia\n";
+    filePochi << "cognome,nome,sesso,data,luogo,provincia\n";
     fileControlla << "codice\n";
+    // The places of the main files are spread over the whole database, the historical
+    // ones included, so that a row's place is rarely in the cache; the second file of
+    // persons draws them from 1,000 places, as a batch from one area would.
+    const std::size_t pochi = std::min<std::size_t>(luoghi.size(), 1000);
     for (int i = 0; i < kRighe; ++i) {
         const TLocalita& l = luoghi[static_cast<std::size_t>(i) * 7919 % luoghi.size()];
+        const TLocalita& vicino = luoghi[static_cast<std::size_t>(i) * 7919 % pochi];
         const std::string cognome = cognomi[i % 10];
         const std::string nome = nomi[i / 10 % 10];
         const int giorno = 1 + i % 28;
@@ -104,6 +114,8 @@ Banco::Banco() {
         // The province narrows names that several places share.
         fileCalcola << cognome << ',' << nome << ',' << (donna ? 'F' : 'M') << ',' << data << ','
                     << Utf8DaWindows1252(l.Nome) << ',' << l.Provincia << '\n';
+        filePochi << cognome << ',' << nome << ',' << (donna ? 'F' : 'M') << ',' << data << ','
+                  << Utf8DaWindows1252(vicino.Nome) << ',' << vicino.Provincia << '\n';
         fileControlla << CalcolaCodice(cognome, nome, l.Codice, std::string(data + 8, 2),
                                        std::string(data + 3, 2), std::string(data, 2),
                                        donna ? 40 : 0)
@@ -150,7 +162,15 @@ void BM_CalcolaCsvPerNome(benchmark::State& state) {
     Esegui(state, "calcola", Prepara().calcola);
 }
 
+void BM_CalcolaCsvPerNome_MilleLuoghi(benchmark::State& state) {
+    Esegui(state, "calcola", Prepara().calcolaPochi);
+}
+
 BENCHMARK(BM_ControllaCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_CalcolaCsvPerNome)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_CalcolaCsvPerNome_MilleLuoghi)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 }  // namespace
