@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "Testo.h"
 #include "VigoreBanca.h"
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
@@ -354,8 +355,8 @@ std::string_view BancaDati::Nota(int n) {
         return {};
     int32_t& indice = Scheda(n).nota;
     if (indice == 0) {
-        note_.push_back(
-            ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, Variazione(l.NumVariazione)));
+        note_.push_back(SuUnaRiga(
+            ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, Variazione(l.NumVariazione))));
         indice = static_cast<int32_t>(note_.size());
     }
     return note_[static_cast<std::size_t>(indice - 1)];
@@ -412,8 +413,8 @@ std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
             return ultimaNota_;
         }
     }
-    notaAltrui_ = ::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
-                                   Variazione(luogo.NumVariazione));
+    notaAltrui_ = SuUnaRiga(::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
+                                             Variazione(luogo.NumVariazione)));
     return notaAltrui_;
 }
 
@@ -438,6 +439,7 @@ std::string_view BancaDati::AvvisoVigore(int numero, int giorno) {
     if (periodo == nullptr || VigoreIl(*periodo, giorno) != StatoVigore::NonInVigore)
         return {};
     VigoreBanca vigore(*this);
-    AvvisoVigoreCodice(vigore, numero, giorno, avviso_);
+    // The command line writes every message on one line: the warning is composed so.
+    AvvisoVigoreCodice(vigore, numero, giorno, avviso_, ' ');
     return avviso_;
 }

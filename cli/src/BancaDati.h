@@ -74,7 +74,9 @@ public:
     int SuccessivoConCodice(int n) const {
         return successivoCodice_[static_cast<std::size_t>(n - 1)];
     }
-    // The change note of place n: empty when its NumVariazione is 0 or less.
+    // The change note of place n: empty when its NumVariazione is 0 or less. On one
+    // line, as the command line writes every message, and so are the notes and
+    // warnings it gives the check.
     std::string_view Nota(int n);
     // Numbers of the places with exactly this name, or this code, in file order; they
     // stay valid as long as this object.

@@ -229,5 +229,6 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
         esito.Codice =
             CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, anno, mese, giorno, scarto);
     }
-    esito.Avviso = AvvisoVigore(vigore, numero, luogo.Nome, luogo.Provincia, nascita);
+    // The command line writes every message on one line: the warning is composed so.
+    esito.Avviso = AvvisoVigore(vigore, numero, luogo.Nome, luogo.Provincia, nascita, ' ');
 }

@@ -15,7 +15,8 @@ struct DatiPersona {
     std::string_view Cognome, Nome, Sesso, Data, Luogo, Provincia;
 };
 
-// Texts are Windows-1252; "\r" breaks lines.
+// Texts are Windows-1252; "\r" breaks the lines of an error. The note and the
+// warning come on one line, as the command line writes them.
 struct EsitoCalcolo {
     std::string Codice;  // empty when a check failed
     std::string Nota;    // change note of the place, if any

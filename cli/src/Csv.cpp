@@ -115,11 +115,21 @@ void ScrittoreCsv::CampoMessaggi(std::span<const std::string_view> w1252) {
     char* const campo = Apri(n);
     char* p = campo;
     uint64_t innocui = ~uint64_t{0};
-    const auto guarda = [&](uint64_t w) { innocui &= Innocui(w); };
+    uint64_t senzaAltro = ~uint64_t{0};
+    const auto guarda = [&](uint64_t w) {
+        innocui &= Innocui(w);
+        senzaAltro &= InnocuiOVirgole(w);
+    };
     for (std::size_t i = 0; i < w1252.size(); ++i) {
         if (i > 0)
             p = std::copy(kTra.begin(), kTra.end(), p);
         p = ScriviUtf8(w1252[i], p, guarda);
+    }
+    // A message that asks for anything mostly holds commas and nothing else (a warning
+    // names a code after one): it is only put in quotes, with no second look.
+    if (Sospetti(innocui) && !Sospetti(senzaAltro)) {
+        usati_ = static_cast<std::size_t>(Virgolette(campo, p, 0) - buffer_.get());
+        return;
     }
     Chiudi(campo, p, innocui, true);
 }

@@ -62,9 +62,15 @@ private:
     static constexpr uint64_t Innocui(uint64_t w) {
         constexpr uint64_t kSette = 0x7F7F7F7F7F7F7F7FULL;
         const uint64_t a = w & kSette;
-        return (((a ^ (gruppi::kUno * ',')) + kSette) & ((a ^ (gruppi::kUno * '"')) + kSette) &
-                (a + gruppi::kUno * 0x60)) |
-               w;
+        return (((a ^ (gruppi::kUno * ',')) + kSette) & SoloVirgolaInSette(a)) | w;
+    }
+    // The same but for the comma, which asks only for quotes.
+    static constexpr uint64_t InnocuiOVirgole(uint64_t w) {
+        return SoloVirgolaInSette(w & 0x7F7F7F7F7F7F7F7FULL) | w;
+    }
+    static constexpr uint64_t SoloVirgolaInSette(uint64_t a) {
+        constexpr uint64_t kSette = 0x7F7F7F7F7F7F7F7FULL;
+        return ((a ^ (gruppi::kUno * '"')) + kSette) & (a + gruppi::kUno * 0x60);
     }
     static constexpr bool Sospetti(uint64_t innocui) {
         return (innocui & gruppi::kAlto) != gruppi::kAlto;

@@ -12,17 +12,20 @@ namespace {
 constexpr std::string_view kAttenzione = "Attenzione: alla data di nascita (";
 constexpr std::string_view kIlLuogo = ") il luogo ";
 constexpr std::string_view kAperta = " (";
-constexpr std::string_view kNonInVigore = ") non era in vigore.\rEra in vigore";
+constexpr std::string_view kNonInVigore = ") non era in vigore.";
+constexpr std::string_view kEra = "Era in vigore";
 constexpr std::string_view kDal = " dal ";
 constexpr std::string_view kAl = " al ";
 constexpr std::string_view kPunto = ".";
-constexpr std::string_view kAllora = "\rAlla data di nascita il luogo era ";
+constexpr std::string_view kAllora = "Alla data di nascita il luogo era ";
 constexpr std::string_view kCodice = "), codice ";
 
-// The longest warning, but for the names, province and code it shows.
+// The longest warning, but for the names, province and code it shows (its two line
+// breaks counted).
 constexpr std::size_t kTestoFisso = kAttenzione.size() + 10 + kIlLuogo.size() + kAperta.size() +
-                                    kNonInVigore.size() + kDal.size() + 10 + kAl.size() + 10 +
-                                    kPunto.size() + kAllora.size() + kAperta.size() +
+                                    kNonInVigore.size() + 1 + kEra.size() + kDal.size() + 10 +
+                                    kAl.size() + 10 + kPunto.size() + 1 + kAllora.size() +
+                                    kAperta.size() +
                                     kCodice.size() + kPunto.size();
 
 // A warning is written straight into its one text: c is where the next part goes,
@@ -95,9 +98,10 @@ std::optional<int> LuogoAllora(FontiVigore& fonti, int numero, const Luogo& luog
 }
 
 // The warning for place numero (luogo), not in force on giorno: its days were p.
-// Written over testo, whose memory is reused.
+// Written over testo, whose memory is reused, its lines broken by aCapo.
 void Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::string_view nome,
-            std::string_view provincia, int32_t giorno, const TPeriodo& p, std::string& testo) {
+            std::string_view provincia, int32_t giorno, const TPeriodo& p, std::string& testo,
+            char aCapo) {
     const std::optional<int> allora = LuogoAllora(fonti, numero, luogo, giorno);
     const Luogo a = allora ? fonti.Localita(*allora) : Luogo{};
     testo.resize(kTestoFisso + nome.size() + provincia.size() + a.Nome.size() +
@@ -106,12 +110,15 @@ void Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::string_view
     c = MettiGiorno(Metti(c, kAttenzione), giorno);
     c = Metti(Metti(Metti(Metti(c, kIlLuogo), nome), kAperta), provincia);
     c = Metti(c, kNonInVigore);
+    *c++ = aCapo;
+    c = Metti(c, kEra);
     if (p.Inizio != 0)
         c = MettiGiorno(Metti(c, kDal), p.Inizio);
     if (p.Fine != 0 && p.Fine != TPeriodo::kInVigore)
         c = MettiGiorno(Metti(c, kAl), p.Fine);
     c = Metti(c, kPunto);
     if (allora) {
+        *c++ = aCapo;
         c = Metti(Metti(Metti(Metti(c, kAllora), a.Nome), kAperta), a.Provincia);
         c = Metti(Metti(Metti(c, kCodice), a.Codice), kPunto);
     }
@@ -151,14 +158,14 @@ int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno) {
 }
 
 std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
-                         std::string_view provincia, int32_t giorno) {
+                         std::string_view provincia, int32_t giorno, char aCapo) {
     if (giorno <= 0)
         return {};
     const TPeriodo* p = fonti.Periodo(numero);
     if (!NonInVigore(p, giorno))
         return {};
     std::string testo;
-    Avviso(fonti, numero, fonti.Localita(numero), nome, provincia, giorno, *p, testo);
+    Avviso(fonti, numero, fonti.Localita(numero), nome, provincia, giorno, *p, testo, aCapo);
     return testo;
 }
 
@@ -168,7 +175,8 @@ std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
     return testo;
 }
 
-void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo) {
+void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo,
+                        char aCapo) {
     testo.clear();
     // Most codes: their place was in force, or its dates are unknown.
     if (giorno <= 0)
@@ -181,5 +189,5 @@ void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::str
             return;
     }
     const Luogo luogo = fonti.Localita(numero);
-    Avviso(fonti, numero, luogo, luogo.Nome, luogo.Provincia, giorno, *p, testo);
+    Avviso(fonti, numero, luogo, luogo.Nome, luogo.Provincia, giorno, *p, testo, aCapo);
 }

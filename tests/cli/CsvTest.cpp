@@ -123,7 +123,8 @@ std::string Atteso(const std::string& w1252, bool messaggio) {
 // pieces, or in the last group that overlaps the one before, alone or next to one
 // another; the same text given as UTF-8 is written the same way.
 TEST(ScrittoreCsv, ConversioneEVirgoletteInOgniPunto) {
-    const char* const pezzi[] = {"\xE8", ",", "\"", "\r", "\n", "\r\n", "\xE8\"\x80", "\"\"", "\t"};
+    const char* const pezzi[] = {"\xE8", ",", "\"", "\r", "\n", "\r\n", "\xE8\"\x80", "\"\"", "\t",
+                                 ",\"", ",\r", ",\xE8,"};
     for (std::size_t n = 0; n <= 17; ++n) {
         for (std::size_t k = 0; k <= n; ++k) {
             for (const char* pezzo : pezzi) {

@@ -194,7 +194,7 @@ TEST_F(VigoreCli, AnnoADueCifreNonDopoOggi) {
     prima.Calcola({"ROSSI", "MARIO", "M", "01/01/13", "CORIGLIANO-ROSSANO", "CS"}, esito);
     EXPECT_EQ(esito.Avviso,
               "Attenzione: alla data di nascita (01/01/1913) il luogo CORIGLIANO-ROSSANO (CS) non "
-              "era in vigore.\rEra in vigore dal 31/03/2018.");
+              "era in vigore. Era in vigore dal 31/03/2018.");
 }
 
 // The places by name and by code, grouped once, against the places taken one by one:

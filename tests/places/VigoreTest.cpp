@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -303,6 +304,10 @@ TEST_F(Vigore, TestiDellAvviso) {
         const TLocalita l = archivio_.LeggiLocalita(c.numero);
         EXPECT_EQ(AvvisoVigore(fonti, c.numero, l.Nome, l.Provincia, c.giorno), c.atteso)
             << c.numero << " " << c.giorno;
+        // On one line, as the command line asks for it.
+        std::string unaRiga = c.atteso;
+        std::replace(unaRiga.begin(), unaRiga.end(), '\r', ' ');
+        EXPECT_EQ(AvvisoVigore(fonti, c.numero, l.Nome, l.Provincia, c.giorno, ' '), unaRiga);
     }
     // A checked code is right for its day when any place with that code was in force.
     EXPECT_EQ(AvvisoVigoreCodice(fonti, 3, 20200101), kLongarone2020);
@@ -318,6 +323,11 @@ TEST_F(Vigore, TestiDellAvviso) {
     EXPECT_EQ(testo, "");
     AvvisoVigoreCodice(fonti, 3, 20200101, testo);
     EXPECT_EQ(testo, kLongarone2020);
+    AvvisoVigoreCodice(fonti, 3, 20200101, testo, ' ');
+    std::string unaRiga(kLongarone2020);
+    std::replace(unaRiga.begin(), unaRiga.end(), '\r', ' ');
+    EXPECT_EQ(testo, unaRiga);
+    EXPECT_NE(unaRiga, kLongarone2020);
 }
 
 // In calculation mode the code files serve only the place of the same code: when

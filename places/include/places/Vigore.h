@@ -71,8 +71,9 @@ int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno);
 // on giorno; empty when it was or when its dates are unknown. Its last line names
 // the place in force that day when one is known: the same code under another name,
 // the place it was merged into ("A"), or its name and province under another code.
+// Lines are broken by aCapo: "\r" for a message box, a blank for one line of text.
 std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
-                         std::string_view provincia, int32_t giorno);
+                         std::string_view provincia, int32_t giorno, char aCapo = '\r');
 
 // The same for a checked code that led to place numero, with the place's own name
 // and province; nothing when any place with its code was in force on giorno, since
@@ -80,4 +81,5 @@ std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
 std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno);
 // The same written over testo, whose memory is reused: a batch composes a warning
 // on many of its rows.
-void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo);
+void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo,
+                        char aCapo = '\r');
