@@ -2,7 +2,6 @@
 // Texts at the edge of the command line: UTF-8 outside, Windows-1252 inside.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,32 +32,14 @@ inline std::string_view SenzaSpaziEsterni(std::string_view testo) {
 }
 
 // True when every byte is ASCII: such a Windows-1252 text is its own UTF-8 form.
-// Inline: a batch asks it of short texts on every row. The bytes are read in two
-// pieces that overlap, their size set by the length's class, with no loop for the
-// names of most places (up to sixteen bytes).
+// Inline: a batch asks it of short texts on every row. A text of eight bytes or more
+// ends with a group that overlaps the one before, so no byte is left for a loop.
 inline bool SoloAscii(std::string_view testo) {
     using namespace gruppi;
     const char* const c = testo.data();
     const std::size_t n = testo.size();
-    uint64_t tutti = 0;
-    if (n > 16) {
-        for (std::size_t i = 0; i + 8 < n; i += 8) tutti |= Carica(c + i);
-        tutti |= Carica(c + n - 8);
-    } else if (n >= 8) {
-        tutti = Carica(c) | Carica(c + n - 8);
-    } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, c, 4);
-        std::memcpy(&b, c + n - 4, 4);
-        tutti = a | b;
-    } else if (n >= 2) {
-        uint16_t a, b;
-        std::memcpy(&a, c, 2);
-        std::memcpy(&b, c + n - 2, 2);
-        tutti = a | b;
-    } else if (n == 1) {
-        tutti = static_cast<uint8_t>(c[0]);
-    }
+    uint64_t tutti = n < 8 ? LeggiCorto(c, n) : Carica(c + n - 8);
+    for (std::size_t i = 0; i + 8 < n; i += 8) tutti |= Carica(c + i);
     return (tutti & kAlto) == 0;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "places/Windows1252.h"
+
 namespace {
 
 // A cursor over one record's bytes: every field is read or written in turn, so the
@@ -81,45 +83,16 @@ constexpr std::array<uint8_t, 256> kIlleggibili = [] {
     return t;
 }();
 
-constexpr uint64_t kUni = 0x0101010101010101ULL;
-constexpr uint64_t kAlti = 0x8080808080808080ULL;
-constexpr uint64_t kSpazi = 0x20 * kUni;
-
 // True when all eight bytes are printable ASCII (0x20-0x7E), as nearly every byte of
 // the files is. A byte's high bit is set by itself (0x80 and up), by the subtraction
 // (under 0x20: the high bits are set first, so no byte borrows from the next) or by
 // the addition (0x7F; a byte can carry into the next only when it is 0x80 or more,
 // and then its own high bit has already refused the group).
 bool Stampabili(uint64_t w) {
-    const uint64_t sotto = ~((w | kAlti) - kSpazi);
-    const uint64_t sopra = w + kUni;
-    return ((w | sotto | sopra) & kAlti) == 0;
-}
-
-uint64_t Carica8(const char* p) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
-// The 1-7 bytes of a short text as one word: two overlapping pieces of fixed size,
-// spaces where they leave bytes over (a copy of variable size would be a call).
-uint64_t Corto(const char* p, std::size_t n) {
-    if (n >= 4) {
-        uint32_t a = 0;
-        uint32_t b = 0;
-        std::memcpy(&a, p, 4);
-        std::memcpy(&b, p + n - 4, 4);
-        return a | (uint64_t{b} << 32);
-    }
-    if (n >= 2) {
-        uint16_t a = 0;
-        uint16_t b = 0;
-        std::memcpy(&a, p, 2);
-        std::memcpy(&b, p + n - 2, 2);
-        return (kSpazi << 32) | (uint64_t{b} << 16) | a;
-    }
-    return (kSpazi << 8) | static_cast<uint8_t>(*p);
+    using namespace gruppi;
+    const uint64_t sotto = ~((w | kAlto) - kBianchi);
+    const uint64_t sopra = w + kUno;
+    return ((w | sotto | sopra) & kAlto) == 0;
 }
 
 // The rule itself: one table lookup and one "or" a byte, with no branch until the end.
@@ -144,10 +117,10 @@ uint64_t Corto(const char* p, std::size_t n) {
         return true;
     bool stampabili = true;
     if (n < 8) {
-        stampabili = Stampabili(Corto(p, n));
+        stampabili = Stampabili(gruppi::LeggiCorto(p, n));
     } else {
-        for (std::size_t i = 0; i + 8 < n; i += 8) stampabili &= Stampabili(Carica8(p + i));
-        stampabili &= Stampabili(Carica8(p + n - 8));
+        for (std::size_t i = 0; i + 8 < n; i += 8) stampabili &= Stampabili(gruppi::Carica(p + i));
+        stampabili &= Stampabili(gruppi::Carica(p + n - 8));
     }
     return stampabili || ByteLeggibili(testo);
 }

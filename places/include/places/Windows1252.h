@@ -34,31 +34,43 @@ inline void Posa(char* p, uint64_t w) {
     std::memcpy(p, &w, 8);
 }
 
-// Copies a text of fewer than eight bytes in at most two overlapping loads, and
-// returns a number that holds each of its bytes (some twice) and blanks, for the tests
-// that look at each byte.
-inline uint64_t CopiaCorto(const char* c, std::size_t n, char* out) {
+// The bytes of a text of fewer than eight, read in at most two overlapping loads of a
+// fixed size (a copy of variable size would be a call), as one number that holds each
+// of them (some twice) and blanks, for the tests that look at each byte.
+inline uint64_t LeggiCorto(const char* c, std::size_t n) {
     if (n >= 4) {
         uint32_t a, b;
         std::memcpy(&a, c, 4);
         std::memcpy(&b, c + n - 4, 4);
-        std::memcpy(out, &a, 4);
-        std::memcpy(out + n - 4, &b, 4);
         return a | static_cast<uint64_t>(b) << 32;
     }
     if (n >= 2) {
         uint16_t a, b;
         std::memcpy(&a, c, 2);
         std::memcpy(&b, c + n - 2, 2);
-        std::memcpy(out, &a, 2);
-        std::memcpy(out + n - 2, &b, 2);
         return a | static_cast<uint64_t>(b) << 16 | (kBianchi << 32);
     }
-    if (n == 1) {
-        out[0] = c[0];
+    if (n == 1)
         return static_cast<uint8_t>(c[0]) | (kBianchi << 8);
-    }
     return kBianchi;
+}
+
+// Copies a text of fewer than eight bytes to out, by the same two loads, and returns
+// what LeggiCorto does.
+inline uint64_t CopiaCorto(const char* c, std::size_t n, char* out) {
+    const uint64_t w = LeggiCorto(c, n);
+    if (n >= 4) {
+        const auto a = static_cast<uint32_t>(w), b = static_cast<uint32_t>(w >> 32);
+        std::memcpy(out, &a, 4);
+        std::memcpy(out + n - 4, &b, 4);
+    } else if (n >= 2) {
+        const auto a = static_cast<uint16_t>(w), b = static_cast<uint16_t>(w >> 16);
+        std::memcpy(out, &a, 2);
+        std::memcpy(out + n - 2, &b, 2);
+    } else if (n == 1) {
+        out[0] = c[0];
+    }
+    return w;
 }
 
 // The UTF-8 form of one Windows-1252 byte, and the same bytes with blanks as a group.
