@@ -4,6 +4,9 @@
 #   ferma_xvfb                    stops it and waits until it has gone
 # A server still going down from the test before may hold the display number a
 # new one is given, so the display is asked until it answers.
+# The server runs with -noreset: by default it resets when its last client leaves,
+# here the probe that asks whether it answers, and a client connecting during the
+# reset is dropped ("could not connect to display").
 
 avvia_xvfb() {
   local cartella=$1
@@ -22,7 +25,7 @@ avvia_un_xvfb() {
   local cartella=$1
   : >"$cartella/display"
   exec 5>"$cartella/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$cartella/xvfb.log" 2>&1 &
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset >"$cartella/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$cartella/display" ] && break
