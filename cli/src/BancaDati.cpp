@@ -221,7 +221,7 @@ void BancaDati::IndicizzaNomi() const {
     perNome_ = Raggruppa(gruppoDi, static_cast<std::size_t>(gruppi));
     const std::vector<int> successivo = Successivi(perNome_, numero);
     for (std::size_t i = 0; i < numero; ++i) schede_[i].successivo = successivo[i];
-    gruppoNomeDi_ = std::move(gruppoDi);
+    SegnaListe(perNome_, gruppoDi, &ListeLuogo::nomi, &ListeLuogo::numNomi);
 }
 
 // The slot of nome: the one that holds it, else the free one where it would go.
@@ -256,7 +256,18 @@ void BancaDati::IndicizzaCodici() const {
     }
     perCodice_ = Raggruppa(gruppoDi, gruppi);
     successivoCodice_ = Successivi(perCodice_, numero);
-    gruppoCodiceDi_ = std::move(gruppoDi);
+    SegnaListe(perCodice_, gruppoDi, &ListeLuogo::codici, &ListeLuogo::numCodici);
+}
+
+void BancaDati::SegnaListe(const Gruppi& gruppi, const std::vector<int>& gruppoDi,
+                           int32_t ListeLuogo::*primo, int32_t ListeLuogo::*quanti) const {
+    liste_.resize(gruppoDi.size());
+    for (std::size_t i = 0; i < gruppoDi.size(); ++i) {
+        const auto g = static_cast<std::size_t>(gruppoDi[i]);
+        ListeLuogo& l = liste_[i];
+        l.*quanti = gruppi.inizio[g + 1] - gruppi.inizio[g];
+        l.*primo = l.*quanti == 1 ? static_cast<int32_t>(i + 1) : gruppi.inizio[g];
+    }
 }
 
 // A counting sort of the places by group: stable, so each group keeps file order.
@@ -332,14 +343,15 @@ std::span<const int> BancaDati::ConCodice(std::string_view codice) const {
 std::span<const int> BancaDati::OmonimiDi(int n) const {
     if (slotNomi_.empty())
         IndicizzaNomi();
-    return perNome_.Di(static_cast<std::size_t>(gruppoNomeDi_[static_cast<std::size_t>(n - 1)]));
+    const ListeLuogo& l = liste_[static_cast<std::size_t>(n - 1)];
+    return Lista(l.nomi, l.numNomi, perNome_);
 }
 
 std::span<const int> BancaDati::StessoCodiceDi(int n) const {
     if (perCodice_.inizio.empty())
         IndicizzaCodici();
-    return perCodice_.Di(
-        static_cast<std::size_t>(gruppoCodiceDi_[static_cast<std::size_t>(n - 1)]));
+    const ListeLuogo& l = liste_[static_cast<std::size_t>(n - 1)];
+    return Lista(l.codici, l.numCodici, perCodice_);
 }
 
 const TVariazione& BancaDati::Variazione(int n) {
@@ -353,13 +365,12 @@ std::string_view BancaDati::Nota(int n) {
     const Luogo l = Localita(n);
     if (l.NumVariazione <= 0)
         return {};
-    int32_t& indice = Scheda(n).nota;
-    if (indice == 0) {
-        note_.push_back(SuUnaRiga(
+    int32_t& numero = Scheda(n).nota;
+    if (numero == 0) {
+        numero = note_.Aggiungi(SuUnaRiga(
             ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, Variazione(l.NumVariazione))));
-        indice = static_cast<int32_t>(note_.size());
     }
-    return note_[static_cast<std::size_t>(indice - 1)];
+    return note_.Testo(numero);
 }
 
 std::optional<int> BancaDati::CercaCodice(std::string_view codiceLuogo) {

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "TestiTenuti.h"
 #include "engine/Controllo.h"
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
@@ -48,8 +48,8 @@ public:
     // Inline: a batch reads a place on every row.
     Luogo Localita(int n) const {
         const char* r = Scheda(n).record.data();
-        return {TestoDel(r, kPostoNome), TestoDel(r, kPostoProvincia),
-                TestoDel(r, kPostoCodice), TestoDel(r, kPostoVariazione),
+        return {TestoDel(r, kPostoNome), TestoDel(r, kPostoProvincia), TestoDel(r, kPostoCodice),
+                TestoDel(r, kPostoVariazione),
                 static_cast<int16_t>(static_cast<uint16_t>(
                     static_cast<uint8_t>(r[kPostoNumVariazione]) |
                     (static_cast<uint8_t>(r[kPostoNumVariazione + 1]) << 8)))};
@@ -138,7 +138,7 @@ private:
         std::array<char, TLocalita::Dimensione> record;
         TPeriodo periodo;        // zero when the database has none for it
         int32_t successivo = 0;  // next place with the same name; 0 after the last
-        int32_t nota = 0;        // its change note is note_[nota - 1]; 0 until composed
+        int32_t nota = 0;        // its change note's number in note_; 0 until composed
     };
     static_assert(sizeof(SchedaLuogo) == 64);
     // Where the fields of a place record lie: a text is its length byte, then its bytes.
@@ -193,15 +193,33 @@ private:
     };
     mutable std::vector<SlotNome> slotNomi_;
     mutable std::size_t mascheraNomi_ = 0;
-    // A group per name, for the lists a warning walks; the group of each place.
+    // A group per name, for the lists a warning walks.
     mutable Gruppi perNome_;
-    mutable std::vector<int> gruppoNomeDi_;
     // A group per place code: codes of a capital and three digits (all the real
     // ones) by their place in a table, then one group per code of another shape.
     mutable Gruppi perCodice_;
     mutable std::unordered_map<std::string_view, std::size_t> altriCodici_;
-    mutable std::vector<int> gruppoCodiceDi_;
     mutable std::vector<int> successivoCodice_;
+    // Where the lists of a place's namesakes and of the places with its code lie, side
+    // by side: a warning walks both, and for a place rarely in the cache each step to
+    // its group, then to the group's bounds, is a read from memory. A list of one place
+    // is the place itself, held here: most places have a name and a code of their own.
+    struct ListeLuogo {
+        int32_t nomi = 0;     // first in perNome_.numeri; the place itself for a list of one
+        int32_t numNomi = 0;  // 0 until the names are grouped
+        int32_t codici = 0;   // the same in perCodice_.numeri
+        int32_t numCodici = 0;
+    };
+    mutable std::vector<ListeLuogo> liste_;
+    static std::span<const int> Lista(const int& primo, int32_t quanti, const Gruppi& gruppi) {
+        return quanti == 1 ? std::span<const int>(&primo, 1)
+                           : std::span<const int>(gruppi.numeri)
+                                 .subspan(static_cast<std::size_t>(primo),
+                                          static_cast<std::size_t>(quanti));
+    }
+    // Fills the lists of one kind (nomi or codici) from the groups of the places.
+    void SegnaListe(const Gruppi& gruppi, const std::vector<int>& gruppoDi,
+                    int32_t ListeLuogo::*primo, int32_t ListeLuogo::*quanti) const;
     // Answers of the code files by code. Codes of a capital and three digits (all
     // the real ones) sit in a table: kNonCercato until first asked, kNessuno for none.
     // Codes that nurvex.cod does not list are kNessuno from the start.
@@ -212,12 +230,11 @@ private:
     std::unordered_set<uint32_t> altriPresenti_;
     std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
     std::unordered_map<int, TVariazione> variazioni_;
-    // Change notes composed once each (see SchedaLuogo::nota); a deque, so that a note
-    // stays where it is as others are added.
-    std::deque<std::string> note_;
+    // Change notes composed once each (see SchedaLuogo::nota).
+    TestiTenuti note_;
     std::string_view ultimaNota_;  // the note of a place held here that was given last
-    std::string notaAltrui_;  // for a place given by the caller, not read here
-    std::string avviso_;      // the warning composed last, its memory kept for the next
+    std::string notaAltrui_;       // for a place given by the caller, not read here
+    std::string avviso_;           // the warning composed last, its memory kept for the next
     // The place of a two-letter abbreviation (A-Z) in the tables below; kSenzaPosto
     // for any other text.
     static constexpr std::size_t kSenzaPosto = SIZE_MAX;
