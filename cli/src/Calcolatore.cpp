@@ -230,5 +230,5 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
             CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, anno, mese, giorno, scarto);
     }
     // The command line writes every message on one line: the warning is composed so.
-    esito.Avviso = AvvisoVigore(vigore, numero, luogo.Nome, luogo.Provincia, nascita, ' ');
+    AvvisoVigore(vigore, numero, luogo.Nome, luogo.Provincia, nascita, esito.Avviso, ' ');
 }

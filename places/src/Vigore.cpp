@@ -25,8 +25,7 @@ constexpr std::string_view kCodice = "), codice ";
 constexpr std::size_t kTestoFisso = kAttenzione.size() + 10 + kIlLuogo.size() + kAperta.size() +
                                     kNonInVigore.size() + 1 + kEra.size() + kDal.size() + 10 +
                                     kAl.size() + 10 + kPunto.size() + 1 + kAllora.size() +
-                                    kAperta.size() +
-                                    kCodice.size() + kPunto.size();
+                                    kAperta.size() + kCodice.size() + kPunto.size();
 
 // A warning is written straight into its one text: c is where the next part goes,
 // and each of these returns where the part written ends.
@@ -104,8 +103,8 @@ void Avviso(FontiVigore& fonti, int numero, const Luogo& luogo, std::string_view
             char aCapo) {
     const std::optional<int> allora = LuogoAllora(fonti, numero, luogo, giorno);
     const Luogo a = allora ? fonti.Localita(*allora) : Luogo{};
-    testo.resize(kTestoFisso + nome.size() + provincia.size() + a.Nome.size() +
-                 a.Provincia.size() + a.Codice.size());
+    testo.resize(kTestoFisso + nome.size() + provincia.size() + a.Nome.size() + a.Provincia.size() +
+                 a.Codice.size());
     char* c = testo.data();
     c = MettiGiorno(Metti(c, kAttenzione), giorno);
     c = Metti(Metti(Metti(Metti(c, kIlLuogo), nome), kAperta), provincia);
@@ -159,14 +158,20 @@ int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno) {
 
 std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
                          std::string_view provincia, int32_t giorno, char aCapo) {
+    std::string testo;
+    AvvisoVigore(fonti, numero, nome, provincia, giorno, testo, aCapo);
+    return testo;
+}
+
+void AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome, std::string_view provincia,
+                  int32_t giorno, std::string& testo, char aCapo) {
+    testo.clear();
     if (giorno <= 0)
-        return {};
+        return;
     const TPeriodo* p = fonti.Periodo(numero);
     if (!NonInVigore(p, giorno))
-        return {};
-    std::string testo;
+        return;
     Avviso(fonti, numero, fonti.Localita(numero), nome, provincia, giorno, *p, testo, aCapo);
-    return testo;
 }
 
 std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {

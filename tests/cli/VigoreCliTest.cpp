@@ -195,6 +195,10 @@ TEST_F(VigoreCli, AnnoADueCifreNonDopoOggi) {
     EXPECT_EQ(esito.Avviso,
               "Attenzione: alla data di nascita (01/01/1913) il luogo CORIGLIANO-ROSSANO (CS) non "
               "era in vigore. Era in vigore dal 31/03/2018.");
+    // The next row of a batch, in force, keeps nothing of the warning before it.
+    prima.Calcola({"ROSSI", "MARIO", "M", "01/01/1927", "LONGARONE", "BL"}, esito);
+    EXPECT_EQ(esito.Codice, "RSSMRA27A01E672Y");
+    EXPECT_EQ(esito.Avviso, "");
 }
 
 // The places by name and by code, grouped once, against the places taken one by one:

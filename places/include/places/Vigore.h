@@ -74,6 +74,10 @@ int LuogoInVigore(FontiVigore& fonti, int scelto, int32_t giorno);
 // Lines are broken by aCapo: "\r" for a message box, a blank for one line of text.
 std::string AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome,
                          std::string_view provincia, int32_t giorno, char aCapo = '\r');
+// The same written over testo, whose memory is reused: a batch composes a warning
+// on many of its rows.
+void AvvisoVigore(FontiVigore& fonti, int numero, std::string_view nome, std::string_view provincia,
+                  int32_t giorno, std::string& testo, char aCapo);
 
 // The same for a checked code that led to place numero, with the place's own name
 // and province; nothing when any place with its code was in force on giorno, since
