@@ -313,6 +313,28 @@ void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
     });
 }
 
+uint64_t BancaDati::AnticipaNome(std::string_view nome) const {
+    if (slotNomi_.empty())
+        IndicizzaNomi();
+    const uint64_t h = Hash(nome);
+    __builtin_prefetch(&slotNomi_[h & mascheraNomi_]);
+    return h;
+}
+
+void BancaDati::AnticipaPrimo(uint64_t hash) const {
+    const SlotNome& s = slotNomi_[hash & mascheraNomi_];
+    if (s.primo != 0 && s.impronta == Impronta(hash))
+        __builtin_prefetch(&Scheda(s.primo));
+}
+
+void BancaDati::AnticipaLuogo(int n) const {
+    const auto i = static_cast<std::size_t>(n - 1);
+    if (i < liste_.size())
+        __builtin_prefetch(&liste_[i]);
+    if (const int32_t nota = Scheda(n).nota; nota != 0)
+        __builtin_prefetch(note_.Dove(nota));
+}
+
 int BancaDati::PrimoConNome(std::string_view nome) const {
     if (slotNomi_.empty())
         IndicizzaNomi();

@@ -62,6 +62,17 @@ public:
     }
     // The first place, in file order, with exactly this name; 0 for none.
     int PrimoConNome(std::string_view nome) const;
+    // A batch asks the memory early for what it will read of a row's place, and does
+    // the rest of the row meanwhile: over the whole database these are rarely in the
+    // cache, and a read that waits for memory costs as much as hundreds of
+    // instructions. None of these changes anything. In a row's order:
+    // - the slot of the place's name; gives the name's hash for the next step;
+    uint64_t AnticipaNome(std::string_view nome) const;
+    // - once the slot has come, the line of the first place with that name;
+    void AnticipaPrimo(uint64_t hash) const;
+    // - once the place is chosen, its lists and its change note, which a warning and
+    //   the message field read.
+    void AnticipaLuogo(int n) const;
     // The first place with exactly this place code, a capital and three digits; 0 for none.
     int PrimoConCodice(std::string_view codice) const;
     // The next place after n with the same name (or, for one found by code, the same

@@ -176,10 +176,16 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     esito.Avviso.clear();
     esito.Errore.clear();
 
+    // The place first: its lookup waits on memory, so it is asked for early and the
+    // other fields are read meanwhile.
+    Campo(persona.Luogo, campi_.Luogo);
+    const bool perNome = !campi_.Luogo.empty() && !CodiceLuogo(campi_.Luogo);
+    const uint64_t hash = perNome ? dati_.AnticipaNome(campi_.Luogo) : 0;
     Campo(persona.Cognome, campi_.Cognome);
     Campo(persona.Nome, campi_.Nome);
+    if (perNome)
+        dati_.AnticipaPrimo(hash);
     Campo(persona.Sesso, campi_.Sesso);
-    Campo(persona.Luogo, campi_.Luogo);
     Campo(persona.Provincia, provincia_);
     const int annoScritto = DataEAnno(SenzaSpaziEsterni(persona.Data), campi_.Data);
 
@@ -200,6 +206,8 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     if (!campi_.Luogo.empty())
         numero = RisolviLuogo(campi_.Luogo, provincia_, nascita, erroreLuogo_);
     campi_.LuogoScelto = numero > 0;
+    if (numero > 0)
+        dati_.AnticipaLuogo(numero);
 
     if (const auto errore = ControllaDatiCalcolo(campi_, oggi_)) {
         if (errore->Campo == CampoCalcolo::Sesso && sessoErrato) {

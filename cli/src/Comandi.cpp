@@ -173,7 +173,8 @@ static_assert(SopraLaVirgola(0x2C2D7F80FF2E7A22ULL) == 0x0080800000808000ULL);
 void CodiceEDati(std::string_view codice, const EsitoControllo& esito, ScrittoreCsv& scrittore) {
     constexpr std::size_t kCodice = 16;  // the usual length, copied as one piece
     // Both padded to eight bytes, for a copy of one size.
-    const std::string_view risultato = esito.Corretto ? "corretto" : std::string_view("errato\0", 8);
+    const std::string_view risultato =
+        esito.Corretto ? "corretto" : std::string_view("errato\0", 8);
     const std::size_t lunghezzaRisultato = esito.Corretto ? 8 : 6;
     if (codice.size() <= kCodice) {
         // Each piece is copied whole with some bytes past it, which the next one
@@ -224,8 +225,7 @@ void CodiceEDati(std::string_view codice, const EsitoControllo& esito, Scrittore
 // The luogo and provincia columns of a check. Nearly every place's name and
 // abbreviation are ASCII, which is the same in Windows-1252 and in UTF-8: those are
 // written as they are, with no conversion.
-void LuogoEProvincia(std::string_view luogo, std::string_view provincia,
-                     ScrittoreCsv& scrittore) {
+void LuogoEProvincia(std::string_view luogo, std::string_view provincia, ScrittoreCsv& scrittore) {
     if (SoloAscii(luogo) && SoloAscii(provincia)) {
         scrittore.Campo(luogo);
         scrittore.Campo(provincia);

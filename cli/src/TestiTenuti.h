@@ -18,11 +18,16 @@ public:
     int32_t Aggiungi(std::string_view testo);
     // The text of a number that Aggiungi gave.
     std::string_view Testo(int32_t numero) const {
-        const auto posto = static_cast<uint32_t>(numero - 1);
-        const char* p = blocchi_[posto >> kBitPosto].get() + (posto & kMascheraPosto);
+        const char* p = Dove(numero);
         uint32_t lunghezza = 0;
         std::memcpy(&lunghezza, p, sizeof lunghezza);
         return {p + sizeof lunghezza, lunghezza};
+    }
+
+    // Where the text of numero lies, its length first: for asking the memory early.
+    const char* Dove(int32_t numero) const {
+        const auto posto = static_cast<uint32_t>(numero - 1);
+        return blocchi_[posto >> kBitPosto].get() + (posto & kMascheraPosto);
     }
 
 private:

@@ -74,8 +74,7 @@ void Verificatore::MostraLuogo(std::string_view nome, std::string_view provincia
 }
 
 // Texts held elsewhere may not outlive the call that shows them.
-[[gnu::noinline]] void Verificatore::CopiaLuogo(std::string_view nome,
-                                                std::string_view provincia) {
+[[gnu::noinline]] void Verificatore::CopiaLuogo(std::string_view nome, std::string_view provincia) {
     esito_->Luogo = luogo_.assign(nome);
     esito_->Provincia = provincia_.assign(provincia);
 }
