@@ -227,7 +227,10 @@ void BancaDati::IndicizzaNomi() const {
 // The slot of nome: the one that holds it, else the free one where it would go.
 // The place of a slot is read only when its mark matches: names seldom share one.
 std::size_t BancaDati::SlotDi(std::string_view nome) const {
-    const uint64_t h = Hash(nome);
+    return SlotDi(nome, Hash(nome));
+}
+
+std::size_t BancaDati::SlotDi(std::string_view nome, uint64_t h) const {
     const uint32_t impronta = Impronta(h);
     for (std::size_t i = h & mascheraNomi_;; i = (i + 1) & mascheraNomi_) {
         const SlotNome& s = slotNomi_[i];
@@ -339,6 +342,12 @@ int BancaDati::PrimoConNome(std::string_view nome) const {
     if (slotNomi_.empty())
         IndicizzaNomi();
     return slotNomi_[SlotDi(nome)].primo;
+}
+
+int BancaDati::PrimoConNome(std::string_view nome, uint64_t hash) const {
+    if (slotNomi_.empty())
+        IndicizzaNomi();
+    return slotNomi_[SlotDi(nome, hash)].primo;
 }
 
 int BancaDati::PrimoConCodice(std::string_view codice) const {

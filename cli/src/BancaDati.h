@@ -62,6 +62,8 @@ public:
     }
     // The first place, in file order, with exactly this name; 0 for none.
     int PrimoConNome(std::string_view nome) const;
+    // The same, with the hash that AnticipaNome gave for nome.
+    int PrimoConNome(std::string_view nome, uint64_t hash) const;
     // A batch asks the memory early for what it will read of a row's place, and does
     // the rest of the row meanwhile: over the whole database these are rarely in the
     // cache, and a read that waits for memory costs as much as hundreds of
@@ -167,6 +169,7 @@ private:
     void CaricaLocalita(const std::filesystem::path& cartella);
     void VerificaLocalita(const std::string& file) const;
     std::size_t SlotDi(std::string_view nome) const;
+    std::size_t SlotDi(std::string_view nome, uint64_t hash) const;
     void IndicizzaNomi() const;
     void IndicizzaCodici() const;
     void CaricaCodici(const std::filesystem::path& cartella);

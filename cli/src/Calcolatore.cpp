@@ -99,10 +99,10 @@ int Calcolatore::DataEAnno(std::string_view testo, std::string& data) {
     return anno4;
 }
 
-int Calcolatore::RisolviLuogo(std::string_view luogo, std::string_view provincia, int nascita,
-                              std::string& errore) {
+int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia,
+                              int nascita, std::string& errore) {
     const bool perCodice = CodiceLuogo(luogo);
-    const int primo = perCodice ? dati_.PrimoConCodice(luogo) : dati_.PrimoConNome(luogo);
+    const int primo = perCodice ? dati_.PrimoConCodice(luogo) : dati_.PrimoConNome(luogo, hash);
     const auto successivo = [&](int n) {
         return perCodice ? dati_.SuccessivoConCodice(n) : dati_.Successivo(n);
     };
@@ -204,7 +204,7 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     int numero = 0;
     erroreLuogo_.clear();
     if (!campi_.Luogo.empty())
-        numero = RisolviLuogo(campi_.Luogo, provincia_, nascita, erroreLuogo_);
+        numero = RisolviLuogo(campi_.Luogo, hash, provincia_, nascita, erroreLuogo_);
     campi_.LuogoScelto = numero > 0;
     if (numero > 0)
         dati_.AnticipaLuogo(numero);

@@ -3,6 +3,7 @@
 // it: the same checks in the same order with the same messages, then the change
 // note of the place and the code.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,8 @@ private:
     // narrowed by the province when one is given; among places of one name and
     // province with different codes, the one in force on nascita (YYYYMMDD, 0 when
     // unknown) if only one was. 0 when there is none or more than one; then errore
-    // holds the message.
-    int RisolviLuogo(std::string_view luogo, std::string_view provincia, int nascita,
+    // holds the message. hash: what BancaDati::AnticipaNome gave for a name.
+    int RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia, int nascita,
                      std::string& errore);
 
     BancaDati& dati_;
