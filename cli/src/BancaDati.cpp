@@ -386,10 +386,15 @@ std::span<const int> BancaDati::StessoCodiceDi(int n) const {
 }
 
 const TVariazione& BancaDati::Variazione(int n) {
-    auto it = variazioni_.find(n);
-    if (it == variazioni_.end())
-        it = variazioni_.emplace(n, luoghi_.LeggiVariazione(n)).first;
-    return it->second;
+    const auto i = static_cast<std::size_t>(n);
+    if (n > 0 && i < variazioni_.size() && variazioni_[i])
+        return *variazioni_[i];
+    // Raises ErroreFile for a number outside the file: only numbers it has are kept.
+    auto letta = std::make_unique<TVariazione>(luoghi_.LeggiVariazione(n));
+    if (i >= variazioni_.size())
+        variazioni_.resize(i + 1);
+    variazioni_[i] = std::move(letta);
+    return *variazioni_[i];
 }
 
 std::string_view BancaDati::Nota(int n) {

@@ -243,7 +243,9 @@ private:
     std::vector<int> risposteTabella_;
     std::unordered_set<uint32_t> altriPresenti_;
     std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
-    std::unordered_map<int, TVariazione> variazioni_;
+    // Change records by number, read once each; a warning on a merged place asks
+    // for one on every row that has it.
+    std::vector<std::unique_ptr<TVariazione>> variazioni_;
     // Change notes composed once each (see SchedaLuogo::nota).
     TestiTenuti note_;
     std::string_view ultimaNota_;  // the note of a place held here that was given last
