@@ -208,11 +208,15 @@ void TFiscale::CreaCampi() {
 
 void TFiscale::CreaSelettore() {
     QWidget* faccia = centralWidget();
-    StringGrid1 = new QTableWidget(1, 2, faccia);
-    StringGrid1->setGeometry(84, 226, 285, 91);
-    StringGrid1->setFont(Font(12, false));
+    // The headers are hidden before the list has its cells: a shown header measures
+    // its sections with the header font, work thrown away at every start.
+    StringGrid1 = new QTableWidget(faccia);
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
+    StringGrid1->setRowCount(1);
+    StringGrid1->setColumnCount(2);
+    StringGrid1->setGeometry(84, 226, 285, 91);
+    StringGrid1->setFont(Font(12, false));
     StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
     StringGrid1->verticalHeader()->setMinimumSectionSize(1);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
