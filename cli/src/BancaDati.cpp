@@ -338,6 +338,17 @@ void BancaDati::AnticipaLuogo(int n) const {
         __builtin_prefetch(note_.Dove(nota));
 }
 
+void BancaDati::AnticipaVigore(int n, int32_t giorno) const {
+    const TPeriodo* p = Periodo(n);
+    const auto i = static_cast<std::size_t>(n - 1);
+    if (p == nullptr || giorno <= 0 || VigoreIl(*p, giorno) != StatoVigore::NonInVigore ||
+        i >= liste_.size())
+        return;
+    const ListeLuogo& l = liste_[i];
+    for (const int m : Lista(l.nomi, l.numNomi, perNome_)) __builtin_prefetch(&Scheda(m));
+    for (const int m : Lista(l.codici, l.numCodici, perCodice_)) __builtin_prefetch(&Scheda(m));
+}
+
 int BancaDati::PrimoConNome(std::string_view nome) const {
     if (slotNomi_.empty())
         IndicizzaNomi();

@@ -75,6 +75,10 @@ public:
     // - once the place is chosen, its lists and its change note, which a warning and
     //   the message field read.
     void AnticipaLuogo(int n) const;
+    // - for a place not in force on giorno, the lines of the places that the choice of
+    //   the place in force and the warning look at: its namesakes and the places with
+    //   its code.
+    void AnticipaVigore(int n, int32_t giorno) const;
     // The first place with exactly this place code, a capital and three digits; 0 for none.
     int PrimoConCodice(std::string_view codice) const;
     // The next place after n with the same name (or, for one found by code, the same

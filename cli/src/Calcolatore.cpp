@@ -220,6 +220,7 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
         return;
     }
 
+    dati_.AnticipaVigore(numero, nascita);
     VigoreBanca vigore(dati_);
     numero = LuogoInVigore(vigore, numero, nascita);
     const Luogo luogo = dati_.Localita(numero);
