@@ -210,9 +210,10 @@ void BancaDati::IndicizzaNomi() const {
     int gruppi = 0;
     for (int n = 1; n <= numLocalita_; ++n) {
         const std::string_view nome = Localita(n).Nome;
-        SlotNome& s = slotNomi_[SlotDi(nome)];
+        const uint64_t h = Hash(nome);
+        SlotNome& s = slotNomi_[SlotDi(nome, h)];
         if (s.primo == 0) {
-            s = {n, Impronta(Hash(nome))};
+            s = {n, Impronta(h)};
             gruppoDelPrimo[static_cast<std::size_t>(n - 1)] = gruppi++;
         }
         gruppoDi[static_cast<std::size_t>(n - 1)] =
@@ -224,12 +225,9 @@ void BancaDati::IndicizzaNomi() const {
     SegnaListe(perNome_, gruppoDi, &ListeLuogo::nomi, &ListeLuogo::numNomi);
 }
 
-// The slot of nome: the one that holds it, else the free one where it would go.
-// The place of a slot is read only when its mark matches: names seldom share one.
-std::size_t BancaDati::SlotDi(std::string_view nome) const {
-    return SlotDi(nome, Hash(nome));
-}
-
+// The slot of nome (h: its hash): the one that holds it, else the free one where it
+// would go. The place of a slot is read only when its mark matches: names seldom
+// share one.
 std::size_t BancaDati::SlotDi(std::string_view nome, uint64_t h) const {
     const uint32_t impronta = Impronta(h);
     for (std::size_t i = h & mascheraNomi_;; i = (i + 1) & mascheraNomi_) {
@@ -350,9 +348,7 @@ void BancaDati::AnticipaVigore(int n, int32_t giorno) const {
 }
 
 int BancaDati::PrimoConNome(std::string_view nome) const {
-    if (slotNomi_.empty())
-        IndicizzaNomi();
-    return slotNomi_[SlotDi(nome)].primo;
+    return PrimoConNome(nome, Hash(nome));
 }
 
 int BancaDati::PrimoConNome(std::string_view nome, uint64_t hash) const {

@@ -172,7 +172,6 @@ private:
     SchedaLuogo& Scheda(int n) { return schede_[static_cast<std::size_t>(n - 1)]; }
     void CaricaLocalita(const std::filesystem::path& cartella);
     void VerificaLocalita(const std::string& file) const;
-    std::size_t SlotDi(std::string_view nome) const;
     std::size_t SlotDi(std::string_view nome, uint64_t hash) const;
     void IndicizzaNomi() const;
     void IndicizzaCodici() const;

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -62,6 +62,25 @@ const std::string kAvvisoLongarone =
     "Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) non era in vigore. "
     "Era in vigore al 21/02/2014. Alla data di nascita il luogo era LONGARONE (BL), codice "
     "M342.";
+
+// A folder of its own for a test's data files, gone when the test ends however it
+// ends.
+class CartellaDiProva {
+public:
+    explicit CartellaDiProva(const std::string& nome)
+        : percorso_(fs::temp_directory_path() /
+                    ("brevando-cli-" + nome + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(percorso_);
+        fs::create_directories(percorso_);
+    }
+    ~CartellaDiProva() { fs::remove_all(percorso_); }
+    CartellaDiProva(const CartellaDiProva&) = delete;
+    CartellaDiProva& operator=(const CartellaDiProva&) = delete;
+    const fs::path& Percorso() const { return percorso_; }
+
+private:
+    fs::path percorso_;
+};
 
 class VigoreCli : public ::testing::Test {
 protected:
@@ -164,8 +183,8 @@ TEST_F(VigoreCli, NeiLottiLAvvisoVaInNotaEMessaggio) {
               }));
     // Each row its own note and warning, from one row to the next and back.
     const std::string corigliano = CalcolaCodice("ROSSI", "MARIO", "D005", "20", "01", "01", 0);
-    u = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA20A01E672R\n" + corigliano +
-                                             "\nRSSMRA70A01H501S\nRSSMRA20A01E672R\n");
+    u = Cmd({"controlla", "--csv", "-"},
+            "codice\nRSSMRA20A01E672R\n" + corigliano + "\nRSSMRA70A01H501S\nRSSMRA20A01E672R\n");
     EXPECT_EQ(u.stato, 0);
     const std::string longarone = "RSSMRA20A01E672R,corretto,RSS,MRA,01/01/20,M,LONGARONE,BL,\"" +
                                   kNotaLongarone + " | " + kAvvisoLongarone + "\"";
@@ -244,9 +263,8 @@ void VerificaGruppi(const BancaDati& dati) {
 }
 
 TEST(GruppiDiLuoghi, PerNomeEPerCodice) {
-    const fs::path cartella =
-        fs::temp_directory_path() / ("brevando-cli-gruppi-" + std::to_string(::getpid()));
-    fs::create_directories(cartella);
+    const CartellaDiProva prova("gruppi");
+    const fs::path& cartella = prova.Percorso();
     // Names and codes repeated apart from each other in file order; codes of a shape
     // the table of codes cannot hold.
     ScriviArchivio(cartella,
@@ -264,7 +282,6 @@ TEST(GruppiDiLuoghi, PerNomeEPerCodice) {
         EXPECT_EQ(dati.PrimoConCodice("X1"), 0);
         VerificaGruppi(dati);
     }
-    fs::remove_all(cartella);
     const fs::path reali = fs::path(BREVANDO_CLI).parent_path();
     if (fs::exists(reali / "nurvex.loc"))
         VerificaGruppi(BancaDati(reali, false));
@@ -296,9 +313,8 @@ void VerificaLuoghi(const fs::path& cartella) {
 }
 
 TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
-    const fs::path cartella =
-        fs::temp_directory_path() / ("brevando-cli-tenuti-" + std::to_string(::getpid()));
-    fs::create_directories(cartella);
+    const CartellaDiProva prova("tenuti");
+    const fs::path& cartella = prova.Percorso();
     // Full fields, whose length bytes are then raised above their capacities; dates
     // for two places of three.
     ScriviArchivio(cartella,
@@ -316,7 +332,6 @@ TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
     }
     VerificaLuoghi(cartella);
     EXPECT_EQ(BancaDati(cartella, false).Localita(2).Nome, std::string(35, 'B'));
-    fs::remove_all(cartella);
     const fs::path reali = fs::path(BREVANDO_CLI).parent_path();
     if (fs::exists(reali / "nurvex.loc"))
         VerificaLuoghi(reali);
@@ -327,11 +342,12 @@ TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
 // of another is not the database's own. The check keeps them so, with no copy, and
 // each check shows its own place.
 TEST(LuoghiTenuti, TestiRiconosciutiDoveStanno) {
-    const fs::path cartella =
-        fs::temp_directory_path() / ("brevando-cli-testi-" + std::to_string(::getpid()));
-    fs::create_directories(cartella);
+    const CartellaDiProva prova("testi");
+    const fs::path& cartella = prova.Percorso();
     ScriviArchivio(cartella,
-                   {{"ALFA", "AA", "A001"}, {"ALFA", "AA", "A002"}, {"BETA", "BB", "B003"},
+                   {{"ALFA", "AA", "A001"},
+                    {"ALFA", "AA", "A002"},
+                    {"BETA", "BB", "B003"},
                     {"GAMMA", "", "C004"}},
                    {}, {{"AA", "ALFEA"}, {"BB", "BETICA"}});
     {
@@ -386,30 +402,30 @@ TEST(LuoghiTenuti, TestiRiconosciutiDoveStanno) {
         EXPECT_FALSE(esito.LuogoMostrato);
         EXPECT_EQ(esito.NomeProvincia, "");
     }
-    fs::remove_all(cartella);
 }
 
 // The code files' answers, kept once found, are theirs each time the check asks them
 // (always four characters), for codes found, codes that are not there and codes of
 // another shape than a capital and three digits.
 TEST(CodiciTenuti, ComeLiTrovaLArchivio) {
-    const fs::path cartella =
-        fs::temp_directory_path() / ("brevando-cli-codici-" + std::to_string(::getpid()));
-    fs::create_directories(cartella);
+    const CartellaDiProva prova("codici");
+    const fs::path& cartella = prova.Percorso();
     ScriviArchivio(cartella,
-                   {{"ALFA", "AA", "A001"}, {"BETA", "BB", "A001"}, {"GAMMA", "CC", "Z999"},
+                   {{"ALFA", "AA", "A001"},
+                    {"BETA", "BB", "A001"},
+                    {"GAMMA", "CC", "Z999"},
                     {"DELTA", "DD", "X1Y2"}},
                    {}, {});
     {
         BancaDati dati(cartella, true);
-        auto archivio = std::get<std::unique_ptr<ArchivioCodici>>(ArchivioCodici::ApriCodici(cartella));
+        auto archivio =
+            std::get<std::unique_ptr<ArchivioCodici>>(ArchivioCodici::ApriCodici(cartella));
         for (int volta = 0; volta < 3; ++volta) {
             for (const std::string_view codice : {"A001", "Z999", "X1Y2", "A002", "B001", "x1y2"})
                 EXPECT_EQ(dati.CercaCodice(codice), archivio->CercaCodice(codice)) << codice;
         }
         EXPECT_EQ(dati.CercaCodice("A001"), 1);
     }
-    fs::remove_all(cartella);
 }
 
 }  // namespace
