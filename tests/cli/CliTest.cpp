@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../places/CartellaProva.h"
 #include "Csv.h"
 #include "Esecuzione.h"
 #include "engine/Calcolo.h"
@@ -368,7 +369,7 @@ TEST_F(Cli, CsvMalformatoSiFermaConIlNumeroDiRiga) {
         EXPECT_NE(u.err.find(c.riga), std::string::npos) << u.err;
         EXPECT_EQ(LeggiCsv(u.out).size(), c.recordScritti) << c.ingresso;
     }
-    // The calculation reads rows ahead: the rows before the fault are still written.
+    // A calculation batch too writes the rows before the fault.
     std::string persone = "cognome,nome,sesso,data,luogo,provincia\n";
     for (int i = 0; i < 20; ++i) persone += "ROSSI,MARIO,M,01/01/1970,ROMA,RM\n";
     for (const std::string guasto : {"ROSSI,MARIO\n", "ROSSI,\"MARIO\n"}) {
@@ -384,10 +385,8 @@ TEST_F(Cli, CsvMalformatoSiFermaConIlNumeroDiRiga) {
 // quotes or converts, two places of one code, and codes that are written as they
 // are, or that ask for quotes, blanks kept, around or within sixteen characters.
 TEST(CliControllaCsv, OgniRigaComeLaScriveLoScrittore) {
-    const fs::path cartella =
-        fs::temp_directory_path() / ("brevando-cli-righe-" + std::to_string(::getpid()));
-    fs::remove_all(cartella);
-    fs::create_directories(cartella);
+    const CartellaProva prova;
+    const fs::path& cartella = prova.Percorso();
     fs::copy_file(BREVANDO_CLI, cartella / "brevando-cli");
     // Windows-1252: \xCC is Ì.
     ScriviArchivio(cartella,
@@ -416,7 +415,6 @@ TEST(CliControllaCsv, OgniRigaComeLaScriveLoScrittore) {
                                  "8," + sbagliato + "\n" +
                                  "9,\n";
     const Uscita u = Esegui(cartella / "brevando-cli", {"controlla", "--csv", "-"}, ingresso);
-    fs::remove_all(cartella);
     EXPECT_EQ(u.stato, 1);
     const std::string dati = ",corretto,RSS,MRA,";
     const std::string controllo = std::string(1, CarattereControllo(sbagliato));

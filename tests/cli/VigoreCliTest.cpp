@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "../places/CartellaProva.h"
 #include "BancaDati.h"
 #include "Calcolatore.h"
 #include "Esecuzione.h"
@@ -62,25 +63,6 @@ const std::string kAvvisoLongarone =
     "Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) non era in vigore. "
     "Era in vigore al 21/02/2014. Alla data di nascita il luogo era LONGARONE (BL), codice "
     "M342.";
-
-// A folder of its own for a test's data files, gone when the test ends however it
-// ends.
-class CartellaDiProva {
-public:
-    explicit CartellaDiProva(const std::string& nome)
-        : percorso_(fs::temp_directory_path() /
-                    ("brevando-cli-" + nome + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(percorso_);
-        fs::create_directories(percorso_);
-    }
-    ~CartellaDiProva() { fs::remove_all(percorso_); }
-    CartellaDiProva(const CartellaDiProva&) = delete;
-    CartellaDiProva& operator=(const CartellaDiProva&) = delete;
-    const fs::path& Percorso() const { return percorso_; }
-
-private:
-    fs::path percorso_;
-};
 
 class VigoreCli : public ::testing::Test {
 protected:
@@ -263,7 +245,7 @@ void VerificaGruppi(const BancaDati& dati) {
 }
 
 TEST(GruppiDiLuoghi, PerNomeEPerCodice) {
-    const CartellaDiProva prova("gruppi");
+    const CartellaProva prova;
     const fs::path& cartella = prova.Percorso();
     // Names and codes repeated apart from each other in file order; codes of a shape
     // the table of codes cannot hold.
@@ -313,7 +295,7 @@ void VerificaLuoghi(const fs::path& cartella) {
 }
 
 TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
-    const CartellaDiProva prova("tenuti");
+    const CartellaProva prova;
     const fs::path& cartella = prova.Percorso();
     // Full fields, whose length bytes are then raised above their capacities; dates
     // for two places of three.
@@ -342,7 +324,7 @@ TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
 // of another is not the database's own. The check keeps them so, with no copy, and
 // each check shows its own place.
 TEST(LuoghiTenuti, TestiRiconosciutiDoveStanno) {
-    const CartellaDiProva prova("testi");
+    const CartellaProva prova;
     const fs::path& cartella = prova.Percorso();
     ScriviArchivio(cartella,
                    {{"ALFA", "AA", "A001"},
@@ -408,7 +390,7 @@ TEST(LuoghiTenuti, TestiRiconosciutiDoveStanno) {
 // (always four characters), for codes found, codes that are not there and codes of
 // another shape than a capital and three digits.
 TEST(CodiciTenuti, ComeLiTrovaLArchivio) {
-    const CartellaDiProva prova("codici");
+    const CartellaProva prova;
     const fs::path& cartella = prova.Percorso();
     ScriviArchivio(cartella,
                    {{"ALFA", "AA", "A001"},
