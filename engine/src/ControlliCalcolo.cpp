@@ -30,26 +30,24 @@ int NumeroDelGruppo(std::string_view gruppo) {
 
 }  // namespace
 
+// The date is read once for both questions; a valid one is never day 0.
 int GiornoDiNascita(std::string_view testo, const DataOggi& oggi) {
-    if (!DataNascitaValida(testo, oggi))
+    // The field reads "dd/MM/yy"; the code takes the day, month and year from these
+    // fixed places, so any other layout is refused.
+    if (testo.size() != 8 || testo[2] != '/' || testo[5] != '/')
+        return 0;
+    if (!Cifra(testo[6]) || !Cifra(testo[7]))
         return 0;
     const int giorno = NumeroDelGruppo(testo.substr(0, 2));
     const int mese = NumeroDelGruppo(testo.substr(3, 2));
     const int anno = AnnoNelSecolo((testo[6] - '0') * 10 + (testo[7] - '0'), oggi);
+    if (giorno < 1 || giorno > GiorniDelMese(mese, anno))
+        return 0;
     return anno * 10000 + mese * 100 + giorno;
 }
 
 bool DataNascitaValida(std::string_view testo, const DataOggi& oggi) {
-    // The field reads "dd/MM/yy"; the code takes the day, month and year from these
-    // fixed places, so any other layout is refused.
-    if (testo.size() != 8 || testo[2] != '/' || testo[5] != '/')
-        return false;
-    if (!Cifra(testo[6]) || !Cifra(testo[7]))
-        return false;
-    const int giorno = NumeroDelGruppo(testo.substr(0, 2));
-    const int mese = NumeroDelGruppo(testo.substr(3, 2));
-    const int anno = AnnoNelSecolo((testo[6] - '0') * 10 + (testo[7] - '0'), oggi);
-    return giorno >= 1 && giorno <= GiorniDelMese(mese, anno);
+    return GiornoDiNascita(testo, oggi) != 0;
 }
 
 std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati, const DataOggi& oggi) {

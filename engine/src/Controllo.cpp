@@ -1,12 +1,12 @@
 #include "engine/Controllo.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 
 #include "Classi.h"
+#include "Otto.h"
 #include "engine/Calcolo.h"
 #include "engine/ControlliCalcolo.h"
 #include "engine/DueCifre.h"
@@ -68,41 +68,10 @@ bool TutteMaiuscole(std::string_view testo) {
 // Places of the digits that a substitute letter may stand for, from the right.
 constexpr std::array<int, 7> kPosizioniOmocodice = {14, 13, 12, 10, 9, 7, 6};
 
-// The layout tests below look at eight characters at a time: each is a byte of one
-// number, the first character in the lowest byte, and a test answers in the top bit
-// of each byte.
-constexpr uint64_t kUni = 0x0101010101010101ULL;
-constexpr uint64_t kAlti = 0x8080808080808080ULL;
-
-uint64_t Otto(const char* c) {
-    uint64_t otto = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&otto, c, sizeof otto);
-    } else {
-        for (int i = 0; i < 8; ++i) otto |= uint64_t{classi::Byte(c[i])} << (8 * i);
-    }
-    return otto;
-}
-
-// Top bit set in each byte that lies between basso and alto (both below 0x80). The
-// sums work on the low seven bits, so no byte carries into the next.
-constexpr uint64_t NelIntervallo(uint64_t otto, unsigned basso, unsigned alto) {
-    const uint64_t sette = otto & ~kAlti;
-    const uint64_t almenoBasso = sette + kUni * (0x80 - basso);
-    const uint64_t oltreAlto = sette + kUni * (0x7F - alto);
-    return almenoBasso & ~oltreAlto & ~otto & kAlti;
-}
-
-constexpr uint64_t Maiuscole(uint64_t otto) {
-    return NelIntervallo(otto, 'A', 'Z');
-}
-
-constexpr uint64_t Cifre(uint64_t otto) {
-    return NelIntervallo(otto, '0', '9');
-}
-
-static_assert(Maiuscole(0x5A41405B7A61FF80ULL) == 0x8080000000000000ULL);
-static_assert(Cifre(0x39302F3AB0B9FF00ULL) == 0x8080000000000000ULL);
+using otto::Cifre;
+using otto::kAlti;
+using otto::Maiuscole;
+using otto::Otto;
 
 // Which bytes must be what, in the first eight characters and in the last eight.
 constexpr uint64_t kLettereBasse = 0x0000808080808080ULL;   // 1-6: surname and name

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Predicati.h"
+#include "engine/Tabelle.h"
 
 namespace {
 
@@ -31,6 +34,32 @@ TEST(Predicati, CognomiENomi) {
     for (const auto& c : casi) {
         EXPECT_EQ(CaratteriAmmessi(c.testo), c.ammessi) << c.testo;
         EXPECT_EQ(AlmenoDueLettere(c.testo), c.dueLettere) << c.testo;
+    }
+}
+
+// Names of capitals are answered eight characters at a time, the rest one by one: a
+// byte of any kind at any place of a text of any length gets the answer that the
+// table of allowed characters gives.
+TEST(Predicati, OgniByteInOgniPosto) {
+    const auto ammesso = [](char c) { return Ammessi.find(c) != std::string_view::npos; };
+    for (std::size_t n = 0; n <= 19; ++n) {
+        for (const char diverso : {'@', '[', '`', '{', 'a', 'z', '1', ' ', '\'', '\xC8', '\xC6',
+                                   '\x80', '\xDA', '\0'}) {
+            for (std::size_t posto = 0; posto <= n; ++posto) {  // posto == n: none
+                std::string testo;
+                for (std::size_t i = 0; i < n; ++i) testo += static_cast<char>('A' + (i * 7) % 26);
+                if (posto < n)
+                    testo[posto] = diverso;
+                bool ammessi = true;
+                std::size_t lettere = 0;
+                for (const char c : testo) {
+                    ammessi = ammessi && ammesso(c);
+                    lettere += ammesso(c) && c != ' ' && c != '\'';
+                }
+                EXPECT_EQ(CaratteriAmmessi(testo), ammessi) << testo;
+                EXPECT_EQ(AlmenoDueLettere(testo), lettere >= 2) << testo;
+            }
+        }
     }
 }
 
