@@ -8,7 +8,6 @@
 #include "about/TAboutBox.h"
 #include "places/DescrittoriStandard.h"
 #include "printing/DialogoStampaSistema.h"
-#include "window/CaratteriInAnticipo.h"
 #include "window/Avvio.h"
 #include "window/InfoAbout.h"
 #include "window/Messaggi.h"
@@ -17,7 +16,6 @@
 int main(int argc, char* argv[]) {
     // Before any file is opened: no data file may take a closed standard stream's number.
     ApriDescrittoriStandardChiusi();
-    CaratteriInAnticipo caratteri;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevando"));
     // Lets the desktop match the window with its menu entry and icon.
@@ -32,7 +30,6 @@ int main(int argc, char* argv[]) {
     if (!guardia.Avviso().isEmpty())
         std::fprintf(stderr, "%s\n", guardia.Avviso().toLocal8Bit().constData());
 
-    caratteri.Attendi();
     MessaggiQt messaggi;
     DialogoStampaSistema dialogo;
     InfoAbout info;

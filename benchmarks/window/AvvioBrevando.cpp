@@ -7,14 +7,12 @@
 #include "PrimaPittura.h"
 #include "about/TAboutBox.h"
 #include "printing/DialogoStampaSistema.h"
-#include "window/CaratteriInAnticipo.h"
 #include "window/Avvio.h"
 #include "window/InfoAbout.h"
 #include "window/Messaggi.h"
 #include "window/TFiscale.h"
 
 int main(int argc, char* argv[]) {
-    CaratteriInAnticipo caratteri;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevando"));
     QGuiApplication::setDesktopFileName(QStringLiteral("brevando"));
@@ -23,7 +21,6 @@ int main(int argc, char* argv[]) {
     if (!guardia.Acquisita())
         return 2;
 
-    caratteri.Attendi();
     MessaggiQt messaggi;
     DialogoStampaSistema dialogo;
     InfoAbout info;
