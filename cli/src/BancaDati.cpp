@@ -63,43 +63,24 @@ struct CampoTesto {
 };
 constexpr CampoTesto kCampiTesto[] = {{0, 35}, {36, 2}, {39, 4}, {44, 1}};
 
-// The last 1-7 bytes of a text as one word, in pieces of fixed size: a copy of a
-// variable size would be a call, on every lookup of a name.
-uint64_t Coda(const char* p, std::size_t n) {
-    uint64_t w = 0;
-    if (n & 4) {
-        uint32_t x = 0;
-        std::memcpy(&x, p, 4);
-        w = x;
-        p += 4;
-    }
-    if (n & 2) {
-        uint16_t x = 0;
-        std::memcpy(&x, p, 2);
-        w = (w << 16) | x;
-        p += 2;
-    }
-    if (n & 1)
-        w = (w << 8) | static_cast<uint8_t>(*p);
-    return w;
-}
-
-// Names are short: eight bytes at a time, each mixed in with one multiplication.
+// Names are short: eight bytes at a time, each mixed in with one multiplication. The
+// last group overlaps the one before, and a name under eight bytes is read in two
+// overlapping pieces (gruppi::LeggiCorto): over names of every length in random order,
+// a branch on each length bit would often be guessed wrong.
 uint64_t Hash(std::string_view s) {
-    constexpr uint64_t kMoltiplicatore = 0xff51afd7ed558ccdULL;
-    uint64_t h = s.size() * 0x9E3779B97F4A7C15ULL;
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t w = 0;
-        std::memcpy(&w, s.data() + i, 8);
-        h = (h ^ w) * kMoltiplicatore;
-        h ^= h >> 32;
-    }
-    if (i < s.size()) {
-        h = (h ^ Coda(s.data() + i, s.size() - i)) * kMoltiplicatore;
-        h ^= h >> 32;
-    }
-    return h;
+    using namespace gruppi;
+    const auto mescola = [](uint64_t h, uint64_t w) {
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+        return h ^ (h >> 32);
+    };
+    const char* const c = s.data();
+    const std::size_t n = s.size();
+    const uint64_t h = n * 0x9E3779B97F4A7C15ULL;
+    if (n < 8)
+        return mescola(h, LeggiCorto(c, n));
+    uint64_t g = h;
+    for (std::size_t i = 0; i + 8 < n; i += 8) g = mescola(g, Carica(c + i));
+    return mescola(g, Carica(c + n - 8));
 }
 
 // The bits of a name's hash above those that pick its slot (fewer than 2^32 slots).
@@ -232,7 +213,7 @@ std::size_t BancaDati::SlotDi(std::string_view nome, uint64_t h) const {
     const uint32_t impronta = Impronta(h);
     for (std::size_t i = h & mascheraNomi_;; i = (i + 1) & mascheraNomi_) {
         const SlotNome& s = slotNomi_[i];
-        if (s.primo == 0 || (s.impronta == impronta && Localita(s.primo).Nome == nome))
+        if (s.primo == 0 || (s.impronta == impronta && StessoTesto(Localita(s.primo).Nome, nome)))
             return i;
     }
 }

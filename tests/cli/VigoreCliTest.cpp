@@ -237,6 +237,22 @@ void VerificaGruppi(const BancaDati& dati) {
                   dati.PrimoConCodice(l.Codice) == 0 ? std::vector<int>{} : codice)
             << n;
     }
+    // Each name with one byte changed at every place, one byte short and one long:
+    // found only when some place bears that very text.
+    for (const auto& [nome, numeri] : perNome) {
+        std::vector<std::string> vicini = {nome + "A"};
+        if (!nome.empty())
+            vicini.push_back(nome.substr(0, nome.size() - 1));
+        for (std::size_t i = 0; i < nome.size(); ++i) {
+            vicini.push_back(nome);
+            vicini.back()[i] = static_cast<char>(nome[i] ^ 0x01);
+        }
+        for (const std::string& vicino : vicini) {
+            const auto trovato = perNome.find(vicino);
+            ASSERT_EQ(dati.PrimoConNome(vicino), trovato == perNome.end() ? 0 : trovato->second[0])
+                << vicino;
+        }
+    }
     for (const std::string_view assente : {"", "NESSUNO", "LONGARONE ", "Z999", "A00"}) {
         EXPECT_EQ(Elenco(dati.ConNome(assente)), std::vector<int>{}) << assente;
         EXPECT_EQ(dati.PrimoConNome(assente), 0) << assente;
