@@ -20,14 +20,6 @@ bool CodiceLuogo(std::string_view t) {
     return t.size() == 4 && t[0] >= 'A' && t[0] <= 'Z' && Cifra(t[1]) && Cifra(t[2]) && Cifra(t[3]);
 }
 
-// Whether a place's abbreviation is the one asked for. Abbreviations are two
-// letters, compared here with no call; any other text as a whole.
-bool StessaSigla(std::string_view sigla, std::string_view chiesta) {
-    if (sigla.size() != chiesta.size())
-        return false;
-    return sigla.size() == 2 ? sigla[0] == chiesta[0] && sigla[1] == chiesta[1] : sigla == chiesta;
-}
-
 // A group of one or two digits, as a number; -1 otherwise.
 int Numero(std::string_view g, std::size_t massimo) {
     if (g.empty() || g.size() > massimo)
@@ -116,13 +108,13 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
     };
     // The usual case, a name that one place holds: nothing to gather.
     if (primo != 0 && successivo(primo) == 0 &&
-        (provincia.empty() || StessaSigla(dati_.Localita(primo).Provincia, provincia))) {
+        (provincia.empty() || gruppi::StessoTesto(dati_.Localita(primo).Provincia, provincia))) {
         return primo;
     }
     std::vector<int>& candidati = candidati_;
     candidati.clear();
     for (int n = primo; n != 0; n = successivo(n)) {
-        if (provincia.empty() || StessaSigla(dati_.Localita(n).Provincia, provincia))
+        if (provincia.empty() || gruppi::StessoTesto(dati_.Localita(n).Provincia, provincia))
             candidati.push_back(n);
     }
     // The place as the messages name it.

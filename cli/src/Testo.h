@@ -43,22 +43,5 @@ inline bool SoloAscii(std::string_view testo) {
     return (tutti & kAlto) == 0;
 }
 
-// Whether a and b are the same text. For the names of places, most of sixteen bytes
-// or fewer: those are compared in two overlapping groups (or pieces, see
-// gruppi::LeggiCorto), with no call and no more than two branches on their length,
-// which over names in random order would often be guessed wrong.
-inline bool StessoTesto(std::string_view a, std::string_view b) {
-    using namespace gruppi;
-    const std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    if (n < 8)
-        return LeggiCorto(a.data(), n) == LeggiCorto(b.data(), n);
-    if (n > 16)
-        return a == b;
-    return ((Carica(a.data()) ^ Carica(b.data())) |
-            (Carica(a.data() + n - 8) ^ Carica(b.data() + n - 8))) == 0;
-}
-
 // Messages break lines with "\r"; on a terminal or in a CSV field they stay on one line.
 std::string SuUnaRiga(std::string_view messaggio);

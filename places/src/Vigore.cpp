@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/DueCifre.h"
+#include "places/Windows1252.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool NonInVigore(const TPeriodo* p, int32_t giorno) {
 
 // Place n is in province provincia and was in force on giorno.
 bool ValeNellaProvincia(FontiVigore& fonti, int n, std::string_view provincia, int32_t giorno) {
-    return fonti.Localita(n).Provincia == provincia && Vale(fonti, n, giorno);
+    return gruppi::StessoTesto(fonti.Localita(n).Provincia, provincia) && Vale(fonti, n, giorno);
 }
 
 // The one place of luoghi, other than escluso, in province provincia that was in
@@ -77,7 +78,8 @@ std::optional<int> UnicoInVigore(FontiVigore& fonti, std::span<const int> luoghi
 // The place in force on giorno in the stead of place numero, if one is known.
 std::optional<int> LuogoAllora(FontiVigore& fonti, int numero, const Luogo& luogo, int32_t giorno) {
     for (const int n : fonti.StessoCodice(numero)) {
-        if (n != numero && fonti.Localita(n).Nome != luogo.Nome && Vale(fonti, n, giorno))
+        if (n != numero && !gruppi::StessoTesto(fonti.Localita(n).Nome, luogo.Nome) &&
+            Vale(fonti, n, giorno))
             return n;
     }
     if (luogo.Variazione == "A" && luogo.NumVariazione > 0) {
@@ -90,7 +92,7 @@ std::optional<int> LuogoAllora(FontiVigore& fonti, int numero, const Luogo& luog
     // Its name and province under another code.
     for (const int n : fonti.Omonimi(numero)) {
         if (n != numero && ValeNellaProvincia(fonti, n, luogo.Provincia, giorno) &&
-            fonti.Localita(n).Codice != luogo.Codice)
+            !gruppi::StessoTesto(fonti.Localita(n).Codice, luogo.Codice))
             return n;
     }
     return std::nullopt;

@@ -112,30 +112,6 @@ TEST(Testo, SoloAscii) {
     EXPECT_TRUE(SoloAscii(std::string_view(accanto).substr(0, 4)));
 }
 
-// Texts of every length up to past two groups: equal, differing in one byte at any
-// place (also by the high bit alone, and by a blank where padding would be), or one
-// byte longer; views cut from longer texts compare only their own bytes.
-TEST(Testo, StessoTesto) {
-    for (std::size_t n = 0; n <= 20; ++n) {
-        std::string a;
-        for (std::size_t i = 0; i < n; ++i) a += static_cast<char>('A' + (i * 5) % 26);
-        EXPECT_TRUE(StessoTesto(a, std::string(a))) << n;
-        EXPECT_FALSE(StessoTesto(a, a + "A")) << n;
-        EXPECT_FALSE(StessoTesto(a + " ", a)) << n;
-        for (std::size_t k = 0; k < n; ++k) {
-            for (const char diverso : {'B', '\x80', ' ', '\0'}) {
-                std::string b = a;
-                b[k] = diverso == '\x80' ? static_cast<char>(a[k] | 0x80) : diverso;
-                if (b[k] != a[k]) {
-                    EXPECT_FALSE(StessoTesto(a, b)) << n << " " << k;
-                }
-            }
-        }
-        const std::string piuLungo = a + "XYZ";
-        EXPECT_TRUE(StessoTesto(std::string_view(piuLungo).substr(0, n), a)) << n;
-    }
-}
-
 // A short text held in place: its copy and its end, and no text beyond its room.
 TEST(Testo, TestoBreve) {
     TestoBreve<8> t;

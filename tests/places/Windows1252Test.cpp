@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "places/Windows1252.h"
 
 namespace {
@@ -98,6 +100,30 @@ TEST(Windows1252, CaratteriInOgniPuntoDeiGruppiDiOtto) {
     std::string euro;
     for (int i = 0; i < 17; ++i) euro += "\xE2\x82\xAC";
     EXPECT_EQ(Utf8DaWindows1252(std::string(17, '\x80')), euro);
+}
+
+// Texts of every length up to past two groups: equal, differing in one byte at any
+// place (also by the high bit alone, and by a blank where padding would be), or one
+// byte longer; views cut from longer texts compare only their own bytes.
+TEST(Gruppi, StessoTesto) {
+    for (std::size_t n = 0; n <= 20; ++n) {
+        std::string a;
+        for (std::size_t i = 0; i < n; ++i) a += static_cast<char>('A' + (i * 5) % 26);
+        EXPECT_TRUE(gruppi::StessoTesto(a, std::string(a))) << n;
+        EXPECT_FALSE(gruppi::StessoTesto(a, a + "A")) << n;
+        EXPECT_FALSE(gruppi::StessoTesto(a + " ", a)) << n;
+        for (std::size_t k = 0; k < n; ++k) {
+            for (const char diverso : {'B', '\x80', ' ', '\0'}) {
+                std::string b = a;
+                b[k] = diverso == '\x80' ? static_cast<char>(a[k] | 0x80) : diverso;
+                if (b[k] != a[k]) {
+                    EXPECT_FALSE(gruppi::StessoTesto(a, b)) << n << " " << k;
+                }
+            }
+        }
+        const std::string piuLungo = a + "XYZ";
+        EXPECT_TRUE(gruppi::StessoTesto(std::string_view(piuLungo).substr(0, n), a)) << n;
+    }
 }
 
 }  // namespace

@@ -73,6 +73,22 @@ inline uint64_t CopiaCorto(const char* c, std::size_t n, char* out) {
     return w;
 }
 
+// Whether a and b are the same text. For the names, abbreviations and codes of places,
+// most of sixteen bytes or fewer: those are compared in two overlapping groups (or
+// pieces, as LeggiCorto reads them), with no call and no more than two branches on
+// their length, which over places in random order would often be guessed wrong.
+inline bool StessoTesto(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n < 8)
+        return LeggiCorto(a.data(), n) == LeggiCorto(b.data(), n);
+    if (n > 16)
+        return a == b;
+    return ((Carica(a.data()) ^ Carica(b.data())) |
+            (Carica(a.data() + n - 8) ^ Carica(b.data() + n - 8))) == 0;
+}
+
 // The UTF-8 form of one Windows-1252 byte, and the same bytes with blanks as a group.
 struct FormaUtf8 {
     std::array<char, 3> byte{};
