@@ -213,7 +213,8 @@ std::size_t BancaDati::SlotDi(std::string_view nome, uint64_t h) const {
     const uint32_t impronta = Impronta(h);
     for (std::size_t i = h & mascheraNomi_;; i = (i + 1) & mascheraNomi_) {
         const SlotNome& s = slotNomi_[i];
-        if (s.primo == 0 || (s.impronta == impronta && gruppi::StessoTesto(Localita(s.primo).Nome, nome)))
+        if (s.primo == 0 ||
+            (s.impronta == impronta && gruppi::StessoTesto(Localita(s.primo).Nome, nome)))
             return i;
     }
 }

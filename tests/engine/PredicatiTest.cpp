@@ -43,8 +43,8 @@ TEST(Predicati, CognomiENomi) {
 TEST(Predicati, OgniByteInOgniPosto) {
     const auto ammesso = [](char c) { return Ammessi.find(c) != std::string_view::npos; };
     for (std::size_t n = 0; n <= 19; ++n) {
-        for (const char diverso : {'@', '[', '`', '{', 'a', 'z', '1', ' ', '\'', '\xC8', '\xC6',
-                                   '\x80', '\xDA', '\0'}) {
+        for (const char diverso :
+             {'@', '[', '`', '{', 'a', 'z', '1', ' ', '\'', '\xC8', '\xC6', '\x80', '\xDA', '\0'}) {
             for (std::size_t posto = 0; posto <= n; ++posto) {  // posto == n: none
                 std::string testo;
                 for (std::size_t i = 0; i < n; ++i) testo += static_cast<char>('A' + (i * 7) % 26);
