@@ -11,6 +11,7 @@
 #include "window/Avvio.h"
 #include "window/InfoAbout.h"
 #include "window/Messaggi.h"
+#include "window/StileFinestra.h"
 #include "window/TFiscale.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     ApriDescrittoriStandardChiusi();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevando"));
+    QApplication::setStyle(new StileFinestra);
     // Lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("brevando"));
     // Qt's own texts (dialog buttons, the print dialog) in Italian, as the program's.

@@ -10,11 +10,13 @@
 #include "window/Avvio.h"
 #include "window/InfoAbout.h"
 #include "window/Messaggi.h"
+#include "window/StileFinestra.h"
 #include "window/TFiscale.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevando"));
+    QApplication::setStyle(new StileFinestra);
     QGuiApplication::setDesktopFileName(QStringLiteral("brevando"));
 
     const GuardiaIstanza guardia(QFileInfo(QApplication::applicationFilePath()).fileName());
