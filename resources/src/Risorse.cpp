@@ -1,12 +1,12 @@
 #include "resources/Risorse.h"
 
 #include <QFile>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
 #include "Figure.h"
+#include "resources/IconaPigra.h"
 
 // The emblem's drawing is compiled into this static library for the card, which
 // is printed as lines; registering it from here makes the linker keep it.
@@ -26,54 +26,21 @@ QImage Immagine(const Figura& f, QImage::Format formato) {
                   static_cast<qsizetype>(f.larghezza) * 4, formato);
 }
 
-// An icon whose pixmaps are made when the icon is first painted or asked for a
-// pixmap: a window icon that the platform never shows costs nothing.
-class IconaPigra : public QIconEngine {
-public:
-    explicit IconaPigra(std::span<const Figura> figure) : figure_(figure) {}
-
-    void paint(QPainter* pittore, const QRect& dove, QIcon::Mode modo,
-               QIcon::State stato) override {
-        Icona().paint(pittore, dove, Qt::AlignCenter, modo, stato);
-    }
-    QSize actualSize(const QSize& misura, QIcon::Mode modo, QIcon::State stato) override {
-        return Icona().actualSize(misura, modo, stato);
-    }
-    QPixmap pixmap(const QSize& misura, QIcon::Mode modo, QIcon::State stato) override {
-        return Icona().pixmap(misura, modo, stato);
-    }
-    QPixmap scaledPixmap(const QSize& misura, QIcon::Mode modo, QIcon::State stato,
-                         qreal scala) override {
-        return Icona().pixmap(misura, scala, modo, stato);
-    }
-    // The sizes are known without making any pixmap.
-    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State stato) override {
-        QList<QSize> misure;
-        if (modo == QIcon::Normal && stato == QIcon::Off) {
-            for (const Figura& f : figure_) misure.append(QSize(f.larghezza, f.altezza));
-        }
-        return misure;
-    }
-    QString key() const override { return QStringLiteral("brevando"); }
-    QIconEngine* clone() const override { return new IconaPigra(*this); }
-
-private:
-    QIcon& Icona() {
-        if (icona_.isNull()) {
-            for (const Figura& f : figure_) {
-                icona_.addPixmap(
+// The program's pictures as an icon, made when first shown: a window icon that the
+// platform never shows costs nothing.
+QIcon Icona(std::span<const Figura> figure) {
+    QList<QSize> misure;
+    for (const Figura& f : figure) misure.append(QSize(f.larghezza, f.altezza));
+    return IconaPigra(
+        [figure] {
+            QIcon icona;
+            for (const Figura& f : figure) {
+                icona.addPixmap(
                     QPixmap::fromImage(Immagine(f, QImage::Format_ARGB32_Premultiplied)));
             }
-        }
-        return icona_;
-    }
-
-    std::span<const Figura> figure_;
-    QIcon icona_;
-};
-
-QIcon Icona(std::span<const Figura> figure) {
-    return QIcon(new IconaPigra(figure));
+            return icona;
+        },
+        misure);
 }
 
 }  // namespace
