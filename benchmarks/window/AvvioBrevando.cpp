@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Brevando"));
     QApplication::setStyle(new StileFinestra);
     QGuiApplication::setDesktopFileName(QStringLiteral("brevando"));
+    CaricaTraduzioniQt(&app);
 
     const GuardiaIstanza guardia(QFileInfo(QApplication::applicationFilePath()).fileName());
     if (!guardia.Acquisita())

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <csignal>
 #include <functional>
 
@@ -160,6 +161,9 @@ TEST(Avvio, TheMainWindowHasNoMaximizeButton) {
 TEST(Avvio, QtsOwnTextsReadInItalian) {
     QObject proprietario;
     ASSERT_TRUE(CaricaTraduzioniQt(&proprietario)) << "qt6-translations-l10n installed?";
+    // Qt searches every installed catalogue for each of its texts: qtbase's comes
+    // within the gathering one, not a second time.
+    EXPECT_EQ(proprietario.findChildren<QTranslator*>().size(), 1);
     QPrinter stampante;
     QPrintDialog dialogo(&stampante);
     QStringList pulsanti;

@@ -19,20 +19,19 @@
 bool CaricaTraduzioniQt(QObject* proprietario) {
     const QString cartella = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    bool caricate = false;
-    // "qt_it" gathers the modules' catalogues; "qtbase_it" is the one the widgets use,
-    // loaded by itself where the gathering catalogue is missing.
+    // "qt_it" gathers the modules' catalogues, "qtbase_it" (the one the widgets use)
+    // among them; "qtbase_it" is loaded by itself only where the gathering catalogue is
+    // missing, since each catalogue installed is searched for every text Qt shows.
     for (const char* catalogo : {"qt", "qtbase"}) {
         auto* traduttore = new QTranslator(proprietario);
         if (traduttore->load(italiano, QString::fromLatin1(catalogo), QStringLiteral("_"),
                              cartella)) {
             QCoreApplication::installTranslator(traduttore);
-            caricate = true;
-        } else {
-            delete traduttore;
+            return true;
         }
+        delete traduttore;
     }
-    return caricate;
+    return false;
 }
 
 QString CartellaProgramma() {
