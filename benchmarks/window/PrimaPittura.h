@@ -17,7 +17,8 @@
 
 class PrimaPittura : public QObject {
 public:
-    explicit PrimaPittura(QObject* finestra) {
+    // A child of the window, which deletes it.
+    explicit PrimaPittura(QObject* finestra) : QObject(finestra) {
         finestra->installEventFilter(this);
         // A window that never paints still ends the program.
         QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(3); });
