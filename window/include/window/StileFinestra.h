@@ -3,8 +3,8 @@
 
 #include <QProxyStyle>
 
-// Every widget of a menu bar holds an overflow button, whose icon the style hands
-// over when the menu bar is built. Reading that icon makes Qt load every one of its
+// Every Qt menu bar holds an overflow button, whose icon the style hands over when
+// the menu bar is built. Reading that icon makes Qt load every one of its
 // image-format plugins, about a twentieth of the window's start, for a button that
 // the fixed-width main window never shows. Under this style the icon is read the
 // first time something draws it or asks for its sizes; all else is the style that
