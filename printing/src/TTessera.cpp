@@ -42,10 +42,17 @@ public:
         : QWidget(genitore), riempimento_(riempimento), bordo_(bordo), arrotondata_(arrotondata) {
         setGeometry(posto);
     }
+    // The part of the shape that a later sibling covers whole (in the parent's
+    // coordinates) is left unpainted. At a printer's scale the edges of both fall
+    // between device pixels, and paint under the sibling's edge would show through
+    // it as a hairline.
+    void Coperta(const QRect& parte) { coperta_ = parte.translated(-pos()); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter pittore(this);
+        if (!coperta_.isEmpty())
+            pittore.setClipRegion(QRegion(rect()).subtracted(coperta_));
         pittore.setRenderHint(QPainter::Antialiasing);
         pittore.setPen(QPen(bordo_, 1));
         pittore.setBrush(riempimento_);
@@ -63,6 +70,7 @@ private:
     QColor riempimento_;
     QColor bordo_;
     bool arrotondata_;
+    QRect coperta_;
 };
 
 // The emblem at its natural 60 x 66 size from the top-left corner, clipped to the
@@ -122,8 +130,11 @@ TTessera::TTessera(QWidget* proprietario)
     setAutoFillBackground(true);
 
     (new Forma(this, {0, 0, 332, 211}, Bianco, Nero, true))->setObjectName("Shape1");
-    (new Forma(this, {6, 6, 320, 193}, Verde, Verde, true))->setObjectName("Shape3");
-    (new Forma(this, {6, 90, 320, 109}, Bianco, Bianco, false))->setObjectName("Shape2");
+    auto* corpo = new Forma(this, {6, 6, 320, 193}, Verde, Verde, true);
+    corpo->setObjectName("Shape3");
+    auto* parteBassa = new Forma(this, {6, 90, 320, 109}, Bianco, Bianco, false);
+    parteBassa->setObjectName("Shape2");
+    corpo->Coperta(parteBassa->geometry());
 
     Scritta(this, "Label1", {77, 12, 67, 24}, QStringLiteral("REPUBBLICA ITALIANA"), Bianco, Verde,
             CarattereTitoli(), true);

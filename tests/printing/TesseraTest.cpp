@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "SuperficieFinta.h"
 #include "printing/StampaTessera.h"
@@ -122,6 +124,37 @@ TEST(TTessera, RiempitaDaiDatiProvinciaSoloSigla) {
     EXPECT_EQ(carta.TLUONAS->text(), "ROMA");
     EXPECT_EQ(carta.TPV->text(), "RM");
     EXPECT_EQ(carta.TDATNAS->text(), "01/02/03");
+}
+
+// At a printer's scale the sides of the green body fall between device pixels. The
+// white lower part lies over the body there, and must hide it whole: no green hairline
+// may show along its sides.
+TEST(TTessera, NessunFiloVerdeAiLatiDellaParteBassa) {
+    TTessera carta;
+    carta.Riempi(Persona());
+    const double scala = 300.0 / 96;
+    QImage img((QSizeF(332, 211) * scala).toSize(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter pittore(&img);
+        pittore.scale(scala, scala);
+        carta.render(&pittore);
+    }
+    // Rows of the lower part without text; on the left up to the labels, on the right
+    // from past the values to the card's edge.
+    for (const int y : {100, 124, 170}) {
+        const int riga = static_cast<int>(y * scala);
+        std::vector<int> tinte;
+        for (int x = static_cast<int>(2 * scala); x < static_cast<int>(6 * scala); ++x) {
+            if (!Bianco(img.pixel(x, riga)))
+                tinte.push_back(x);
+        }
+        for (int x = static_cast<int>(310 * scala); x < static_cast<int>(330 * scala); ++x) {
+            if (!Bianco(img.pixel(x, riga)))
+                tinte.push_back(x);
+        }
+        EXPECT_EQ(tinte, std::vector<int>{}) << "row " << riga;
+    }
 }
 
 // The picture: white card edge with rounded corners, green body with the
