@@ -11,6 +11,7 @@ namespace {
 // Windows-1252: \xE8 is "è", \xF9 is "ù".
 constexpr std::string_view kSessoErrato = "Il Sesso deve essere M o F !";
 constexpr std::size_t kMassimoNota = 255;
+constexpr std::size_t kMassimoNomeLuogo = 35;
 
 bool Cifra(char c) {
     return c >= '0' && c <= '9';
@@ -102,7 +103,15 @@ int Calcolatore::DataEAnno(std::string_view testo, std::string& data) {
 int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia,
                               int nascita, std::string& errore) {
     const bool perCodice = CodiceLuogo(luogo);
-    const int primo = perCodice ? dati_.PrimoConCodice(luogo) : dati_.PrimoConNome(luogo, hash);
+    int primo = perCodice ? dati_.PrimoConCodice(luogo) : dati_.PrimoConNome(luogo, hash);
+    // The place files keep the first 35 characters of a name: the three longer
+    // official names (CASTELVECCHIO DI SANTA MARIA MAGGIORE ...) are found by those,
+    // as the window's list finds them when such a name is typed or pasted whole.
+    std::string_view nomeCercato = luogo;
+    if (primo == 0 && !perCodice && luogo.size() > kMassimoNomeLuogo) {
+        nomeCercato = SenzaSpaziEsterni(luogo.substr(0, kMassimoNomeLuogo));
+        primo = dati_.PrimoConNome(nomeCercato);
+    }
     const auto successivo = [&](int n) {
         return perCodice ? dati_.SuccessivoConCodice(n) : dati_.Successivo(n);
     };
@@ -151,8 +160,8 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         bool unaProvincia = true;
         for (int n : candidati) unaProvincia = unaProvincia && dati_.Localita(n).Provincia == sigla;
         VigoreBanca vigore(dati_);
-        if (const auto n =
-                unaProvincia ? LuogoInVigoreTra(vigore, luogo, sigla, nascita) : std::nullopt) {
+        if (const auto n = unaProvincia ? LuogoInVigoreTra(vigore, nomeCercato, sigla, nascita)
+                                        : std::nullopt) {
             return *n;
         }
     }

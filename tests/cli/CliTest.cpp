@@ -553,6 +553,42 @@ TEST(CliDatiReali, CalcoloEControlloDiRossiMario) {
               std::string::npos);
 }
 
+// Three official names are longer than the 35 characters the place files keep: given
+// whole, in capitals or not, they find their place; the message of a place that is
+// still not found names it as it was given.
+TEST(CliDatiReali, NomiUfficialiPiuLunghiDelCampo) {
+    const fs::path programma = BREVANDO_CLI;
+    if (!fs::exists(programma.parent_path() / "nurvex.per")) {
+        GTEST_SKIP() << "nurvex.per is not built beside " << programma;
+    }
+    const struct {
+        const char* data;
+        const char* luogo;
+        const char* provincia;
+        const char* codice;
+    } casi[] = {
+        {"01/01/1900", "CASTELVECCHIO DI SANTA MARIA MAGGIORE", "IM", "RSSMRA00A01C277N\n"},
+        {"01/06/1946", "CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR", "AO",
+         "RSSMRA46H01C592P\n"},
+        {"01/01/1900", "santo stefano del monte degli angeli", "bg", "RSSMRA00A01I358V\n"},
+    };
+    for (const auto& c : casi) {
+        const Uscita u =
+            Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", c.data, c.luogo, c.provincia});
+        EXPECT_EQ(u.stato, 0) << c.luogo << " " << u.err;
+        EXPECT_EQ(u.out, c.codice) << c.luogo;
+        EXPECT_EQ(u.err.find("Attenzione"), std::string::npos) << u.err;
+    }
+
+    const Uscita altrove =
+        Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", "01/06/1946",
+                           "CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR", "TO"});
+    EXPECT_EQ(altrove.stato, 1);
+    EXPECT_EQ(altrove.err,
+              "Il Luogo di Nascita CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR (TO) non "
+              "esiste nel database dei comuni !\n");
+}
+
 // Dates of validity of the real data: one name and province under two codes is
 // chosen by the day of birth, and an old code checked for a later day warns.
 TEST(CliDatiReali, DateDiValidita) {
