@@ -72,8 +72,13 @@ std::vector<std::size_t> Colonne(const std::vector<std::string>& intestazione,
                 posizione = i;
             }
         }
-        if (trovate == 0)
-            throw ErroreCsv(1, "manca la colonna " + std::string(nome));
+        if (trovate == 0) {
+            std::string cosa = "manca la colonna " + std::string(nome);
+            // A spreadsheet set to Italian saves its CSV with semicolons.
+            if (intestazione.size() == 1 && intestazione[0].find(';') != std::string::npos)
+                cosa += ": le colonne vanno separate da virgole, non da punti e virgola";
+            throw ErroreCsv(1, cosa);
+        }
         if (trovate > 1)
             throw ErroreCsv(1, "la colonna " + std::string(nome) + " compare due volte");
         posizioni.push_back(posizione);

@@ -360,7 +360,11 @@ TEST_F(Cli, CsvMalformatoSiFermaConIlNumeroDiRiga) {
         {"codice\nRSSMRA70A01H501S\nRSSMRA\"70A01H501S\n", "riga 3", 2},
         {"codice\n\"RSSMRA70A01H501S\"X\n", "riga 2", 1},
         {"codice\n\"A\nB\"\nRSSMRA70A01H501S,X\n", "riga 4", 2},
-        {"nome,cognome\nROSSI,MARIO\n", "manca la colonna codice", 0},
+        {"nome,cognome\nROSSI,MARIO\n", "manca la colonna codice\n", 0},
+        {"codice;nome\nRSSMRA70A01H501S;MARIO\n",
+         "manca la colonna codice: le colonne vanno separate da virgole, non da punti e "
+         "virgola\n",
+         0},
         {"", "manca la riga di intestazione", 0},
     };
     for (const auto& c : casi) {
