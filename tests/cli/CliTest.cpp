@@ -557,6 +557,24 @@ TEST(CliDatiReali, CalcoloEControlloDiRossiMario) {
               std::string::npos);
 }
 
+// A person born in a real place: the code computed for ROSSI MARIO, with no warning.
+struct CodiceAtteso {
+    const char* data;
+    const char* luogo;
+    const char* provincia;
+    const char* codice;
+};
+
+void CodiciSenzaAvviso(const fs::path& programma, std::initializer_list<CodiceAtteso> casi) {
+    for (const auto& c : casi) {
+        const Uscita u =
+            Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", c.data, c.luogo, c.provincia});
+        EXPECT_EQ(u.stato, 0) << c.luogo << " " << c.data << " " << u.err;
+        EXPECT_EQ(u.out, c.codice) << c.luogo << " " << c.data;
+        EXPECT_EQ(u.err.find("Attenzione"), std::string::npos) << u.err;
+    }
+}
+
 // Three official names are longer than the 35 characters the place files keep: given
 // whole, in capitals or not, they find their place; the message of a place that is
 // still not found names it as it was given.
@@ -565,24 +583,14 @@ TEST(CliDatiReali, NomiUfficialiPiuLunghiDelCampo) {
     if (!fs::exists(programma.parent_path() / "nurvex.per")) {
         GTEST_SKIP() << "nurvex.per is not built beside " << programma;
     }
-    const struct {
-        const char* data;
-        const char* luogo;
-        const char* provincia;
-        const char* codice;
-    } casi[] = {
-        {"01/01/1900", "CASTELVECCHIO DI SANTA MARIA MAGGIORE", "IM", "RSSMRA00A01C277N\n"},
-        {"01/06/1946", "CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR", "AO",
-         "RSSMRA46H01C592P\n"},
-        {"01/01/1900", "santo stefano del monte degli angeli", "bg", "RSSMRA00A01I358V\n"},
-    };
-    for (const auto& c : casi) {
-        const Uscita u =
-            Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", c.data, c.luogo, c.provincia});
-        EXPECT_EQ(u.stato, 0) << c.luogo << " " << u.err;
-        EXPECT_EQ(u.out, c.codice) << c.luogo;
-        EXPECT_EQ(u.err.find("Attenzione"), std::string::npos) << u.err;
-    }
+    CodiciSenzaAvviso(
+        programma,
+        {
+            {"01/01/1900", "CASTELVECCHIO DI SANTA MARIA MAGGIORE", "IM", "RSSMRA00A01C277N\n"},
+            {"01/06/1946", "CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR", "AO",
+             "RSSMRA46H01C592P\n"},
+            {"01/01/1900", "santo stefano del monte degli angeli", "bg", "RSSMRA00A01I358V\n"},
+        });
 
     const Uscita altrove =
         Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", "01/06/1946",
@@ -600,24 +608,12 @@ TEST(CliDatiReali, DateDiValidita) {
     if (!fs::exists(programma.parent_path() / "nurvex.per")) {
         GTEST_SKIP() << "nurvex.per is not built beside " << programma;
     }
-    const struct {
-        const char* data;
-        const char* luogo;
-        const char* provincia;
-        const char* codice;
-    } casi[] = {
-        {"01/03/2024", "SOVIZZO", "VI", "RSSMRA24C01M436H\n"},
-        {"01/03/1990", "SOVIZZO", "VI", "RSSMRA90C01I879J\n"},
-        {"01/01/1990", "LONGARONE", "BL", "RSSMRA90A01E672H\n"},
-        {"01/01/2020", "LONGARONE", "BL", "RSSMRA20A01M342O\n"},
-    };
-    for (const auto& c : casi) {
-        const Uscita u =
-            Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", c.data, c.luogo, c.provincia});
-        EXPECT_EQ(u.stato, 0) << c.luogo << " " << c.data << " " << u.err;
-        EXPECT_EQ(u.out, c.codice) << c.luogo << " " << c.data;
-        EXPECT_EQ(u.err.find("Attenzione"), std::string::npos) << u.err;
-    }
+    CodiciSenzaAvviso(programma, {
+                                     {"01/03/2024", "SOVIZZO", "VI", "RSSMRA24C01M436H\n"},
+                                     {"01/03/1990", "SOVIZZO", "VI", "RSSMRA90C01I879J\n"},
+                                     {"01/01/1990", "LONGARONE", "BL", "RSSMRA90A01E672H\n"},
+                                     {"01/01/2020", "LONGARONE", "BL", "RSSMRA20A01M342O\n"},
+                                 });
 
     const Uscita u = Esegui(programma, {"controlla", "RSSMRA20A01E672R", "RSSMRA70A01H501S"});
     EXPECT_EQ(u.stato, 0);
