@@ -183,6 +183,9 @@ TEST_F(DatiReali, CodiciDelleTabelleAggiunte) {
         {"M435", "UGGIATE CON RONAGO", "CO"},
         {"A030", "ACQUA", "SO"},
         {"Z800", "DIPENDENZE CANADESI", "EE"},
+        // ISTAT's name leads to the state; a check names the state as before.
+        {"Z210", "REPUBBLICA POPOLARE CINESE", "EE"},
+        {"Z158", "REPUBBLICA DI SERBIA", "EE"},
     };
     for (const auto& [codice, nome, provincia] : attesi) {
         const auto n = codici.CercaCodice(codice);
@@ -207,6 +210,10 @@ TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
         {"POPOLI", "PE", "POPOLI (PE)\rha cambiato denominazione in\rPOPOLI TERME (PE)"},
         {"IUGOSLAVIA", "EE", "IUGOSLAVIA (EE)\rvedi\rJUGOSLAVIA (EE)"},
         {"URSS", "EE", "URSS (EE)\rvedi\rUNIONE SOVIETICA (EE)"},
+        {"CINA", "EE", "CINA (EE)\rvedi\rREPUBBLICA POPOLARE CINESE (EE)"},
+        {"SERBIA", "EE", "SERBIA (EE)\rvedi\rREPUBBLICA DI SERBIA (EE)"},
+        {"MACEDONIA DEL NORD", "EE", "MACEDONIA DEL NORD (EE)\rvedi\rREPUBBLICA DI MACEDONIA (EE)"},
+        {"BIRMANIA", "EE", "BIRMANIA (EE)\rvedi\rMYANMAR (EE)"},
     };
     for (const auto& [nome, provincia, nota] : attese) {
         const auto n = Trova(nome, provincia);

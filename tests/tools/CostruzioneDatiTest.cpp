@@ -476,7 +476,8 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
         "\"S\";\"201\";\"Albania\";\"Z100\"\n"
         "\"S\";\"100\";\"Italia\";\"n.d.\"\n"
         "\"T\";\"910\";\"Gibilterra\";\"Z113\"\n"
-        "\"T\";\"958\";\"Isole Falkland (Malvine)\";\"Z609\"\n";
+        "\"T\";\"958\";\"Isole Falkland (Malvine)\";\"Z609\"\n"
+        "\"S\";\"215\";\"Corea del Sud/Corea, Repubblica (Asia)\";\"Z213\"\n";
     a.StatiCessati =
         "end_date,region_type,registry_code,name_old,name_new\n"
         "1990,state,n.d,\"Yemen del Nord\",Yemen\n"
@@ -506,6 +507,7 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
     EXPECT_EQ(luoghi, (std::vector<std::string>{
                           "ACQUA/A030 0-0",
                           "ALBANIA/Z100 19000101-99991231",
+                          "COREA DEL SUD/Z213 V COREA, REPUBBLICA 19000101-99991231",
                           "COREA, REPUBBLICA/Z213 19000101-99991231",
                           "GIBILTERRA/Z113 0-99991231",
                           "GUIANA FRANCESE/Z607 0-0",
@@ -518,10 +520,12 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
                           "UNIONE SOVIETICA/Z135 0-19911231",
                           "URSS/Z135 V UNIONE SOVIETICA 0-19911231",
                       }))
-        << "the official Yugoslav name, cut to 35 characters, is left out";
-    // A check of Z118 or Z135 finds the usual name, never the other names.
-    for (const auto& [codice, nome] :
-         {std::pair{"Z118", "JUGOSLAVIA"}, {"Z135", "UNIONE SOVIETICA"}}) {
+        << "the official Yugoslav name, cut to 35 characters, is left out; of ISTAT's "
+           "two names for Z213 the one that differs from the state's own in its letters";
+    // A check of Z118, Z135 or Z213 finds the usual name, never the other names.
+    for (const auto& [codice, nome] : {std::pair{"Z118", "JUGOSLAVIA"},
+                                       {"Z135", "UNIONE SOVIETICA"},
+                                       {"Z213", "COREA, REPUBBLICA"}}) {
         std::vector<std::string> trovati;
         for (const TCodiceLocalita& c : d.Codici) {
             if (c.Codice == codice)
@@ -531,6 +535,7 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
     }
     const Resoconto& r = d.Conteggi;
     EXPECT_EQ(r.StatiIstat, 2u);
+    EXPECT_EQ(r.NomiStatiIstat, 1u);
     EXPECT_EQ(r.StatiCessati, 5u);
     EXPECT_EQ(r.Storici, 4u);
     EXPECT_EQ(r.Scartate.at("luoghi-storici.csv: codice gia' in una tabella ufficiale"), 1u);

@@ -169,6 +169,24 @@ std::string NomeInSecondaLingua(const std::string& altro) {
     return altro;
 }
 
+// The alternatives of a name of ISTAT's list of states, "Myanmar/Birmania" or
+// "Isole Cook (NZ)": split at the slashes, the qualifier in brackets and the blanks
+// at the ends dropped.
+std::vector<std::string> NomiAlternativi(const std::string& nome) {
+    std::vector<std::string> alternative;
+    std::size_t inizio = 0;
+    while (inizio <= nome.size()) {
+        const std::size_t barra = std::min(nome.find('/', inizio), nome.size());
+        std::string parte = nome.substr(inizio, barra - inizio);
+        parte.erase(std::min(parte.find('('), parte.size()));
+        const std::size_t primo = parte.find_first_not_of(' ');
+        if (primo != std::string::npos)
+            alternative.push_back(parte.substr(primo, parte.find_last_not_of(' ') - primo + 1));
+        inizio = barra + 1;
+    }
+    return alternative;
+}
+
 // One row of the municipalities table, converted.
 struct Periodo {
     std::string Inizio, Fine, Codice, Nome, Sigla, AltroNome, Istat, IstatDenominazione;
@@ -182,6 +200,7 @@ constexpr const char* kFonteRegola = "nuovo comune del giorno dopo";
 constexpr const char* kFonteSoppressi = "comuni-soppressi-istat.csv";
 constexpr const char* kFonteSecondaLingua = "seconda lingua";
 constexpr const char* kFonteAltroNome = "altro nome di uno stato cessato";
+constexpr const char* kFonteNomeIstat = "nome ISTAT di uno stato";
 
 struct Luogo {
     TLocalita Record;
@@ -569,7 +588,10 @@ private:
     }
 
     // ISTAT's current list of foreign states: those whose code the first list lacks,
-    // still in force (the list gives no dates).
+    // still in force (the list gives no dates). A code the first list has under
+    // another name gets ISTAT's name too, which leads to it: people look for CINA or
+    // SERBIA, where the first list says REPUBBLICA POPOLARE CINESE and REPUBBLICA DI
+    // SERBIA (and SERBIA alone would offer the ceased SERBIA E MONTENEGRO).
     void AggiungiStatiIstat() {
         if (!t_.StatiIstat)
             return;
@@ -588,7 +610,8 @@ private:
                 continue;
             }
             if (presenti.count(riga[cCodice]) != 0) {
-                Scarta(stati, "codice gia' in stati-esteri.csv");
+                if (!AggiungiNomiIstat(riga[cCodice], riga[cNome]))
+                    Scarta(stati, "codice gia' in stati-esteri.csv");
                 continue;
             }
             const auto nome = ConvertiNome(riga[cNome], "");
@@ -604,6 +627,47 @@ private:
             luoghi_.push_back(std::move(l));
             ++r_.StatiIstat;
         }
+    }
+
+    // ISTAT's name of a state that the first list names otherwise, as one more name
+    // leading to the state (kind "V"), and kept out of the code file like the other
+    // such names. ISTAT writes alternatives with a slash ("Myanmar/Birmania") and
+    // adds a qualifier in brackets ("Isole Cook (NZ)"): each alternative, without
+    // the qualifier, is a name; one that differs from the state's names only in
+    // accents, blanks or punctuation adds nothing. False when no name was added.
+    bool AggiungiNomiIstat(const std::string& codice, const std::string& nomeIstat) {
+        const Luogo* stato = nullptr;
+        std::set<std::string> chiavi;
+        for (const Luogo& l : luoghi_) {
+            if (l.Record.Codice != codice)
+                continue;
+            chiavi.insert(ChiaveConfronto(l.Record.Nome));
+            if (!l.AltraLingua && (stato == nullptr || (l.InVigore && !stato->InVigore)))
+                stato = &l;
+        }
+        if (stato == nullptr)
+            return false;
+        const std::string nomeStato = stato->Record.Nome;
+        const bool inVigore = stato->InVigore;
+        const std::string fine = stato->Fine;
+        const TPeriodo validita = stato->Validita;
+        bool aggiunto = false;
+        for (const std::string& alternativa : NomiAlternativi(nomeIstat)) {
+            const auto nome = ConvertiNome(alternativa, "");
+            if (!nome || !chiavi.insert(ChiaveConfronto(nome->Nome)).second)
+                continue;
+            Conta(*nome);
+            Luogo l = NuovoLuogo({nome->Nome, "EE", codice});
+            l.InVigore = inVigore;
+            l.Fine = fine;
+            l.Validita = validita;
+            l.AltraLingua = true;
+            Annota(l, "V", {{nomeStato, "EE"}}, kFonteNomeIstat);
+            luoghi_.push_back(std::move(l));
+            ++r_.NomiStatiIstat;
+            aggiunto = true;
+        }
+        return aggiunto;
     }
 
     // ISTAT's list of ceased states: one row per successor, so one place per code,
@@ -988,10 +1052,12 @@ std::string TestoResoconto(const Resoconto& r) {
     std::size_t note = 0;
     for (const auto& [tipo, n] : r.Note) note += n;
     s << "Luoghi: "
-      << r.Comuni + r.Stati + r.StatiIstat + r.StatiCessati + r.Storici + r.AltraLingua
+      << r.Comuni + r.Stati + r.StatiIstat + r.NomiStatiIstat + r.StatiCessati + r.Storici +
+             r.AltraLingua
       << " (comuni " << r.Comuni << ", stati esteri " << r.Stati << ", stati esteri ISTAT "
-      << r.StatiIstat << ", nomi di stati cessati " << r.StatiCessati << ", luoghi storici "
-      << r.Storici << ", nomi in seconda lingua " << r.AltraLingua << ")\n"
+      << r.StatiIstat << ", nomi ISTAT di stati esteri " << r.NomiStatiIstat
+      << ", nomi di stati cessati " << r.StatiCessati << ", luoghi storici " << r.Storici
+      << ", nomi in seconda lingua " << r.AltraLingua << ")\n"
       << "Codici distinti: " << r.CodiciDistinti << "\n"
       << "Gruppi dell'indice: " << r.Gruppi << "\n"
       << "Note di variazione: " << note;
