@@ -535,7 +535,7 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
     }
     const Resoconto& r = d.Conteggi;
     EXPECT_EQ(r.StatiIstat, 2u);
-    EXPECT_EQ(r.NomiStatiIstat, 1u);
+    EXPECT_EQ(r.AltriNomiStati, 1u);
     EXPECT_EQ(r.StatiCessati, 5u);
     EXPECT_EQ(r.Storici, 4u);
     EXPECT_EQ(r.Scartate.at("luoghi-storici.csv: codice gia' in una tabella ufficiale"), 1u);

@@ -101,6 +101,26 @@ const std::vector<NomiStatoCessato>& NomiStatiCessati() {
     return nomi;
 }
 
+// Names that people use for a state in force, which no table gives: typed into the
+// picker, RUSSIA would otherwise offer the municipality of RUSSI.
+struct NomiUsualiStato {
+    const char* Codice;
+    std::vector<const char*> Nomi;
+};
+
+const std::vector<NomiUsualiStato>& NomiUsualiStati() {
+    static const std::vector<NomiUsualiStato> nomi = {
+        {"Z106", {"CITTA' DEL VATICANO", "VATICANO"}},
+        {"Z114", {"GRAN BRETAGNA", "INGHILTERRA"}},
+        {"Z126", {"OLANDA"}},
+        {"Z140", {"MOLDAVIA"}},
+        {"Z154", {"RUSSIA"}},
+        {"Z156", {"CECHIA"}},
+        {"Z404", {"USA"}},
+    };
+    return nomi;
+}
+
 // A name of the data files reduced to its letters and digits, accents dropped, so
 // that "TORTOLI'" and ISTAT's Tortoli with a grave accent compare equal.
 std::string ChiaveConfronto(const std::string& nome) {
@@ -201,6 +221,7 @@ constexpr const char* kFonteSoppressi = "comuni-soppressi-istat.csv";
 constexpr const char* kFonteSecondaLingua = "seconda lingua";
 constexpr const char* kFonteAltroNome = "altro nome di uno stato cessato";
 constexpr const char* kFonteNomeIstat = "nome ISTAT di uno stato";
+constexpr const char* kFonteNomeUsuale = "nome usuale di uno stato";
 
 struct Luogo {
     TLocalita Record;
@@ -243,6 +264,7 @@ public:
         AggiungiStati();
         AggiungiStatiIstat();
         AggiungiStatiCessati();
+        AggiungiNomiUsuali();
         AggiungiStorici();
         AnnotaSoppressioni();
         Ordina();
@@ -610,7 +632,8 @@ private:
                 continue;
             }
             if (presenti.count(riga[cCodice]) != 0) {
-                if (!AggiungiNomiIstat(riga[cCodice], riga[cNome]))
+                if (!AggiungiNomiDiStato(riga[cCodice], NomiAlternativi(riga[cNome]),
+                                         kFonteNomeIstat))
                     Scarta(stati, "codice gia' in stati-esteri.csv");
                 continue;
             }
@@ -629,13 +652,12 @@ private:
         }
     }
 
-    // ISTAT's name of a state that the first list names otherwise, as one more name
-    // leading to the state (kind "V"), and kept out of the code file like the other
-    // such names. ISTAT writes alternatives with a slash ("Myanmar/Birmania") and
-    // adds a qualifier in brackets ("Isole Cook (NZ)"): each alternative, without
-    // the qualifier, is a name; one that differs from the state's names only in
-    // accents, blanks or punctuation adds nothing. False when no name was added.
-    bool AggiungiNomiIstat(const std::string& codice, const std::string& nomeIstat) {
+    // More names of a state of code `codice`, each leading to it (kind "V") and kept
+    // out of the code file like the other such names, in force as the state is. A
+    // name that differs from the state's names only in accents, blanks or
+    // punctuation adds nothing. False when no name was added.
+    bool AggiungiNomiDiStato(const std::string& codice, const std::vector<std::string>& nomi,
+                             const char* fonte) {
         const Luogo* stato = nullptr;
         std::set<std::string> chiavi;
         for (const Luogo& l : luoghi_) {
@@ -647,13 +669,14 @@ private:
         }
         if (stato == nullptr)
             return false;
+        // luoghi_ grows below: what is needed of the state is copied first.
         const std::string nomeStato = stato->Record.Nome;
         const bool inVigore = stato->InVigore;
         const std::string fine = stato->Fine;
         const TPeriodo validita = stato->Validita;
         bool aggiunto = false;
-        for (const std::string& alternativa : NomiAlternativi(nomeIstat)) {
-            const auto nome = ConvertiNome(alternativa, "");
+        for (const std::string& altro : nomi) {
+            const auto nome = ConvertiNome(altro, "");
             if (!nome || !chiavi.insert(ChiaveConfronto(nome->Nome)).second)
                 continue;
             Conta(*nome);
@@ -662,12 +685,18 @@ private:
             l.Fine = fine;
             l.Validita = validita;
             l.AltraLingua = true;
-            Annota(l, "V", {{nomeStato, "EE"}}, kFonteNomeIstat);
+            Annota(l, "V", {{nomeStato, "EE"}}, fonte);
             luoghi_.push_back(std::move(l));
-            ++r_.NomiStatiIstat;
+            ++r_.AltriNomiStati;
             aggiunto = true;
         }
         return aggiunto;
+    }
+
+    // The usual names of states that the tables name otherwise.
+    void AggiungiNomiUsuali() {
+        for (const NomiUsualiStato& n : NomiUsualiStati())
+            AggiungiNomiDiStato(n.Codice, {n.Nomi.begin(), n.Nomi.end()}, kFonteNomeUsuale);
     }
 
     // ISTAT's list of ceased states: one row per successor, so one place per code,
@@ -1052,10 +1081,10 @@ std::string TestoResoconto(const Resoconto& r) {
     std::size_t note = 0;
     for (const auto& [tipo, n] : r.Note) note += n;
     s << "Luoghi: "
-      << r.Comuni + r.Stati + r.StatiIstat + r.NomiStatiIstat + r.StatiCessati + r.Storici +
+      << r.Comuni + r.Stati + r.StatiIstat + r.AltriNomiStati + r.StatiCessati + r.Storici +
              r.AltraLingua
       << " (comuni " << r.Comuni << ", stati esteri " << r.Stati << ", stati esteri ISTAT "
-      << r.StatiIstat << ", nomi ISTAT di stati esteri " << r.NomiStatiIstat
+      << r.StatiIstat << ", altri nomi di stati esteri " << r.AltriNomiStati
       << ", nomi di stati cessati " << r.StatiCessati << ", luoghi storici " << r.Storici
       << ", nomi in seconda lingua " << r.AltraLingua << ")\n"
       << "Codici distinti: " << r.CodiciDistinti << "\n"

@@ -44,7 +44,7 @@ struct Resoconto {
     std::size_t Comuni = 0;        // places from the municipalities table
     std::size_t Stati = 0;         // foreign states
     std::size_t StatiIstat = 0;    // states of ISTAT's current list missing from the first
-    std::size_t NomiStatiIstat = 0;  // ISTAT's names of states the first list names otherwise
+    std::size_t AltriNomiStati = 0;  // ISTAT's and the usual names of states named otherwise
     std::size_t StatiCessati = 0;  // names of ceased states, other names included
     std::size_t Storici = 0;       // historical places
     std::size_t AltraLingua = 0;   // names in a second language (kind "V")
