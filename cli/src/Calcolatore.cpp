@@ -112,6 +112,16 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         nomeCercato = SenzaSpaziEsterni(luogo.substr(0, kMassimoNomeLuogo));
         primo = dati_.PrimoConNome(nomeCercato);
     }
+    // FORLI' for FORL\xCC, PER\xD9 for PERU': the final accent written the other way.
+    if (primo == 0 && !perCodice) {
+        for (std::string& grafia : AltreGrafieDegliAccenti(nomeCercato)) {
+            if ((primo = dati_.PrimoConNome(grafia)) != 0) {
+                grafia_ = std::move(grafia);
+                nomeCercato = grafia_;
+                break;
+            }
+        }
+    }
     const auto successivo = [&](int n) {
         return perCodice ? dati_.SuccessivoConCodice(n) : dati_.Successivo(n);
     };

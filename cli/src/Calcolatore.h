@@ -55,4 +55,5 @@ private:
     std::string provincia_;
     std::string erroreLuogo_;
     std::vector<int> candidati_;
+    std::string grafia_;  // the spelling under which a place name was found, when another
 };

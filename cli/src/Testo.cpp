@@ -158,3 +158,51 @@ std::string SuUnaRiga(std::string_view messaggio) {
     }
     return out;
 }
+
+std::vector<std::string> AltreGrafieDegliAccenti(std::string_view w1252) {
+    // Vowel, the same with its accents (Windows-1252).
+    static constexpr std::string_view kVocali = "AEIOU";
+    static constexpr std::string_view kAccentate[] = {"\xC0", "\xC8\xC9", "\xCC", "\xD2", "\xD9"};
+    static constexpr std::size_t kMassimoFinali = 3;
+    const auto fineParola = [&](std::size_t i) {
+        return i == w1252.size() || w1252[i] == ' ' || w1252[i] == '-';
+    };
+    // Each ending: where it starts, how long it is, and the forms it may take.
+    struct Finale {
+        std::size_t inizio, lunghezza;
+        std::vector<std::string> forme;
+    };
+    std::vector<Finale> finali;
+    for (std::size_t i = 0; i < w1252.size() && finali.size() < kMassimoFinali; ++i) {
+        const char c = w1252[i];
+        if (const auto v = kVocali.find(c); v != std::string_view::npos) {
+            if (i + 1 < w1252.size() && w1252[i + 1] == '\'' && fineParola(i + 2)) {
+                Finale f{i, 2, {std::string(w1252.substr(i, 2))}};
+                for (const char a : kAccentate[v]) f.forme.emplace_back(1, a);
+                finali.push_back(std::move(f));
+            }
+            continue;
+        }
+        for (std::size_t v = 0; v < kVocali.size(); ++v) {
+            if (kAccentate[v].find(c) != std::string_view::npos && fineParola(i + 1))
+                finali.push_back({i, 1, {std::string(1, c), std::string{kVocali[v], '\''}}});
+        }
+    }
+    // Every combination of the forms but the name as it was given.
+    std::vector<std::string> grafie;
+    std::vector<std::size_t> scelta(finali.size(), 0);
+    while (true) {
+        std::size_t k = 0;
+        while (k < scelta.size() && ++scelta[k] == finali[k].forme.size()) scelta[k++] = 0;
+        if (k == scelta.size())
+            return grafie;
+        std::string grafia;
+        std::size_t da = 0;
+        for (std::size_t j = 0; j < finali.size(); ++j) {
+            grafia.append(w1252.substr(da, finali[j].inizio - da))
+                .append(finali[j].forme[scelta[j]]);
+            da = finali[j].inizio + finali[j].lunghezza;
+        }
+        grafie.push_back(grafia.append(w1252.substr(da)));
+    }
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "places/Windows1252.h"
 
@@ -42,6 +43,13 @@ inline bool SoloAscii(std::string_view testo) {
     for (std::size_t i = 0; i + 8 < n; i += 8) tutti |= Carica(c + i);
     return (tutti & kAlto) == 0;
 }
+
+// The other spellings of a name whose words end in an accented vowel: written with
+// the accent (FORL\xCC, as the municipalities' table has it) or with an apostrophe
+// (FORLI', as older lists and the states' table have it). Each such ending, up to
+// three, is turned into the other form or kept; E' gives both \xC8 and \xC9. Empty
+// when the name has no such ending.
+std::vector<std::string> AltreGrafieDegliAccenti(std::string_view w1252);
 
 // Messages break lines with "\r"; on a terminal or in a CSV field they stay on one line.
 std::string SuUnaRiga(std::string_view messaggio);

@@ -575,10 +575,11 @@ void CodiciSenzaAvviso(const fs::path& programma, std::initializer_list<CodiceAt
     }
 }
 
-// Three official names are longer than the 35 characters the place files keep: given
-// whole, in capitals or not, they find their place; the message of a place that is
-// still not found names it as it was given.
-TEST(CliDatiReali, NomiUfficialiPiuLunghiDelCampo) {
+// Names given otherwise than the place files hold them. Three official names are
+// longer than the 35 characters the files keep: given whole, in capitals or not, they
+// find their place; the message of a place that is still not found names it as it was
+// given.
+TEST(CliDatiReali, NomiScrittiAltrimenti) {
     const fs::path programma = BREVANDO_CLI;
     if (!fs::exists(programma.parent_path() / "nurvex.per")) {
         GTEST_SKIP() << "nurvex.per is not built beside " << programma;
@@ -591,6 +592,13 @@ TEST(CliDatiReali, NomiUfficialiPiuLunghiDelCampo) {
              "RSSMRA46H01C592P\n"},
             {"01/01/1900", "santo stefano del monte degli angeli", "bg", "RSSMRA00A01I358V\n"},
         });
+    // A final accent written with an apostrophe, as older lists write it, or the other
+    // way round.
+    CodiciSenzaAvviso(programma, {
+                                     {"01/01/1995", "FORLI'", "FC", "RSSMRA95A01D704K\n"},
+                                     {"01/01/1990", "cantu'", "", "RSSMRA90A01B639Q\n"},
+                                     {"01/01/1990", "PERÙ", "EE", "RSSMRA90A01Z611R\n"},
+                                 });
 
     const Uscita altrove =
         Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", "01/06/1946",

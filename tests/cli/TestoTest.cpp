@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Testo.h"
 #include "TestoBreve.h"
@@ -140,6 +141,33 @@ TEST(Testo, ConversioniNellaStringaDelChiamante) {
     std::string utf8 = "gi\xC3\xA0 ";
     AggiungiUtf8(utf8, "\xE8 \x80");
     EXPECT_EQ(utf8, "gi\xC3\xA0 \xC3\xA8 \xE2\x82\xAC");
+}
+
+// A final accent written the other way: with an apostrophe for the accented vowel
+// and back; E' may stand for either accent; an apostrophe inside a word is no accent.
+TEST(Testo, AltreGrafieDegliAccenti) {
+    using Grafie = std::vector<std::string>;
+    const struct {
+        std::string nome;
+        Grafie attese;
+    } casi[] = {
+        {"FORLI'", {"FORL\xCC"}},
+        {"FORL\xCC", {"FORLI'"}},
+        {"SAN DONA' DI PIAVE", {"SAN DON\xC0 DI PIAVE"}},
+        {"SAO TOM\xC9 E PRINCIPE", {"SAO TOME' E PRINCIPE"}},
+        {"TOME'", {"TOM\xC8", "TOM\xC9"}},
+        {"CITTA'-PIEVE'",
+         {"CITT\xC0-PIEVE'", "CITTA'-PIEV\xC8", "CITT\xC0-PIEV\xC8", "CITTA'-PIEV\xC9",
+          "CITT\xC0-PIEV\xC9"}},
+        {"SANT'ANGELO", {}},
+        {"D'", {}},
+        {"ROMA", {}},
+        {"\xC8VA", {}},
+        {"", {}},
+    };
+    for (const auto& c : casi) EXPECT_EQ(AltreGrafieDegliAccenti(c.nome), c.attese) << c.nome;
+    // At most three endings change: 2^3 - 1 spellings, not 2^4 - 1.
+    EXPECT_EQ(AltreGrafieDegliAccenti("A' A' A' A'").size(), 7u);
 }
 
 }  // namespace
