@@ -214,6 +214,7 @@ TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
         {"SERBIA", "EE", "SERBIA (EE)\rvedi\rREPUBBLICA DI SERBIA (EE)"},
         {"MACEDONIA DEL NORD", "EE", "MACEDONIA DEL NORD (EE)\rvedi\rREPUBBLICA DI MACEDONIA (EE)"},
         {"BIRMANIA", "EE", "BIRMANIA (EE)\rvedi\rMYANMAR (EE)"},
+        {"COSTA RICA", "EE", "COSTA RICA (EE)\rvedi\rCOSTARICA (EE)"},
         {"RUSSIA", "EE", "RUSSIA (EE)\rvedi\rFEDERAZIONE RUSSA (EE)"},
         {"INGHILTERRA", "EE", "INGHILTERRA (EE)\rvedi\rREGNO UNITO (EE)"},
     };

@@ -122,14 +122,17 @@ const std::vector<NomiUsualiStato>& NomiUsualiStati() {
 }
 
 // A name of the data files reduced to its letters and digits, accents dropped, so
-// that "TORTOLI'" and ISTAT's Tortoli with a grave accent compare equal.
-std::string ChiaveConfronto(const std::string& nome) {
+// that "TORTOLI'" and ISTAT's Tortoli with a grave accent compare equal. With
+// separatori, blanks and hyphens are kept: they change where a name falls in the
+// picker's list, so COSTARICA is not found by typing COSTA RICA.
+std::string ChiaveConfronto(const std::string& nome, bool separatori = false) {
     static const std::string base =  // 0xC0..0xDF
         "AAAAAAACEEEEIIIIDNOOOOO*OUUUUY**";
     std::string chiave;
     for (const char c : nome) {
         const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) {
+        if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+            (separatori && (c == ' ' || c == '-'))) {
             chiave += c;
         } else if (u >= 0xC0 && u <= 0xDF && base[u - 0xC0] != '*') {
             chiave += base[u - 0xC0];
@@ -654,8 +657,9 @@ private:
 
     // More names of a state of code `codice`, each leading to it (kind "V") and kept
     // out of the code file like the other such names, in force as the state is. A
-    // name that differs from the state's names only in accents, blanks or
-    // punctuation adds nothing. False when no name was added.
+    // name that differs from the state's names only in accents or punctuation (PER\xD9,
+    // PERU') adds nothing; one that differs in its blanks (COSTA RICA, COSTARICA) is
+    // found by another prefix, and is added. False when no name was added.
     bool AggiungiNomiDiStato(const std::string& codice, const std::vector<std::string>& nomi,
                              const char* fonte) {
         const Luogo* stato = nullptr;
@@ -663,7 +667,7 @@ private:
         for (const Luogo& l : luoghi_) {
             if (l.Record.Codice != codice)
                 continue;
-            chiavi.insert(ChiaveConfronto(l.Record.Nome));
+            chiavi.insert(ChiaveConfronto(l.Record.Nome, true));
             if (!l.AltraLingua && (stato == nullptr || (l.InVigore && !stato->InVigore)))
                 stato = &l;
         }
@@ -677,7 +681,7 @@ private:
         bool aggiunto = false;
         for (const std::string& altro : nomi) {
             const auto nome = ConvertiNome(altro, "");
-            if (!nome || !chiavi.insert(ChiaveConfronto(nome->Nome)).second)
+            if (!nome || !chiavi.insert(ChiaveConfronto(nome->Nome, true)).second)
                 continue;
             Conta(*nome);
             Luogo l = NuovoLuogo({nome->Nome, "EE", codice});
