@@ -112,7 +112,7 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         nomeCercato = SenzaSpaziEsterni(luogo.substr(0, kMassimoNomeLuogo));
         primo = dati_.PrimoConNome(nomeCercato);
     }
-    // FORLI' for FORL\xCC, PER\xD9 for PERU': the final accent written the other way.
+    // FORLI' or FORLI for FORL\xCC, PER\xD9 for PERU': a final accent written another way.
     if (primo == 0 && !perCodice) {
         for (std::string& grafia : AltreGrafieDegliAccenti(nomeCercato)) {
             if ((primo = dati_.PrimoConNome(grafia)) != 0) {

@@ -167,25 +167,34 @@ std::vector<std::string> AltreGrafieDegliAccenti(std::string_view w1252) {
     const auto fineParola = [&](std::size_t i) {
         return i == w1252.size() || w1252[i] == ' ' || w1252[i] == '-';
     };
-    // Each ending: where it starts, how long it is, and the forms it may take.
+    // Each ending: where it starts, how long it is, and the forms it may take, the
+    // one given first.
     struct Finale {
         std::size_t inizio, lunghezza;
         std::vector<std::string> forme;
     };
     std::vector<Finale> finali;
     for (std::size_t i = 0; i < w1252.size() && finali.size() < kMassimoFinali; ++i) {
-        const char c = w1252[i];
-        if (const auto v = kVocali.find(c); v != std::string_view::npos) {
-            if (i + 1 < w1252.size() && w1252[i + 1] == '\'' && fineParola(i + 2)) {
-                Finale f{i, 2, {std::string(w1252.substr(i, 2))}};
-                for (const char a : kAccentate[v]) f.forme.emplace_back(1, a);
-                finali.push_back(std::move(f));
-            }
-            continue;
-        }
         for (std::size_t v = 0; v < kVocali.size(); ++v) {
-            if (kAccentate[v].find(c) != std::string_view::npos && fineParola(i + 1))
-                finali.push_back({i, 1, {std::string(1, c), std::string{kVocali[v], '\''}}});
+            std::size_t lunghezza = 0;
+            if (w1252[i] == kVocali[v]) {
+                const bool apostrofo = i + 1 < w1252.size() && w1252[i + 1] == '\'';
+                lunghezza = apostrofo && fineParola(i + 2) ? 2 : fineParola(i + 1) ? 1 : 0;
+            } else if (kAccentate[v].find(w1252[i]) != std::string_view::npos) {
+                lunghezza = fineParola(i + 1) ? 1 : 0;
+            }
+            if (lunghezza == 0)
+                continue;
+            Finale f{i, lunghezza, {std::string(w1252.substr(i, lunghezza))}};
+            for (std::string forma : {std::string(1, kVocali[v]), std::string{kVocali[v], '\''}}) {
+                if (forma != f.forme[0])
+                    f.forme.push_back(std::move(forma));
+            }
+            for (const char a : kAccentate[v]) {
+                if (a != w1252[i])
+                    f.forme.emplace_back(1, a);
+            }
+            finali.push_back(std::move(f));
         }
     }
     // Every combination of the forms but the name as it was given.

@@ -44,11 +44,11 @@ inline bool SoloAscii(std::string_view testo) {
     return (tutti & kAlto) == 0;
 }
 
-// The other spellings of a name whose words end in an accented vowel: written with
-// the accent (FORL\xCC, as the municipalities' table has it) or with an apostrophe
-// (FORLI', as older lists and the states' table have it). Each such ending, up to
-// three, is turned into the other form or kept; E' gives both \xC8 and \xC9. Empty
-// when the name has no such ending.
+// The other spellings of a name whose words end in a vowel that may bear an accent:
+// with the accent (FORL\xCC, as the municipalities' table has it), with an apostrophe
+// (FORLI', as older lists and the states' table have it), or without either (FORLI,
+// as texts without accents have it). Each such ending, up to three, takes each of
+// its forms; E gives both \xC8 and \xC9. Empty when the name has no such ending.
 std::vector<std::string> AltreGrafieDegliAccenti(std::string_view w1252);
 
 // Messages break lines with "\r"; on a terminal or in a CSV field they stay on one line.

@@ -592,11 +592,11 @@ TEST(CliDatiReali, NomiScrittiAltrimenti) {
              "RSSMRA46H01C592P\n"},
             {"01/01/1900", "santo stefano del monte degli angeli", "bg", "RSSMRA00A01I358V\n"},
         });
-    // A final accent written with an apostrophe, as older lists write it, or the other
-    // way round.
+    // A final accent written with an apostrophe, as older lists write it, left out, or
+    // where the table has an apostrophe.
     CodiciSenzaAvviso(programma, {
                                      {"01/01/1995", "FORLI'", "FC", "RSSMRA95A01D704K\n"},
-                                     {"01/01/1990", "cantu'", "", "RSSMRA90A01B639Q\n"},
+                                     {"01/01/1990", "cantu", "", "RSSMRA90A01B639Q\n"},
                                      {"01/01/1990", "PERÙ", "EE", "RSSMRA90A01Z611R\n"},
                                  });
 

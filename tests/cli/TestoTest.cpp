@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -143,31 +144,40 @@ TEST(Testo, ConversioniNellaStringaDelChiamante) {
     EXPECT_EQ(utf8, "gi\xC3\xA0 \xC3\xA8 \xE2\x82\xAC");
 }
 
-// A final accent written the other way: with an apostrophe for the accented vowel
-// and back; E' may stand for either accent; an apostrophe inside a word is no accent.
+// A final accent written another way: with an apostrophe, with the accent, or left
+// out; E may bear either accent; an apostrophe inside a word is no accent.
 TEST(Testo, AltreGrafieDegliAccenti) {
     using Grafie = std::vector<std::string>;
     const struct {
         std::string nome;
-        Grafie attese;
+        Grafie attese;  // all of them, in order; or, for many, some of them
+        std::size_t numero;
     } casi[] = {
-        {"FORLI'", {"FORL\xCC"}},
-        {"FORL\xCC", {"FORLI'"}},
-        {"SAN DONA' DI PIAVE", {"SAN DON\xC0 DI PIAVE"}},
-        {"SAO TOM\xC9 E PRINCIPE", {"SAO TOME' E PRINCIPE"}},
-        {"TOME'", {"TOM\xC8", "TOM\xC9"}},
-        {"CITTA'-PIEVE'",
-         {"CITT\xC0-PIEVE'", "CITTA'-PIEV\xC8", "CITT\xC0-PIEV\xC8", "CITTA'-PIEV\xC9",
-          "CITT\xC0-PIEV\xC9"}},
-        {"SANT'ANGELO", {}},
-        {"D'", {}},
-        {"ROMA", {}},
-        {"\xC8VA", {}},
-        {"", {}},
+        {"FORLI'", {"FORLI", "FORL\xCC"}, 2},
+        {"FORL\xCC", {"FORLI", "FORLI'"}, 2},
+        {"CANTU", {"CANTU'", "CANT\xD9"}, 2},
+        {"TOME'", {"TOME", "TOM\xC8", "TOM\xC9"}, 3},
+        {"SANT'ANGELO", {"SANT'ANGELO'", "SANT'ANGEL\xD2"}, 2},
+        {"\xC8VA", {"\xC8VA'", "\xC8V\xC0"}, 2},
+        // Three endings of three, three and four forms.
+        {"SAN DONA' DI PIAVE", {"SAN DON\xC0 DI PIAVE", "SAN DONA DI' PIAV\xC9"}, 35},
+        {"D'", {}, 0},
+        {"BRN", {}, 0},
+        {"", {}, 0},
+        // At most three endings change.
+        {"A A A A", {"\xC0 A' A A"}, 26},
     };
-    for (const auto& c : casi) EXPECT_EQ(AltreGrafieDegliAccenti(c.nome), c.attese) << c.nome;
-    // At most three endings change: 2^3 - 1 spellings, not 2^4 - 1.
-    EXPECT_EQ(AltreGrafieDegliAccenti("A' A' A' A'").size(), 7u);
+    for (const auto& c : casi) {
+        const Grafie grafie = AltreGrafieDegliAccenti(c.nome);
+        EXPECT_EQ(grafie.size(), c.numero) << c.nome;
+        if (c.attese.size() == c.numero) {
+            EXPECT_EQ(grafie, c.attese) << c.nome;
+            continue;
+        }
+        for (const std::string& g : c.attese)
+            EXPECT_NE(std::find(grafie.begin(), grafie.end(), g), grafie.end())
+                << c.nome << " " << g;
+    }
 }
 
 }  // namespace
