@@ -104,9 +104,9 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
                               int nascita, std::string& errore) {
     const bool perCodice = CodiceLuogo(luogo);
     int primo = perCodice ? dati_.PrimoConCodice(luogo) : dati_.PrimoConNome(luogo, hash);
-    // The place files keep the first 35 characters of a name: the three longer
-    // official names (CASTELVECCHIO DI SANTA MARIA MAGGIORE ...) are found by those,
-    // as the window's list finds them when such a name is typed or pasted whole.
+    // The place files keep the first 35 characters of a name: the few longer official
+    // names (CASTELVECCHIO DI SANTA MARIA MAGGIORE ...) are found by those, as the
+    // window's list finds them when such a name is typed or pasted whole.
     std::string_view nomeCercato = luogo;
     if (primo == 0 && !perCodice && luogo.size() > kMassimoNomeLuogo) {
         nomeCercato = SenzaSpaziEsterni(luogo.substr(0, kMassimoNomeLuogo));

@@ -55,5 +55,7 @@ private:
     std::string provincia_;
     std::string erroreLuogo_;
     std::vector<int> candidati_;
-    std::string grafia_;  // the spelling under which a place name was found, when another
+    // The other spelling under which the last place name was found (its accents
+    // written another way): RisolviLuogo's view of the name points into it.
+    std::string grafia_;
 };
