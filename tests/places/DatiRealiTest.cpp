@@ -208,6 +208,7 @@ TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
          "CORIGLIANO CALABRO (CS)\r\xE8 stato aggregato a\rCORIGLIANO-ROSSANO (CS)"},
         {"GAMBUGLIANO", "VI", "GAMBUGLIANO (VI)\r\xE8 stato aggregato a\rSOVIZZO (VI)"},
         {"POPOLI", "PE", "POPOLI (PE)\rha cambiato denominazione in\rPOPOLI TERME (PE)"},
+        {"POLA", "PL", "POLA (PL)\r\xE8 stato aggregato a\rSTATO ESTERO (EE)"},
         {"IUGOSLAVIA", "EE", "IUGOSLAVIA (EE)\rvedi\rJUGOSLAVIA (EE)"},
         {"URSS", "EE", "URSS (EE)\rvedi\rUNIONE SOVIETICA (EE)"},
         {"CINA", "EE", "CINA (EE)\rvedi\rREPUBBLICA POPOLARE CINESE (EE)"},

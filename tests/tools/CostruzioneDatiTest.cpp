@@ -407,7 +407,9 @@ TEST(CostruzioneDati, NoteDallElencoDeiSoppressi) {
         ComuneIstat("083041", "1861-03-17", kFine, "E888", "MALFA", "ME") +
         ComuneIstat("083042", "1861-03-17", kFine, "I199", "SANTA MARINA SALINA", "ME") +
         ComuneIstat("083043", "1861-03-17", kFine, "I200", "QUARTO", "ME") +
-        ComuneIstat("014070", "1861-03-17", kFine, "L392", "TRESIVIO", "SO");
+        ComuneIstat("014070", "1861-03-17", kFine, "L392", "TRESIVIO", "SO") +
+        // Ceded abroad in 1947: ISTAT gives the receiver no province.
+        ComuneIstat("031701", "1921-01-05", "1947-09-15", "A090", "AIDUSSINA", "GO");
     Aggiunte a;
     a.Soppressi =
         std::string(kIntestazioneSoppressi) +
@@ -425,7 +427,8 @@ TEST(CostruzioneDati, NoteDallElencoDeiSoppressi) {
         Soppresso("SO", "014801", "Acqua", false, "24/02/1867", "014070", "Tresivio", "SO") +
         Soppresso("CA", "095805", "Gonnosn\xC3\xB2", false, "31/05/1928", "092015", "Baressa",
                   "CA") +
-        Soppresso("PV", "018999", "Nessuno", false, "01/01/1900", "018001", "Altro", "PV");
+        Soppresso("PV", "018999", "Nessuno", false, "01/01/1900", "018001", "Altro", "PV") +
+        Soppresso("GO", "031701", "Aidussina", false, "16/09/1947", "", "Stato estero", "-");
     for (const auto& [istat, dove] : {std::pair{"083040", "Leni"},
                                       {"083041", "Malfa"},
                                       {"083042", "Santa Marina Salina"},
@@ -447,25 +450,26 @@ TEST(CostruzioneDati, NoteDallElencoDeiSoppressi) {
         // ISTAT's name in capitals.
         {{"ACQUA", "SO"}, "A: TRESIVIO (SO)"},
         {{"GONNOSNO'", "CA"}, "A: BARESSA (CA)"},
+        {{"AIDUSSINA", "GO"}, "A: STATO ESTERO (EE)"},
     };
     for (const auto& [luogo, nota] : attese)
         EXPECT_EQ(NotaDi(d, luogo.first, luogo.second), nota) << luogo.first;
 
     const Resoconto& r = d.Conteggi;
-    EXPECT_EQ(r.NotePerFonte.at("A: comuni-soppressi-istat.csv"), 5u);
+    EXPECT_EQ(r.NotePerFonte.at("A: comuni-soppressi-istat.csv"), 6u);
     EXPECT_EQ(r.NotePerFonte.at("P: comuni-soppressi-istat.csv"), 2u);
     EXPECT_EQ(r.NotePerFonte.at("A: nuovo comune del giorno dopo"), 1u);
     EXPECT_EQ(
         r.Soppressioni,
         (std::map<std::string, std::size_t>{
-            {"giorno prima", 3}, {"stesso giorno", 1}, {"entro un anno", 1}, {"storico", 2}}));
+            {"giorno prima", 4}, {"stesso giorno", 1}, {"entro un anno", 1}, {"storico", 2}}));
     EXPECT_EQ(r.Scartate.at("comuni-soppressi-istat.csv: nessun luogo con quel codice ISTAT e "
                             "quella data, o con quel nome"),
               1u);
     EXPECT_EQ(r.Scartate.at("comuni-soppressi-istat.csv: il codice del luogo continua con un "
                             "altro nome o in un'altra provincia"),
               1u);
-    EXPECT_NE(TestoResoconto(r).find("A: comuni-soppressi-istat.csv: 5"), std::string::npos)
+    EXPECT_NE(TestoResoconto(r).find("A: comuni-soppressi-istat.csv: 6"), std::string::npos)
         << TestoResoconto(r);
 }
 

@@ -226,6 +226,9 @@ constexpr const char* kFonteAltroNome = "altro nome di uno stato cessato";
 constexpr const char* kFonteNomeIstat = "nome ISTAT di uno stato";
 constexpr const char* kFonteNomeUsuale = "nome usuale di uno stato";
 
+// The province of every foreign state in the data files.
+const std::string kSiglaEstero = "EE";
+
 struct Luogo {
     TLocalita Record;
     bool InVigore = false;
@@ -587,7 +590,7 @@ private:
             const std::string inizio = DataIso(riga[cInizio]);
             const std::string fine = DataIso(riga[cFine]);
             auto [it, nuovo] =
-                validita.try_emplace({nome->Nome, "EE", riga[cCodice]}, inizio, fine);
+                validita.try_emplace({nome->Nome, kSiglaEstero, riga[cCodice]}, inizio, fine);
             if (!nuovo) {
                 // Unknown days stay unknown: an empty date wins either way.
                 it->second.first = std::min(it->second.first, inizio);
@@ -646,7 +649,7 @@ private:
                 continue;
             }
             Conta(*nome);
-            Luogo l = NuovoLuogo({nome->Nome, "EE", riga[cCodice]});
+            Luogo l = NuovoLuogo({nome->Nome, kSiglaEstero, riga[cCodice]});
             l.InVigore = true;
             l.Fine = kInVigore;
             l.Validita = {0, TPeriodo::kInVigore};
@@ -684,12 +687,12 @@ private:
             if (!nome || !chiavi.insert(ChiaveConfronto(nome->Nome, true)).second)
                 continue;
             Conta(*nome);
-            Luogo l = NuovoLuogo({nome->Nome, "EE", codice});
+            Luogo l = NuovoLuogo({nome->Nome, kSiglaEstero, codice});
             l.InVigore = inVigore;
             l.Fine = fine;
             l.Validita = validita;
             l.AltraLingua = true;
-            Annota(l, "V", {{nomeStato, "EE"}}, fonte);
+            Annota(l, "V", {{nomeStato, kSiglaEstero}}, fonte);
             luoghi_.push_back(std::move(l));
             ++r_.AltriNomiStati;
             aggiunto = true;
@@ -758,12 +761,12 @@ private:
                              std::find(nomi.begin(), nomi.end(), ufficiale.Nome) == nomi.end()))
             nomi.push_back(ufficiale.Nome);
         for (std::size_t i = 0; i < nomi.size(); ++i) {
-            Luogo l = NuovoLuogo({nomi[i], "EE", codice});
+            Luogo l = NuovoLuogo({nomi[i], kSiglaEstero, codice});
             l.Fine = fine;
             l.Validita = {0, DataNumerica(fine)};
             if (i > 0) {
                 l.AltraLingua = true;
-                Annota(l, "V", {{nomi[0], "EE"}}, kFonteAltroNome);
+                Annota(l, "V", {{nomi[0], kSiglaEstero}}, kFonteAltroNome);
             }
             luoghi_.push_back(std::move(l));
             ++r_.StatiCessati;
@@ -981,7 +984,10 @@ private:
         // ISTAT writes a bilingual name "Italian/German": the Italian part.
         const std::string& istat = riga[colNomeRicevente_];
         const auto nome = ConvertiNome(istat.substr(0, istat.find('/')), "");
-        const std::string& sigla = riga[colSiglaRicevente_];
+        // The places ceded in 1947 went to "Stato estero", which ISTAT gives no
+        // province ("-"): it takes the one foreign states have here.
+        const bool estero = nome && nome->Nome == "STATO ESTERO" && riga[colSiglaRicevente_] == "-";
+        const std::string& sigla = estero ? kSiglaEstero : riga[colSiglaRicevente_];
         if (!nome || sigla.empty() || sigla.size() > 2)
             return std::nullopt;
         return Destinazione{nome->Nome, sigla};
