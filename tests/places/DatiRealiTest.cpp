@@ -186,6 +186,9 @@ TEST_F(DatiReali, CodiciDelleTabelleAggiunte) {
         // ISTAT's name leads to the state; a check names the state as before.
         {"Z210", "REPUBBLICA POPOLARE CINESE", "EE"},
         {"Z158", "REPUBBLICA DI SERBIA", "EE"},
+        // ISTAT's name in place of one cut to 35 characters.
+        {"Z214", "COREA DEL NORD", "EE"},
+        {"Z161", "PALESTINA", "EE"},
     };
     for (const auto& [codice, nome, provincia] : attesi) {
         const auto n = codici.CercaCodice(codice);
@@ -216,6 +219,8 @@ TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
         {"MACEDONIA DEL NORD", "EE", "MACEDONIA DEL NORD (EE)\rvedi\rREPUBBLICA DI MACEDONIA (EE)"},
         {"BIRMANIA", "EE", "BIRMANIA (EE)\rvedi\rMYANMAR (EE)"},
         {"COSTA RICA", "EE", "COSTA RICA (EE)\rvedi\rCOSTARICA (EE)"},
+        {"REPUBBLICA POPOLARE DEMOCRATICA DI", "EE",
+         "REPUBBLICA POPOLARE DEMOCRATICA DI (EE)\rvedi\rCOREA DEL NORD (EE)"},
         {"RUSSIA", "EE", "RUSSIA (EE)\rvedi\rFEDERAZIONE RUSSA (EE)"},
         {"INGHILTERRA", "EE", "INGHILTERRA (EE)\rvedi\rREGNO UNITO (EE)"},
     };

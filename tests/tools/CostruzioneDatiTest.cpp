@@ -82,9 +82,10 @@ std::optional<Trovato> Cerca(const DatiLuoghi& d, const std::string& nome,
     return std::nullopt;
 }
 
-// The tables beyond the first three; an empty text leaves a table out.
+// The tables beyond the first three; an empty text leaves a table out. Stati, when
+// given, takes the place of kStati.
 struct Aggiunte {
-    std::string Soppressi, Storici, StatiIstat, StatiCessati;
+    std::string Soppressi, Storici, StatiIstat, StatiCessati, Stati;
 };
 
 std::optional<TabellaCsv> Tabella(const std::string& testo, const char* nome, char separatore) {
@@ -96,7 +97,7 @@ std::optional<TabellaCsv> Tabella(const std::string& testo, const char* nome, ch
 DatiLuoghi CostruisciTutto(const std::string& righe, const Aggiunte& a) {
     return CostruisciDati(
         TabelleLuoghi{TabellaCsv::DaTesto(kIntestazioneComuni + righe, "comuni-anpr.csv"),
-                      TabellaCsv::DaTesto(kStati, "stati-esteri.csv"),
+                      TabellaCsv::DaTesto(a.Stati.empty() ? kStati : a.Stati, "stati-esteri.csv"),
                       TabellaCsv::DaTesto(kProvince, "province.csv"),
                       Tabella(a.StatiIstat, "stati-esteri-istat-2023.csv", ';'),
                       Tabella(a.StatiCessati, "stati-esteri-cessati-istat.csv", ','),
@@ -544,6 +545,44 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
     EXPECT_EQ(r.Storici, 4u);
     EXPECT_EQ(r.Scartate.at("luoghi-storici.csv: codice gia' in una tabella ufficiale"), 1u);
     EXPECT_EQ(r.Scartate.at("stati-esteri-istat-2023.csv: codice gia' in stati-esteri.csv"), 1u);
+}
+
+// A state's name cut to 35 characters loses what names the state: ISTAT's name takes
+// its place, and the cut name leads to it. A cut name that ISTAT does not rename stays.
+TEST(CostruzioneDati, NomeTroncatoDiUnoStatoSostituitoDalNomeIstat) {
+    Aggiunte a;
+    a.Stati =
+        "DENOMINAZIONE,CODAT,DATAINIZIOVALIDITA,DATAFINEVALIDITA,TIPO,NASCITA,"
+        "CODISO3166_1_ALPHA3,DENOMINAZIONEISTAT\n"
+        "REPUBBLICA POPOLARE DEMOCRATICA DI COREA,Z214,01/01/1900,31/12/9999,STATO,S,PRK,\n"
+        "TERRITORIO BRITANNICO DELL'OCEANO INDIANO,Z999,01/01/1900,31/12/9999,TERRITORIO,N,IOT,"
+        "\n";
+    a.StatiIstat =
+        "\"Stato(S)/Territorio(T)\";\"Codice ISTAT\";\"Denominazione IT\";\"Codice AT\"\n"
+        "\"S\";\"314\";\"Corea del Nord\";\"Z214\"\n";
+    const DatiLuoghi d = CostruisciTutto("", a);
+
+    std::vector<std::string> luoghi;
+    for (std::size_t i = 0; i < d.Luoghi.size(); ++i) {
+        const TLocalita& l = d.Luoghi[i];
+        std::string riga = l.Nome + "/" + l.Codice;
+        if (l.NumVariazione > 0)
+            riga += " " + l.Variazione + " " +
+                    d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1)).Nome1;
+        luoghi.push_back(riga + " " + std::to_string(d.Periodi[i].Inizio) + "-" +
+                         std::to_string(d.Periodi[i].Fine));
+    }
+    EXPECT_EQ(luoghi, (std::vector<std::string>{
+                          "COREA DEL NORD/Z214 19000101-99991231",
+                          "REPUBBLICA POPOLARE DEMOCRATICA DI/Z214 V COREA DEL NORD "
+                          "19000101-99991231",
+                          "TERRITORIO BRITANNICO DELL'OCEANO I/Z999 19000101-99991231",
+                      }));
+    ASSERT_EQ(d.Codici.size(), 2u);
+    EXPECT_EQ(d.Luoghi.at(static_cast<std::size_t>(d.Codici[0].Posizione - 1)).Nome,
+              "COREA DEL NORD");
+    EXPECT_EQ(d.Conteggi.NomiTroncatiSostituiti, 1u);
+    EXPECT_EQ(d.Conteggi.NomiTroncati, 2u);
 }
 
 TEST(CostruzioneDati, PeriodiDeiLuoghiScrittiInNurvexPer) {

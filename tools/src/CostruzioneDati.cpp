@@ -236,6 +236,7 @@ struct Luogo {
     bool AltraLingua = false;  // leads to another place and stays out of the code file
     bool DaComuni = false;
     bool Storico = false;
+    bool NomeTroncato = false;  // the table's name was cut to the 35 characters a name holds
     TPeriodo Validita;
     std::optional<TVariazione> Nota;
     std::string FonteNota;
@@ -568,6 +569,7 @@ private:
         const std::size_t cFine = stati.Colonna("DATAFINEVALIDITA");
         const std::size_t servono = Servono({cNome, cCodice, cInizio, cFine});
         std::map<Terna, std::pair<std::string, std::string>> validita;  // -> first, last day
+        std::set<Terna> troncati;
         for (const RigaCsv& riga : stati.Righe()) {
             if (riga.size() < servono) {
                 Scarta(stati, "riga con meno colonne dell'intestazione");
@@ -589,8 +591,10 @@ private:
             Conta(*nome);
             const std::string inizio = DataIso(riga[cInizio]);
             const std::string fine = DataIso(riga[cFine]);
-            auto [it, nuovo] =
-                validita.try_emplace({nome->Nome, kSiglaEstero, riga[cCodice]}, inizio, fine);
+            const Terna terna{nome->Nome, kSiglaEstero, riga[cCodice]};
+            if (nome->Troncato)
+                troncati.insert(terna);
+            auto [it, nuovo] = validita.try_emplace(terna, inizio, fine);
             if (!nuovo) {
                 // Unknown days stay unknown: an empty date wins either way.
                 it->second.first = std::min(it->second.first, inizio);
@@ -601,6 +605,7 @@ private:
         }
         for (const auto& [terna, giorni] : validita) {
             Luogo l = NuovoLuogo(terna);
+            l.NomeTroncato = troncati.count(terna) != 0;
             l.InVigore = giorni.second == kInVigore;
             l.Fine = giorni.second;
             l.Validita = {DataNumerica(giorni.first), DataNumerica(giorni.second)};
@@ -639,7 +644,7 @@ private:
             }
             if (presenti.count(riga[cCodice]) != 0) {
                 if (!AggiungiNomiDiStato(riga[cCodice], NomiAlternativi(riga[cNome]),
-                                         kFonteNomeIstat))
+                                         kFonteNomeIstat, true))
                     Scarta(stati, "codice gia' in stati-esteri.csv");
                 continue;
             }
@@ -662,37 +667,45 @@ private:
     // out of the code file like the other such names, in force as the state is. A
     // name that differs from the state's names only in accents or punctuation (PER\xD9,
     // PERU') adds nothing; one that differs in its blanks (COSTA RICA, COSTARICA) is
-    // found by another prefix, and is added. False when no name was added.
+    // found by another prefix, and is added. With alPostoDelTroncato, the first name
+    // that fits takes the place of a name that the cut to 35 characters spoilt, which
+    // leads to it instead: the check of a code would otherwise name REPUBBLICA
+    // POPOLARE DEMOCRATICA DI, without COREA. False when no name was added.
     bool AggiungiNomiDiStato(const std::string& codice, const std::vector<std::string>& nomi,
-                             const char* fonte) {
-        const Luogo* stato = nullptr;
+                             const char* fonte, bool alPostoDelTroncato = false) {
+        std::optional<std::size_t> stato;  // an index: luoghi_ grows below
         std::set<std::string> chiavi;
-        for (const Luogo& l : luoghi_) {
+        for (std::size_t i = 0; i < luoghi_.size(); ++i) {
+            const Luogo& l = luoghi_[i];
             if (l.Record.Codice != codice)
                 continue;
             chiavi.insert(ChiaveConfronto(l.Record.Nome, true));
-            if (!l.AltraLingua && (stato == nullptr || (l.InVigore && !stato->InVigore)))
-                stato = &l;
+            if (!l.AltraLingua && (!stato || (l.InVigore && !luoghi_[*stato].InVigore)))
+                stato = i;
         }
-        if (stato == nullptr)
+        if (!stato)
             return false;
-        // luoghi_ grows below: what is needed of the state is copied first.
-        const std::string nomeStato = stato->Record.Nome;
-        const bool inVigore = stato->InVigore;
-        const std::string fine = stato->Fine;
-        const TPeriodo validita = stato->Validita;
         bool aggiunto = false;
         for (const std::string& altro : nomi) {
             const auto nome = ConvertiNome(altro, "");
             if (!nome || !chiavi.insert(ChiaveConfronto(nome->Nome, true)).second)
                 continue;
             Conta(*nome);
-            Luogo l = NuovoLuogo({nome->Nome, kSiglaEstero, codice});
-            l.InVigore = inVigore;
-            l.Fine = fine;
-            l.Validita = validita;
+            Luogo& s = luoghi_[*stato];
+            std::string nuovo = nome->Nome;
+            if (alPostoDelTroncato && s.NomeTroncato && !nome->Troncato) {
+                // The cut name stays, and leads to the new one: a name typed whole is
+                // found by its first 35 characters.
+                std::swap(s.Record.Nome, nuovo);
+                s.NomeTroncato = false;
+                ++r_.NomiTroncatiSostituiti;
+            }
+            Luogo l = NuovoLuogo({nuovo, kSiglaEstero, codice});
+            l.InVigore = s.InVigore;
+            l.Fine = s.Fine;
+            l.Validita = s.Validita;
             l.AltraLingua = true;
-            Annota(l, "V", {{nomeStato, kSiglaEstero}}, fonte);
+            Annota(l, "V", {{s.Record.Nome, kSiglaEstero}}, fonte);
             luoghi_.push_back(std::move(l));
             ++r_.AltriNomiStati;
             aggiunto = true;
@@ -1116,6 +1129,7 @@ std::string TestoResoconto(const Resoconto& r) {
       << "Province: " << r.Province << "\n"
       << "Codici: " << r.Codici << " record, " << r.ChiaviCodici << " chiavi d'indice\n"
       << "Righe con un nome troncato a 35 caratteri: " << r.NomiTroncati
+      << " (di stati, sostituiti dal nome ISTAT: " << r.NomiTroncatiSostituiti << ")"
       << ", con un nome traslitterato: " << r.NomiTraslitterati << "\n"
       << "Righe scartate:";
     if (r.Scartate.empty())

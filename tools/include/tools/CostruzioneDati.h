@@ -61,6 +61,7 @@ struct Resoconto {
     std::size_t NoteDopoIntervallo = 0;  // "O"/"C" whose next period starts later than the next day
     std::size_t CessatiSenzaNota = 0;
     std::size_t NomiTroncati = 0;
+    std::size_t NomiTroncatiSostituiti = 0;  // states' cut names that ISTAT's name replaced
     std::size_t NomiTraslitterati = 0;
     std::map<std::string, std::size_t> Scartate;  // "table: reason" -> rows
 };
