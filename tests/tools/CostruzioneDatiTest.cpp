@@ -105,6 +105,22 @@ DatiLuoghi CostruisciTutto(const std::string& righe, const Aggiunte& a) {
                       Tabella(a.Storici, "luoghi-storici.csv", ',')});
 }
 
+// Every place as "NAME/CODE", then its note's kind and first name, then its days in
+// force: "IUGOSLAVIA/Z118 V JUGOSLAVIA 0-20031231".
+std::vector<std::string> Righe(const DatiLuoghi& d) {
+    std::vector<std::string> righe;
+    for (std::size_t i = 0; i < d.Luoghi.size(); ++i) {
+        const TLocalita& l = d.Luoghi[i];
+        std::string riga = l.Nome + "/" + l.Codice;
+        if (l.NumVariazione > 0)
+            riga += " " + l.Variazione + " " +
+                    d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1)).Nome1;
+        righe.push_back(riga + " " + std::to_string(d.Periodi[i].Inizio) + "-" +
+                        std::to_string(d.Periodi[i].Fine));
+    }
+    return righe;
+}
+
 const char* const kIntestazioneSoppressi =
     "Anno;Sigla Automobilistica;Codice Unit\xC3\xA0 territoriale sovracomunale (Uts);"
     "Codice Comune;Denominazione Comune;Comune soppresso per scorporo;Data evento;"
@@ -499,32 +515,22 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
         "A030,ACQUA,SO\n";
     const DatiLuoghi d = CostruisciTutto("", a);
 
-    std::vector<std::string> luoghi;
-    for (std::size_t i = 0; i < d.Luoghi.size(); ++i) {
-        const TLocalita& l = d.Luoghi[i];
-        std::string riga = l.Nome + "/" + l.Codice;
-        if (l.NumVariazione > 0)
-            riga += " " + l.Variazione + " " +
-                    d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1)).Nome1;
-        luoghi.push_back(riga + " " + std::to_string(d.Periodi[i].Inizio) + "-" +
-                         std::to_string(d.Periodi[i].Fine));
-    }
-    EXPECT_EQ(luoghi, (std::vector<std::string>{
-                          "ACQUA/A030 0-0",
-                          "ALBANIA/Z100 19000101-99991231",
-                          "COREA DEL SUD/Z213 V COREA, REPUBBLICA 19000101-99991231",
-                          "COREA, REPUBBLICA/Z213 19000101-99991231",
-                          "GIBILTERRA/Z113 0-99991231",
-                          "GUIANA FRANCESE/Z607 0-0",
-                          "GUYANA FRANCESE/Z607 0-0",
-                          "HONG KONG/Z221 0-0",
-                          "ISOLE FALKLAND (MALVINE)/Z609 0-99991231",
-                          "IUGOSLAVIA/Z118 V JUGOSLAVIA 0-20031231",
-                          "JUGOSLAVIA/Z118 0-20031231",
-                          "STATO D'ESEMPIO/Z998 0-19751231",
-                          "UNIONE SOVIETICA/Z135 0-19911231",
-                          "URSS/Z135 V UNIONE SOVIETICA 0-19911231",
-                      }))
+    EXPECT_EQ(Righe(d), (std::vector<std::string>{
+                            "ACQUA/A030 0-0",
+                            "ALBANIA/Z100 19000101-99991231",
+                            "COREA DEL SUD/Z213 V COREA, REPUBBLICA 19000101-99991231",
+                            "COREA, REPUBBLICA/Z213 19000101-99991231",
+                            "GIBILTERRA/Z113 0-99991231",
+                            "GUIANA FRANCESE/Z607 0-0",
+                            "GUYANA FRANCESE/Z607 0-0",
+                            "HONG KONG/Z221 0-0",
+                            "ISOLE FALKLAND (MALVINE)/Z609 0-99991231",
+                            "IUGOSLAVIA/Z118 V JUGOSLAVIA 0-20031231",
+                            "JUGOSLAVIA/Z118 0-20031231",
+                            "STATO D'ESEMPIO/Z998 0-19751231",
+                            "UNIONE SOVIETICA/Z135 0-19911231",
+                            "URSS/Z135 V UNIONE SOVIETICA 0-19911231",
+                        }))
         << "the official Yugoslav name, cut to 35 characters, is left out; of ISTAT's "
            "two names for Z213 the one that differs from the state's own in its letters";
     // A check of Z118, Z135 or Z213 finds the usual name, never the other names.
@@ -562,22 +568,12 @@ TEST(CostruzioneDati, NomeTroncatoDiUnoStatoSostituitoDalNomeIstat) {
         "\"S\";\"314\";\"Corea del Nord\";\"Z214\"\n";
     const DatiLuoghi d = CostruisciTutto("", a);
 
-    std::vector<std::string> luoghi;
-    for (std::size_t i = 0; i < d.Luoghi.size(); ++i) {
-        const TLocalita& l = d.Luoghi[i];
-        std::string riga = l.Nome + "/" + l.Codice;
-        if (l.NumVariazione > 0)
-            riga += " " + l.Variazione + " " +
-                    d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1)).Nome1;
-        luoghi.push_back(riga + " " + std::to_string(d.Periodi[i].Inizio) + "-" +
-                         std::to_string(d.Periodi[i].Fine));
-    }
-    EXPECT_EQ(luoghi, (std::vector<std::string>{
-                          "COREA DEL NORD/Z214 19000101-99991231",
-                          "REPUBBLICA POPOLARE DEMOCRATICA DI/Z214 V COREA DEL NORD "
-                          "19000101-99991231",
-                          "TERRITORIO BRITANNICO DELL'OCEANO I/Z999 19000101-99991231",
-                      }));
+    EXPECT_EQ(Righe(d), (std::vector<std::string>{
+                            "COREA DEL NORD/Z214 19000101-99991231",
+                            "REPUBBLICA POPOLARE DEMOCRATICA DI/Z214 V COREA DEL NORD "
+                            "19000101-99991231",
+                            "TERRITORIO BRITANNICO DELL'OCEANO I/Z999 19000101-99991231",
+                        }));
     ASSERT_EQ(d.Codici.size(), 2u);
     EXPECT_EQ(d.Luoghi.at(static_cast<std::size_t>(d.Codici[0].Posizione - 1)).Nome,
               "COREA DEL NORD");
