@@ -5,13 +5,13 @@
 #include "Testo.h"
 #include "VigoreBanca.h"
 #include "engine/Calcolo.h"
+#include "places/Record.h"
 
 namespace {
 
 // Windows-1252: \xE8 is "è", \xF9 is "ù".
 constexpr std::string_view kSessoErrato = "Il Sesso deve essere M o F !";
 constexpr std::size_t kMassimoNota = 255;
-constexpr std::size_t kMassimoNomeLuogo = 35;
 
 bool Cifra(char c) {
     return c >= '0' && c <= '9';
@@ -108,8 +108,8 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
     // names (CASTELVECCHIO DI SANTA MARIA MAGGIORE ...) are found by those, as the
     // window's list finds them when such a name is typed or pasted whole.
     std::string_view nomeCercato = luogo;
-    if (primo == 0 && !perCodice && luogo.size() > kMassimoNomeLuogo) {
-        nomeCercato = SenzaSpaziEsterni(luogo.substr(0, kMassimoNomeLuogo));
+    if (primo == 0 && !perCodice && luogo.size() > TLocalita::LunghezzaNome) {
+        nomeCercato = SenzaSpaziEsterni(luogo.substr(0, TLocalita::LunghezzaNome));
         primo = dati_.PrimoConNome(nomeCercato);
     }
     // FORLI' or FORLI for FORL\xCC, PER\xD9 for PERU': a final accent written another way.

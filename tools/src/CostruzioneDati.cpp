@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* kInVigore = "9999-12-31";
-constexpr std::size_t kLunghezzaNome = 35;
 constexpr std::size_t kLunghezzaProvincia = 20;
 constexpr std::size_t kLunghezzaChiaveCodice = 3;
 
@@ -160,8 +159,8 @@ std::optional<NomeConvertito> ConvertiNome(const std::string& nome,
     if (!w || w->empty())
         return std::nullopt;
     r.Nome = MaiuscoleWindows1252(std::move(*w));
-    if (r.Nome.size() > kLunghezzaNome) {
-        r.Nome.resize(kLunghezzaNome);
+    if (r.Nome.size() > TLocalita::LunghezzaNome) {
+        r.Nome.resize(TLocalita::LunghezzaNome);
         r.Troncato = true;
         // A cut that falls after a word leaves a blank at the end, which the
         // picker would show and the notes would print before " (".

@@ -15,6 +15,7 @@
 
 struct TLocalita {  // nurvex.loc
     static constexpr std::size_t Dimensione = 48;
+    static constexpr std::size_t LunghezzaNome = 35;  // a longer name is kept cut
     std::string Nome{};        // 35
     std::string Provincia{};   // 2
     std::string Codice{};      // 4
