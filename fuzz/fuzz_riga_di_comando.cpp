@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "BancaDati.h"
+#include "places/Archivio.h"
 #include "Calcolatore.h"
 #include "CartellaDati.h"
 #include "Csv.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-BancaDati* gDati = nullptr;
+Archivio* gDati = nullptr;
 
 void Verifica(bool condizione) {
     if (!condizione)
@@ -111,7 +111,7 @@ void ProvaLuogo(const std::string& utf8, const std::string& provincia, const std
     Maiuscole(nome);
     for (const int n : gDati->ConNome(nome)) Verifica(gDati->Localita(n).Nome == nome);
     if (!nome.empty()) {
-        const RisultatoRicerca r = gDati->Luoghi().CercaLocalita(nome);
+        const RisultatoRicerca r = gDati->CercaLocalita(nome);
         if (!r.Accettato.empty()) {
             Verifica(nome.compare(0, r.Accettato.size(), r.Accettato) == 0);
             Verifica(r.Inizio >= 1 && r.Inizio <= gDati->NumLocalita());
@@ -129,7 +129,7 @@ void ProvaLuogo(const std::string& utf8, const std::string& provincia, const std
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gDati = new BancaDati(CartellaDati(), false);
+    gDati = new Archivio(CartellaDati(), false);
     return 0;
 }
 

@@ -10,12 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "BancaDati.h"
 #include "engine/Calcolo.h"
 #include "engine/Controllo.h"
-#include "places/ArchivioCodici.h"
-#include "places/ArchivioLuoghi.h"
-#include "places/FontiLuoghi.h"
+#include "places/Archivio.h"
 
 namespace {
 
@@ -38,21 +35,9 @@ public:
                     std::string_view) override {}
 };
 
-std::unique_ptr<ArchivioCodici> ApriCodici() {
-    auto aperto = ArchivioCodici::ApriCodici(CartellaDati());
-    if (auto* codici = std::get_if<std::unique_ptr<ArchivioCodici>>(&aperto)) {
-        return std::move(*codici);
-    }
-    std::fprintf(stderr, "No code files in %s\n", CartellaDati());
-    std::exit(1);
-}
-
 struct Dati {
-    ArchivioLuoghi luoghi{CartellaDati()};
-    std::unique_ptr<ArchivioCodici> codici;
-    std::unique_ptr<FontiLuoghi> fonti;
-    // The same database held in memory, as the command line keeps it.
-    std::unique_ptr<BancaDati> memoria;
+    // The place archive, as every front end holds it.
+    std::unique_ptr<Archivio> memoria;
     std::vector<std::string> validi;  // correct codes spread over the whole place file
     // Those whose place was in force on the day of birth (or has no known dates), as
     // nearly every real code; and those whose check ends with a warning that it was not.
@@ -63,30 +48,29 @@ struct Dati {
 Dati& CaricaDati() {
     static Dati* dati = [] {
         auto* d = new Dati();
-        d->luoghi.ApriLocalita();
-        d->codici = ApriCodici();
-        d->fonti = std::make_unique<FontiLuoghi>(d->luoghi, *d->codici);
+        d->memoria = std::make_unique<Archivio>(CartellaDati(), true);
         const char* cognomi[] = {"ROSSI", "DE LUCA", "D'ANGELO", "BIANCHI"};
         const char* nomi[] = {"MARIO", "MARIA", "FRANCESCO", "GIULIA"};
         VistaMuta vista;
-        for (int n = 1; n <= d->luoghi.NumLocalita(); ++n) {
-            const std::string luogo = d->luoghi.LeggiLocalita(n).Codice;
+        for (int n = 1; n <= d->memoria->NumLocalita(); ++n) {
+            const std::string luogo(d->memoria->Localita(n).Codice);
             if (luogo.size() != 4)
                 continue;
             const std::string codice =
                 CalcolaCodice(cognomi[n % 4], nomi[n % 3], luogo, std::to_string(10 + n % 90),
                               std::to_string(1 + n % 12), std::to_string(1 + n % 28), n % 2 * 40);
             vista.avvisi = 0;
-            if (ControllaCodice(codice, vista, *d->fonti)) {
+            if (ControllaCodice(codice, vista, *d->memoria)) {
                 d->validi.push_back(codice);
                 (vista.avvisi == 0 ? d->senzaAvviso : d->conAvviso).push_back(codice);
             }
         }
         if (d->senzaAvviso.empty() || d->conAvviso.empty()) {
-            std::fprintf(stderr, "No valid codes with and without a warning could be made from %s\n", CartellaDati());
+            std::fprintf(stderr,
+                         "No valid codes with and without a warning could be made from %s\n",
+                         CartellaDati());
             std::exit(1);
         }
-        d->memoria = std::make_unique<BancaDati>(CartellaDati(), true);
         return d;
     }();
     return *dati;
@@ -106,13 +90,6 @@ void Controlla(benchmark::State& state, FontiControllo& fonti,
     state.SetItemsProcessed(state.iterations());
     state.counters["codici"] = static_cast<double>(codici.size());
 }
-
-// The check as the window runs it, the code files already open.
-void BM_ControllaCodice_File(benchmark::State& state) {
-    Dati& d = CaricaDati();
-    Controlla(state, *d.fonti, d.validi);
-}
-BENCHMARK(BM_ControllaCodice_File);
 
 // The same check over the database held in memory, as the command line runs it.
 void BM_ControllaCodice_Memoria(benchmark::State& state) {
@@ -134,21 +111,5 @@ void BM_ControllaCodice_Memoria_Avviso(benchmark::State& state) {
     Controlla(state, *d.memoria, d.conAvviso);
 }
 BENCHMARK(BM_ControllaCodice_Memoria_Avviso);
-
-// A whole check of the window: open the code files, check, release them.
-void BM_ControllaCodice_ConApertura(benchmark::State& state) {
-    Dati& d = CaricaDati();
-    VistaMuta vista;
-    size_t i = 0;
-    for (auto _ : state) {
-        auto codici = ApriCodici();
-        FontiLuoghi fonti(d.luoghi, *codici);
-        const bool corretto = ControllaCodice(d.validi[i++ % d.validi.size()], vista, fonti);
-        benchmark::DoNotOptimize(corretto);
-        codici->ChiudiCodici();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ControllaCodice_ConApertura);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Testo.h"
-#include "VigoreBanca.h"
 #include "engine/Calcolo.h"
 #include "places/Record.h"
 
@@ -11,7 +10,6 @@ namespace {
 
 // Windows-1252: \xE8 is "è", \xF9 is "ù".
 constexpr std::string_view kSessoErrato = "Il Sesso deve essere M o F !";
-constexpr std::size_t kMassimoNota = 255;
 
 bool Cifra(char c) {
     return c >= '0' && c <= '9';
@@ -63,7 +61,8 @@ bool DataConSeparatoriFissi(std::string_view t, std::string& data, int& anno) {
 
 }  // namespace
 
-Calcolatore::Calcolatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
+Calcolatore::Calcolatore(Archivio& dati, const DataOggi& oggi)
+    : dati_(dati), oggi_(oggi), calcolo_(dati, oggi) {}
 
 void Calcolatore::DataDelCampo(std::string_view testo, std::string& data) {
     DataEAnno(testo, data);
@@ -169,8 +168,7 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         const std::string_view sigla = dati_.Localita(candidati[0]).Provincia;
         bool unaProvincia = true;
         for (int n : candidati) unaProvincia = unaProvincia && dati_.Localita(n).Provincia == sigla;
-        VigoreBanca vigore(dati_);
-        if (const auto n = unaProvincia ? LuogoInVigoreTra(vigore, nomeCercato, sigla, nascita)
+        if (const auto n = unaProvincia ? LuogoInVigoreTra(dati_, nomeCercato, sigla, nascita)
                                         : std::nullopt) {
             return *n;
         }
@@ -190,11 +188,6 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
 }
 
 void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
-    esito.Codice.clear();
-    esito.Nota.clear();
-    esito.Avviso.clear();
-    esito.Errore.clear();
-
     // The place first: its lookup waits on memory, so it is asked for early and the
     // other fields are read meanwhile.
     Campo(persona.Luogo, campi_.Luogo);
@@ -211,15 +204,10 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     // The window's sex field takes only M or F; anything else would have been
     // emptied there, so it fails where the empty field fails, with its own message.
     const bool sessoErrato = !campi_.Sesso.empty() && campi_.Sesso != "M" && campi_.Sesso != "F";
-    const bool donna = campi_.Sesso == "F";
     if (sessoErrato)
         campi_.Sesso.clear();
 
-    // The day of birth for the dates of validity; a four-digit year counts as written.
-    int nascita = GiornoDiNascita(campi_.Data, oggi_);
-    if (annoScritto > 0 && nascita > 0)
-        nascita = annoScritto * 10000 + nascita % 10000;
-
+    const int32_t nascita = GiornoDaCalcolare(campi_.Data, annoScritto, oggi_);
     int numero = 0;
     erroreLuogo_.clear();
     if (!campi_.Luogo.empty())
@@ -228,35 +216,12 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     if (numero > 0)
         dati_.AnticipaLuogo(numero);
 
-    if (const auto errore = ControllaDatiCalcolo(campi_, oggi_)) {
-        if (errore->Campo == CampoCalcolo::Sesso && sessoErrato) {
+    calcolo_.Calcola(campi_, numero, annoScritto, esito);
+    // The command line names what the window's fields would not let through.
+    if (!esito.Errore.empty()) {
+        if (esito.CampoErrato == CampoCalcolo::Sesso && sessoErrato)
             esito.Errore = kSessoErrato;
-        } else if (errore->Campo == CampoCalcolo::Luogo && !erroreLuogo_.empty()) {
+        else if (esito.CampoErrato == CampoCalcolo::Luogo && !erroreLuogo_.empty())
             esito.Errore = erroreLuogo_;
-        } else {
-            esito.Errore = errore->Messaggio;
-        }
-        return;
     }
-
-    dati_.AnticipaVigore(numero, nascita);
-    VigoreBanca vigore(dati_);
-    numero = LuogoInVigore(vigore, numero, nascita);
-    const Luogo luogo = dati_.Localita(numero);
-    const std::string_view nota = dati_.Nota(numero);
-    esito.Nota.assign(nota.substr(0, std::min(nota.size(), kMassimoNota)));
-    const std::string_view data = campi_.Data;
-    const std::string_view anno = data.substr(6, 2), mese = data.substr(3, 2),
-                           giorno = data.substr(0, 2);
-    const int scarto = donna ? 40 : 0;
-    CodiceFiscale codice;
-    if (CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, anno, mese, giorno, scarto,
-                      codice)) {
-        esito.Codice.assign(codice.data(), codice.size());
-    } else {
-        esito.Codice =
-            CalcolaCodice(campi_.Cognome, campi_.Nome, luogo.Codice, anno, mese, giorno, scarto);
-    }
-    // The command line writes every message on one line: the warning is composed so.
-    AvvisoVigore(vigore, numero, luogo.Nome, luogo.Provincia, nascita, esito.Avviso, ' ');
 }

@@ -8,26 +8,18 @@
 #include <string_view>
 #include <vector>
 
-#include "BancaDati.h"
 #include "engine/ControlliCalcolo.h"
+#include "places/Archivio.h"
+#include "places/Persona.h"
 
 // The data as given on the command line or in a CSV row (UTF-8).
 struct DatiPersona {
     std::string_view Cognome, Nome, Sesso, Data, Luogo, Provincia;
 };
 
-// Texts are Windows-1252; "\r" breaks the lines of an error. The note and the
-// warning come on one line, as the command line writes them.
-struct EsitoCalcolo {
-    std::string Codice;  // empty when a check failed
-    std::string Nota;    // change note of the place, if any
-    std::string Avviso;  // the place was not in force on the day of birth, if so
-    std::string Errore;  // the first failed check, if any
-};
-
 class Calcolatore {
 public:
-    Calcolatore(BancaDati& dati, const DataOggi& oggi);
+    Calcolatore(Archivio& dati, const DataOggi& oggi);
 
     // Fills esito (its strings are reused from call to call).
     void Calcola(const DatiPersona& persona, EsitoCalcolo& esito);
@@ -45,12 +37,13 @@ private:
     // narrowed by the province when one is given; among places of one name and
     // province with different codes, the one in force on nascita (YYYYMMDD, 0 when
     // unknown) if only one was. 0 when there is none or more than one; then errore
-    // holds the message. hash: what BancaDati::AnticipaNome gave for a name.
+    // holds the message. hash: what Archivio::AnticipaNome gave for a name.
     int RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia, int nascita,
                      std::string& errore);
 
-    BancaDati& dati_;
+    Archivio& dati_;
     DataOggi oggi_;
+    CalcoloPersona calcolo_;
     DatiCalcolo campi_;
     std::string provincia_;
     std::string erroreLuogo_;

@@ -254,7 +254,7 @@ const char* NomeTipo(TipoMessaggio tipo) {
 
 }  // namespace
 
-int ComandoCalcola(BancaDati& dati, const std::vector<std::string>& campi) {
+int ComandoCalcola(Archivio& dati, const std::vector<std::string>& campi) {
     const auto campo = [&](std::size_t i) {
         return i < campi.size() ? std::string_view(campi[i]) : std::string_view();
     };
@@ -274,7 +274,7 @@ int ComandoCalcola(BancaDati& dati, const std::vector<std::string>& campi) {
     return kEsitoValido;
 }
 
-int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
+int ComandoCalcolaCsv(Archivio& dati, const std::string& percorso) {
     return EseguiCsv(percorso, [&](LettoreCsv& lettore, ScrittoreCsv& scrittore) {
         static const std::vector<std::string_view> kColonne = {"cognome", "nome",  "sesso",
                                                                "data",    "luogo", "provincia"};
@@ -309,7 +309,7 @@ int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso) {
     });
 }
 
-int ComandoControlla(BancaDati& dati, const std::vector<std::string>& codici) {
+int ComandoControlla(Archivio& dati, const std::vector<std::string>& codici) {
     Verificatore verificatore(dati, DataOggi::Corrente());
     EsitoControllo esito;
     int risultato = kEsitoValido;
@@ -344,7 +344,7 @@ int ComandoControlla(BancaDati& dati, const std::vector<std::string>& codici) {
     return risultato;
 }
 
-int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
+int ComandoControllaCsv(Archivio& dati, const std::string& percorso) {
     return EseguiCsv(percorso, [&](LettoreCsv& lettore, ScrittoreCsv& scrittore) {
         const std::vector<std::string> intestazione = Intestazione(lettore);
         const std::size_t colonna = Colonne(intestazione, {"codice"})[0];
@@ -380,7 +380,7 @@ int ComandoControllaCsv(BancaDati& dati, const std::string& percorso) {
     });
 }
 
-int ComandoLuoghi(BancaDati& dati, const std::string& prefisso, int righe) {
+int ComandoLuoghi(Archivio& dati, const std::string& prefisso, int righe) {
     std::string testo;
     InWindows1252(prefisso, testo);
     Maiuscole(testo);
@@ -388,7 +388,7 @@ int ComandoLuoghi(BancaDati& dati, const std::string& prefisso, int righe) {
         ScriviUtf8(stderr, "brevando-cli: indicare l'inizio del nome di un luogo");
         return kEsitoErrore;
     }
-    const RisultatoRicerca r = dati.Luoghi().CercaLocalita(testo);
+    const RisultatoRicerca r = dati.CercaLocalita(testo);
     if (r.Accettato.empty()) {
         Scrivi(stderr, "Nessun luogo comincia con " + testo);
         return kEsitoNonValido;
@@ -413,7 +413,7 @@ int ComandoLuoghi(BancaDati& dati, const std::string& prefisso, int righe) {
     return r.Accettato == testo ? kEsitoValido : kEsitoNonValido;
 }
 
-int ComandoVarianti(BancaDati& dati, const std::string& codice) {
+int ComandoVarianti(Archivio& dati, const std::string& codice) {
     Verificatore verificatore(dati, DataOggi::Corrente());
     EsitoControllo esito;
     verificatore.Controlla(codice, esito);

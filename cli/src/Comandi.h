@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BancaDati.h"
+#include "places/Archivio.h"
 
 inline constexpr int kEsitoValido = 0;
 inline constexpr int kEsitoNonValido = 1;
@@ -18,14 +18,14 @@ inline constexpr int kRigheFinestra = 5;
 
 // COGNOME NOME SESSO DATA LUOGO [PROVINCIA]: the code on standard output, the
 // change note or the error on standard error.
-int ComandoCalcola(BancaDati& dati, const std::vector<std::string>& campi);
+int ComandoCalcola(Archivio& dati, const std::vector<std::string>& campi);
 // CSV with the columns cognome,nome,sesso,data,luogo,provincia ("-": standard input).
-int ComandoCalcolaCsv(BancaDati& dati, const std::string& percorso);
+int ComandoCalcolaCsv(Archivio& dati, const std::string& percorso);
 // One report for each code.
-int ComandoControlla(BancaDati& dati, const std::vector<std::string>& codici);
+int ComandoControlla(Archivio& dati, const std::vector<std::string>& codici);
 // CSV with a codice column.
-int ComandoControllaCsv(BancaDati& dati, const std::string& percorso);
+int ComandoControllaCsv(Archivio& dati, const std::string& percorso);
 // The places the picker shows for a text: name, province, code, kind of change.
-int ComandoLuoghi(BancaDati& dati, const std::string& prefisso, int righe);
+int ComandoLuoghi(Archivio& dati, const std::string& prefisso, int righe);
 // The code with every digit, then its variants with letters for digits from the right.
-int ComandoVarianti(BancaDati& dati, const std::string& codice);
+int ComandoVarianti(Archivio& dati, const std::string& codice);

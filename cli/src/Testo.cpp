@@ -150,15 +150,6 @@ void InMaiuscole(std::string_view utf8, std::string& out) {
     Maiuscole(out);
 }
 
-std::string SuUnaRiga(std::string_view messaggio) {
-    std::string out(messaggio);
-    for (char& c : out) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return out;
-}
-
 std::vector<std::string> AltreGrafieDegliAccenti(std::string_view w1252) {
     // Vowel, the same with its accents (Windows-1252).
     static constexpr std::string_view kVocali = "AEIOU";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "places/Righe.h"
 #include "places/Windows1252.h"
 
 // Replaces out with the Windows-1252 form of utf8; characters that have none, and
@@ -50,6 +51,3 @@ inline bool SoloAscii(std::string_view testo) {
 // as texts without accents have it). Each such ending, up to three, takes each of
 // its forms; E gives both \xC8 and \xC9. Empty when the name has no such ending.
 std::vector<std::string> AltreGrafieDegliAccenti(std::string_view w1252);
-
-// Messages break lines with "\r"; on a terminal or in a CSV field they stay on one line.
-std::string SuUnaRiga(std::string_view messaggio);

@@ -2,17 +2,7 @@
 
 #include "Testo.h"
 
-namespace {
-
-// Windows-1252: \xE8 is "è".
-constexpr std::string_view kManca = "Manca il Codice Fiscale da controllare !";
-constexpr std::string_view kLunghezza =
-    "La lunghezza del Codice Fiscale \xE8 errata !\rDeve essere di sedici caratteri.";
-constexpr std::size_t kCaratteri = 16;
-
-}  // namespace
-
-Verificatore::Verificatore(BancaDati& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
+Verificatore::Verificatore(Archivio& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
 
 std::string Verificatore::CodiceDelCampo(std::string_view codice) {
     std::string out;
@@ -29,15 +19,7 @@ void Verificatore::Controlla(std::string_view codice, EsitoControllo& esito) {
     esito_ = &esito;
 
     InMaiuscole(SenzaSpaziEsterni(codice), codice_);
-    if (codice_.empty()) {
-        Aggiungi(TipoMessaggio::Errore, kManca);
-    } else if (codice_.size() != kCaratteri) {
-        // The window's field holds at most 16 characters; a longer code cannot be
-        // typed there, and here it is refused rather than silently cut.
-        Aggiungi(TipoMessaggio::Errore, kLunghezza);
-    } else {
-        esito.Corretto = ControllaCodice(codice_, *this, dati_, oggi_);
-    }
+    esito.Corretto = ControllaDigitato(codice_, *this, dati_, oggi_);
     esito_ = nullptr;
 }
 

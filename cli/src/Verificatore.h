@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "BancaDati.h"
 #include "TestoBreve.h"
 #include "engine/Controllo.h"
+#include "places/Archivio.h"
 
 // What the window would show at the end of the check. Texts are Windows-1252.
 struct EsitoControllo {
@@ -31,7 +31,7 @@ struct EsitoControllo {
 
 class Verificatore : private VistaControllo {
 public:
-    Verificatore(BancaDati& dati, const DataOggi& oggi);
+    Verificatore(Archivio& dati, const DataOggi& oggi);
 
     // The typed code, UTF-8. Fills esito (its strings are reused from call to call).
     void Controlla(std::string_view codice, EsitoControllo& esito);
@@ -50,7 +50,7 @@ private:
     void CopiaLuogo(std::string_view nome, std::string_view provincia);
     void CopiaProvincia(std::string_view nomeProvincia);
 
-    BancaDati& dati_;
+    Archivio& dati_;
     DataOggi oggi_;
     EsitoControllo* esito_ = nullptr;
     std::string codice_;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "BancaDati.h"
 #include "Comandi.h"
 #include "Testo.h"
+#include "places/Archivio.h"
 #include "places/DescrittoriStandard.h"
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
@@ -203,7 +203,7 @@ int Esegui(int argc, char** argv) {
     }
 
     const bool codici = controlla->parsed() || varianti->parsed();
-    BancaDati dati(CartellaProgramma(), codici);
+    Archivio dati(CartellaProgramma(), codici);
     if (calcola->parsed())
         return lotto ? ComandoCalcolaCsv(dati, csv) : ComandoCalcola(dati, argomenti);
     if (controlla->parsed()) {

@@ -229,8 +229,27 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
                      std::string_view(data, sizeof data), sesso);
     // The code stays correct: the warning only tells that its place code belongs to
     // another period.
-    const std::string_view avviso = fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);
+    const std::string_view avviso =
+        fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);
     if (!avviso.empty())
         vista.MostraMessaggio(avviso, TipoMessaggio::Avviso);
     return true;
+}
+
+bool ControllaDigitato(std::string_view codice, VistaControllo& vista, FontiControllo& fonti,
+                       const DataOggi& oggi) {
+    // Windows-1252: \xE8 is "Ã¨".
+    if (codice.empty()) {
+        vista.MostraMessaggio("Manca il Codice Fiscale da controllare !", TipoMessaggio::Errore);
+        return false;
+    }
+    // The window's field holds at most 16 characters; a longer code cannot be typed
+    // there, and elsewhere it is refused rather than silently cut.
+    if (codice.size() != 16) {
+        vista.MostraMessaggio(
+            "La lunghezza del Codice Fiscale \xE8 errata !\rDeve essere di sedici caratteri.",
+            TipoMessaggio::Errore);
+        return false;
+    }
+    return ControllaCodice(codice, vista, fonti, oggi);
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../places/CartellaProva.h"
-#include "BancaDati.h"
+#include "places/Archivio.h"
 #include "Calcolatore.h"
 #include "Esecuzione.h"
 #include "Verificatore.h"
@@ -183,7 +183,7 @@ TEST_F(VigoreCli, NeiLottiLAvvisoVaInNotaEMessaggio) {
 
 // A two-digit year is the latest one with those digits not after today.
 TEST_F(VigoreCli, AnnoADueCifreNonDopoOggi) {
-    BancaDati dati(cartella_, false);
+    Archivio dati(cartella_, false);
     Calcolatore calcolatore(dati, DataOggi{2026, 12, 16});
     EsitoCalcolo esito;
     // "27" is 1927, not 2027: LONGARONE E672 was in force then.
@@ -215,7 +215,7 @@ std::vector<int> Catena(int primo, const std::function<int(int)>& successivo) {
     return numeri;
 }
 
-void VerificaGruppi(const BancaDati& dati) {
+void VerificaGruppi(const Archivio& dati) {
     std::map<std::string, std::vector<int>, std::less<>> perNome, perCodice;
     for (int n = 1; n <= dati.NumLocalita(); ++n) {
         perNome[std::string(dati.Localita(n).Nome)].push_back(n);
@@ -275,21 +275,21 @@ TEST(GruppiDiLuoghi, PerNomeEPerCodice) {
                     {"ALFA", "CC", "A001"}},
                    {}, {});
     {
-        BancaDati dati(cartella, false);
+        Archivio dati(cartella, false);
         EXPECT_EQ(Elenco(dati.ConCodice("X1")), (std::vector<int>{2, 5}));
         EXPECT_EQ(dati.PrimoConCodice("X1"), 0);
         VerificaGruppi(dati);
     }
     const fs::path reali = fs::path(BREVANDO_CLI).parent_path();
     if (fs::exists(reali / "nurvex.loc"))
-        VerificaGruppi(BancaDati(reali, false));
+        VerificaGruppi(Archivio(reali, false));
 }
 
 // Each place as held in memory against the place archive's own reading of it: the
 // texts, with length bytes above a field's capacity read as the capacity, and the
 // dates, which the archive has for the first places only.
 void VerificaLuoghi(const fs::path& cartella) {
-    const BancaDati dati(cartella, false);
+    const Archivio dati(cartella, false);
     ArchivioLuoghi archivio(cartella);
     archivio.ApriLocalita();
     ASSERT_EQ(dati.NumLocalita(), archivio.NumLocalita());
@@ -329,7 +329,7 @@ TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
         }
     }
     VerificaLuoghi(cartella);
-    EXPECT_EQ(BancaDati(cartella, false).Localita(2).Nome, std::string(35, 'B'));
+    EXPECT_EQ(Archivio(cartella, false).Localita(2).Nome, std::string(35, 'B'));
     const fs::path reali = fs::path(BREVANDO_CLI).parent_path();
     if (fs::exists(reali / "nurvex.loc"))
         VerificaLuoghi(reali);
@@ -349,7 +349,7 @@ TEST(LuoghiTenuti, TestiRiconosciutiDoveStanno) {
                     {"GAMMA", "", "C004"}},
                    {}, {{"AA", "ALFEA"}, {"BB", "BETICA"}});
     {
-        BancaDati dati(cartella, true);
+        Archivio dati(cartella, true);
         for (int n = 1; n <= dati.NumLocalita(); ++n) {
             const Luogo l = dati.Localita(n);
             EXPECT_EQ(dati.LuogoDeiTesti(l.Nome, l.Provincia), n);
@@ -415,7 +415,7 @@ TEST(CodiciTenuti, ComeLiTrovaLArchivio) {
                     {"DELTA", "DD", "X1Y2"}},
                    {}, {});
     {
-        BancaDati dati(cartella, true);
+        Archivio dati(cartella, true);
         auto archivio =
             std::get<std::unique_ptr<ArchivioCodici>>(ArchivioCodici::ApriCodici(cartella));
         for (int volta = 0; volta < 3; ++volta) {

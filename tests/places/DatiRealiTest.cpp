@@ -11,7 +11,7 @@
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
 #include "places/Record.h"
-#include "places/VigoreArchivi.h"
+#include "places/Archivio.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ TEST_F(DatiReali, PeriodiDiValidita) {
 // and the warning of a check whose place code was in force nowhere on that day.
 TEST_F(DatiReali, LuogoInVigoreEAvvisoDelControllo) {
     ASSERT_TRUE(luoghi_->ConPeriodi());
-    VigoreArchivi fonti(*luoghi_);
+    Archivio fonti(BREVANDO_BIN_DIR, true, Archivio::Righe::MessaggioAParte);
     const std::tuple<const char*, const char*, int32_t, const char*> attesi[] = {
         {"LONGARONE", "BL", 19900101, "E672"},
         {"LONGARONE", "BL", 20200101, "M342"},
@@ -286,7 +286,7 @@ TEST_F(DatiReali, LuogoInVigoreEAvvisoDelControllo) {
 
     auto apertura = ArchivioCodici::ApriCodici(BREVANDO_BIN_DIR);
     auto& codici = std::get<std::unique_ptr<ArchivioCodici>>(apertura);
-    VigoreArchivi conCodici(*luoghi_, codici.get());
+    Archivio& conCodici = fonti;
     const std::optional<int> e672 = codici->CercaCodice("E672");
     ASSERT_TRUE(e672);
     const std::string avviso = AvvisoVigoreCodice(conCodici, *e672, 20200101);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "CartellaProva.h"
+#include "places/Archivio.h"
 #include "places/ArchivioLuoghi.h"
 #include "places/ScritturaDati.h"
-#include "places/VigoreArchivi.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST_F(Vigore, LuoghiPerNomeEPerCodice) {
     EXPECT_EQ(archivio_.ConNome("ROMA"), (std::vector<int>{6}));
     EXPECT_EQ(archivio_.ConNome("LONGA"), std::vector<int>{});
     EXPECT_EQ(archivio_.ConNome("MILANO"), std::vector<int>{});
-    VigoreArchivi fonti(archivio_);
+    Archivio fonti(cartella_.Percorso(), true, Archivio::Righe::MessaggioAParte);
     EXPECT_EQ(Elenco(fonti.ConCodice("Z100")), (std::vector<int>{5, 7}));
     EXPECT_EQ(Elenco(fonti.ConCodice("E672")), (std::vector<int>{3}));
     EXPECT_EQ(Elenco(fonti.ConCodice("Z999")), std::vector<int>{});
@@ -165,7 +165,7 @@ TEST_F(Vigore, LuoghiPerNomeEPerCodice) {
 // holds the place's own name while it reads its neighbours.
 TEST_F(Vigore, LeVisteRestanoValideMentreSiLeggonoAltriLuoghi) {
     Apri();
-    VigoreArchivi fonti(archivio_);
+    Archivio fonti(cartella_.Percorso(), true, Archivio::Righe::MessaggioAParte);
     const Luogo primo = fonti.Localita(1);
     const TPeriodo* periodo = fonti.Periodo(1);
     ASSERT_NE(periodo, nullptr);
@@ -215,7 +215,7 @@ TEST(VigoreIl, EstremiInclusiEDateIgnote) {
 
 TEST_F(Vigore, IlLuogoInVigoreTraQuelliDelloStessoNomeEProvincia) {
     Apri();
-    VigoreArchivi fonti(archivio_);
+    Archivio fonti(cartella_.Percorso(), true, Archivio::Righe::MessaggioAParte);
     const struct {
         int scelto;
         int32_t giorno;
@@ -249,7 +249,7 @@ TEST_F(Vigore, UnLuogoSenzaDateCedeAQuelloInVigoreDelloStessoNome) {
                    {});
     ScriviPeriodi(cartella_ / "nurvex.per", {{0, 0}, {19000101, kSempre}});
     Apri();
-    VigoreArchivi fonti(archivio_);
+    Archivio fonti(cartella_.Percorso(), true, Archivio::Righe::MessaggioAParte);
     EXPECT_EQ(LuogoInVigore(fonti, 1, 20000101), 2);
     EXPECT_EQ(LuogoInVigore(fonti, 2, 20000101), 2);
     EXPECT_EQ(AvvisoVigore(fonti, 1, "GEORGIA", "EE", 20000101), "");
@@ -258,7 +258,7 @@ TEST_F(Vigore, UnLuogoSenzaDateCedeAQuelloInVigoreDelloStessoNome) {
 TEST_F(Vigore, SenzaPeriodiNienteCambiaENienteAvvisa) {
     std::filesystem::remove(cartella_ / "nurvex.per");
     Apri();
-    VigoreArchivi fonti(archivio_);
+    Archivio fonti(cartella_.Percorso(), true, Archivio::Righe::MessaggioAParte);
     EXPECT_EQ(LuogoInVigore(fonti, 3, 20200101), 3);
     EXPECT_EQ(AvvisoVigore(fonti, 3, "LONGARONE", "BL", 20200101), "");
     EXPECT_EQ(AvvisoVigoreCodice(fonti, 3, 20200101), "");
@@ -266,7 +266,7 @@ TEST_F(Vigore, SenzaPeriodiNienteCambiaENienteAvvisa) {
 
 TEST_F(Vigore, TestiDellAvviso) {
     Apri();
-    VigoreArchivi fonti(archivio_);
+    Archivio fonti(cartella_.Percorso(), true, Archivio::Righe::MessaggioAParte);
     const std::string kLongarone2020 =
         "Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) non era in "
         "vigore.\rEra in vigore al 21/02/2014.\rAlla data di nascita il luogo era LONGARONE "
@@ -330,24 +330,16 @@ TEST_F(Vigore, TestiDellAvviso) {
     EXPECT_NE(unaRiga, kLongarone2020);
 }
 
-// In calculation mode the code files serve only the place of the same code: when
-// they are missing or damaged the warning comes without that line, and no error.
-TEST_F(Vigore, SenzaFileDeiCodiciLAvvisoNonNominaLoStessoCodice) {
-    const std::string atteso =
+// The places with the same code come from the place records themselves: the
+// calculation's warning names the place in force under that code with no code files.
+TEST_F(Vigore, LAvvisoDelCalcoloNonChiedeIFileDeiCodici) {
+    std::filesystem::remove(cartella_ / "nurvex.cod");
+    Archivio fonti(cartella_.Percorso(), false, Archivio::Righe::MessaggioAParte);
+    EXPECT_EQ(
+        AvvisoVigore(fonti, 5, "PRIMO", "PR", 20200101),
         "Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non era in "
-        "vigore.\rEra in vigore al 31/12/1999.";
-    Apri();
-    {
-        std::filesystem::remove(cartella_ / "nurvex.cod");
-        VigoreArchivi fonti(archivio_);
-        EXPECT_EQ(AvvisoVigore(fonti, 5, "PRIMO", "PR", 20200101), atteso);
-    }
-    {
-        ScriviArchivio(cartella_.Percorso(), kLuoghi, kVariazioni, {});
-        cartella_.AggiungiByte("nurvex.cox", "X");  // a last index record cut short
-        VigoreArchivi fonti(archivio_);
-        EXPECT_EQ(AvvisoVigore(fonti, 5, "PRIMO", "PR", 20200101), atteso);
-    }
+        "vigore.\rEra in vigore al 31/12/1999.\rAlla data di nascita il luogo era SECONDO (PR), "
+        "codice Z100.");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Archivi.h"
-#include "places/ArchivioLuoghi.h"
+#include "places/Archivio.h"
 #include "places/ErroreFile.h"
 #include "window/FinestraLuoghi.h"
 
@@ -47,13 +47,13 @@ private:
 
 class FinestraVenti : public ::testing::Test {
 protected:
-    FinestraVenti() { archivio_.ApriLocalita(); }
+    FinestraVenti() = default;
     // The grid's cursor moved down to riga by the arrow key, one row at a time.
     void CursoreA(int riga) {
         while (f_.Cursore() < riga) f_.SpostaCursore(f_.Cursore() + 1);
     }
     ArchivioProva prova_;
-    ArchivioLuoghi archivio_{prova_.Cartella().toStdString()};
+    Archivio archivio_{prova_.Cartella().toStdString(), false};
     SorgenteArchivio sorgente_{archivio_};
     SorgenteGuasta guasta_{sorgente_};
     FinestraLuoghi f_{guasta_};
@@ -200,8 +200,7 @@ class RilascioPollice : public ::testing::TestWithParam<Rilascio> {};
 
 TEST_P(RilascioPollice, ShowsTheWindowAtTheThumbKeepingTheCursor) {
     ArchivioProva prova(120);
-    ArchivioLuoghi archivio(prova.Cartella().toStdString());
-    archivio.ApriLocalita();
+    Archivio archivio(prova.Cartella().toStdString(), false);
     SorgenteArchivio sorgente(archivio);
     FinestraLuoghi f(sorgente);
     f.RiempiFinestra(40);

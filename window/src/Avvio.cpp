@@ -15,6 +15,10 @@
 #include <QStandardPaths>
 #include <QTranslator>
 #include <array>
+#include <filesystem>
+
+#include "places/Archivio.h"
+#include "places/Windows1252.h"
 
 bool CaricaTraduzioniQt(QObject* proprietario) {
     const QString cartella = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -39,15 +43,10 @@ QString CartellaProgramma() {
 }
 
 std::optional<QString> FileDatiMancante(const QString& cartella) {
-    static const std::array<const char*, 3> richiesti = {"nurvex.loc", "nurvex.vec", "nurvex.lox"};
-    const QDir dir(cartella);
-    for (const char* nome : richiesti) {
-        if (!QFileInfo(dir.filePath(QString::fromLatin1(nome))).isFile()) {
-            return QStringLiteral("Il file %1 è mancante o corrotto!\rApplicazione non eseguibile.")
-                .arg(QString::fromLatin1(nome));
-        }
-    }
-    return std::nullopt;
+    const auto mancante = FileLuoghiMancante(std::filesystem::path(cartella.toStdString()));
+    if (!mancante)
+        return std::nullopt;
+    return QString::fromStdString(Utf8DaWindows1252(*mancante));
 }
 
 namespace {

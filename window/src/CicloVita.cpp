@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 
-#include "places/ArchivioLuoghi.h"
+#include "places/Archivio.h"
 #include "window/Avvio.h"
 #include "window/Campi.h"
 #include "window/FinestraLuoghi.h"
@@ -66,7 +66,8 @@ bool CicloVita::FormCreate() {
 void CicloVita::FormShow() {
     f_.VoceContesto(0)->setVisible(false);
     f_.VoceContesto(1)->setVisible(false);
-    f_.Protetto([&] { f_.Luoghi().ApriLocalita(); });
+    // The code files are opened at the first check, which tells when they are missing.
+    f_.Protetto([&] { f_.Luoghi().Apri(false); });
     f_.ScrollBar1->setRange(0, f_.Luoghi().NumLocalita());
     f_.FCOG->setFocus(Qt::OtherFocusReason);
     f_.FLUONAS->clear();

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "places/ArchivioLuoghi.h"
+#include "places/Archivio.h"
 
 int SorgenteArchivio::NumLocalita() const {
     return archivio_.NumLocalita();
 }
 
 TLocalita SorgenteArchivio::LeggiLocalita(int numero) {
-    return archivio_.LeggiLocalita(numero);
+    return archivio_.Record(numero);
 }
 
 FinestraLuoghi::FinestraLuoghi(SorgenteLuoghi& sorgente, int righe)

@@ -3,11 +3,9 @@
 #include <QAction>
 #include <QPushButton>
 
-#include "engine/Calcolo.h"
 #include "engine/ControlliCalcolo.h"
-#include "places/ArchivioLuoghi.h"
-#include "places/NotaVariazione.h"
-#include "places/VigoreArchivi.h"
+#include "places/Archivio.h"
+#include "places/Persona.h"
 #include "printing/Stampa.h"
 #include "window/Campi.h"
 #include "window/GestoreSelettore.h"
@@ -17,22 +15,6 @@
 namespace {
 const QColor Argento(0xC0, 0xC0, 0xC0);
 const QString DataVuota = QStringLiteral("  /  /  ");
-constexpr std::size_t LunghezzaNota = 255;
-// When place numero was not in force on the day of birth and one other place of
-// its name and province was, that place's number, code and change take its stead
-// (name and province are the same).
-void SostituisciSeNonInVigore(FontiVigore& vigore, int nascita, int& numero, TLocalita& usato) {
-    if (numero <= 0 || !vigore.Periodo(numero))
-        return;
-    const int inVigore = LuogoInVigore(vigore, numero, nascita);
-    if (inVigore == numero)
-        return;
-    const Luogo r = vigore.Localita(inVigore);
-    usato.Codice = r.Codice;
-    usato.Variazione = r.Variazione;
-    usato.NumVariazione = r.NumVariazione;
-    numero = inVigore;
-}
 
 }  // namespace
 
@@ -107,70 +89,42 @@ void GestoreCalcolo::CalCodClick() {
     dati.Sesso = In1252(f_.FSesso->text());
     dati.Luogo = In1252(f_.FLUONAS->text());
     // Only the place actually chosen counts: a typed prefix or a later search does not.
-    dati.LuogoScelto = luogo.Valido && f_.FLUONAS->text() == luogo.Nome;
+    dati.LuogoScelto = luogo.Valido && luogo.Numero > 0 && f_.FLUONAS->text() == luogo.Nome;
     dati.Data = In1252(f_.FDATNAS->Testo());
-    const DataOggi oggi = OggiDi(f_.Servizi());
-    if (const auto errore = ControllaDatiCalcolo(dati, oggi)) {
-        f_.Msg().Mostra(TitoloCalcolo, Da1252(errore->Messaggio), TipoMessaggio::Errore);
-        QWidget* campo = nullptr;
-        switch (errore->Campo) {
-            case CampoCalcolo::Cognome:
-                campo = f_.FCOG;
-                break;
-            case CampoCalcolo::Nome:
-                campo = f_.FNOM;
-                break;
-            case CampoCalcolo::Sesso:
-                campo = f_.FSesso;
-                break;
-            case CampoCalcolo::Luogo:
-                campo = f_.FLUONAS;
-                break;
-            case CampoCalcolo::Data:
-                campo = f_.FDATNAS;
-                break;
-        }
-        campo->setFocus(Qt::OtherFocusReason);
+    EsitoCalcolo esito;
+    CalcoloPersona(f_.Luoghi(), OggiDi(f_.Servizi())).Calcola(dati, luogo.Numero, 0, esito);
+    if (!esito.Errore.empty()) {
+        f_.Msg().Mostra(TitoloCalcolo, Da1252(esito.Errore), TipoMessaggio::Errore);
+        CampoDi(esito.CampoErrato)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const std::string data = dati.Data;
-    const std::string giorno = data.substr(0, 2);
-    const std::string mese = data.substr(3, 2);
-    const std::string anno = data.substr(6, 2);
-    // The chosen row, or the place of the same name and province that was in force
-    // on the day of birth when the chosen one was not: its code and note count.
-    const int nascita = GiornoDiNascita(dati.Data, oggi);
-    VigoreArchivi vigore(f_.Luoghi());
-    int numero = luogo.Numero;
-    TLocalita usato{dati.Luogo, In1252(luogo.Provincia), luogo.Codice, luogo.Variazione,
-                    static_cast<int16_t>(luogo.NumVariazione)};
-    SostituisciSeNonInVigore(vigore, nascita, numero, usato);
-    if (usato.NumVariazione > 0) {
-        const TVariazione variazione = f_.Luoghi().LeggiVariazione(usato.NumVariazione);
-        // The province of the chosen place, also when the field was emptied since and the
-        // name typed again without a new choice (the province field is empty then).
-        std::string nota =
-            NotaVariazione(dati.Luogo, usato.Provincia, usato.Variazione, variazione);
-        if (nota.size() > LunghezzaNota)
-            nota.resize(LunghezzaNota);
-        f_.Msg().Mostra(TitoloCalcolo, Da1252(nota), TipoMessaggio::Informazione);
-    }
-    const int scarto = f_.FSesso->text() == QLatin1String("F") ? 40 : 0;
-    const std::string codice =
-        CalcolaCodice(dati.Cognome, dati.Nome, usato.Codice, anno, mese, giorno, scarto);
+    if (!esito.Nota.empty())
+        f_.Msg().Mostra(TitoloCalcolo, Da1252(esito.Nota), TipoMessaggio::Informazione);
     MostraProvincia(luogo);
-    f_.CCodice->setText(Da1252(codice));
+    f_.CCodice->setText(Da1252(esito.Codice));
     // The button takes the focus as from the keyboard, so its focus frame shows at once.
     f_.setAttribute(Qt::WA_KeyboardFocusChange);
     f_.AltCod->setFocus(Qt::TabFocusReason);
     f_.VoceFile(3)->setEnabled(true);
     f_.VoceFile(4)->setEnabled(true);
-    if (numero > 0) {
-        const std::string avviso =
-            AvvisoVigore(vigore, numero, usato.Nome, usato.Provincia, nascita);
-        if (!avviso.empty())
-            f_.Msg().Mostra(TitoloCalcolo, Da1252(avviso), TipoMessaggio::Avviso);
+    if (!esito.Avviso.empty())
+        f_.Msg().Mostra(TitoloCalcolo, Da1252(esito.Avviso), TipoMessaggio::Avviso);
+}
+
+QWidget* GestoreCalcolo::CampoDi(CampoCalcolo campo) const {
+    switch (campo) {
+        case CampoCalcolo::Cognome:
+            return f_.FCOG;
+        case CampoCalcolo::Nome:
+            return f_.FNOM;
+        case CampoCalcolo::Sesso:
+            return f_.FSesso;
+        case CampoCalcolo::Luogo:
+            return f_.FLUONAS;
+        case CampoCalcolo::Data:
+            break;
     }
+    return f_.FDATNAS;
 }
 
 // The code is computed with the kept place: its province shows beside it, also when

@@ -4,9 +4,7 @@
 #include <QPushButton>
 #include <variant>
 
-#include "places/ArchivioCodici.h"
-#include "places/ArchivioLuoghi.h"
-#include "places/FontiLuoghi.h"
+#include "places/Archivio.h"
 #include "window/Campi.h"
 #include "window/Messaggi.h"
 #include "window/TFiscale.h"
@@ -92,35 +90,15 @@ void GestoreControllo::CalcoloCodiceFiscale1Click() {
 }
 
 void GestoreControllo::CCalCodClick() {
-    auto apertura = ArchivioCodici::ApriCodici(f_.Servizi().Cartella.toStdString());
-    if (auto* messaggio = std::get_if<std::string>(&apertura)) {
-        f_.Msg().Mostra(TitoloDati, Da1252(*messaggio), TipoMessaggio::Errore);
+    // The code files are read at the first check, whole, and kept with the places.
+    if (const auto mancante = f_.Luoghi().ApriCodici()) {
+        f_.Msg().Mostra(TitoloDati, Da1252(*mancante), TipoMessaggio::Errore);
         return;
     }
-    // The archive closes the code files when it goes, on every path.
-    std::unique_ptr<ArchivioCodici> codici =
-        std::move(std::get<std::unique_ptr<ArchivioCodici>>(apertura));
-    const QString codice = f_.CCodice->text();
-    if (codice.isEmpty()) {
-        f_.Msg().Mostra(TitoloControllo, QStringLiteral("Manca il Codice Fiscale da controllare !"),
-                        TipoMessaggio::Errore);
+    if (ControllaDigitato(In1252(f_.CCodice->text()), *this, f_.Luoghi(), OggiDi(f_.Servizi())))
+        f_.CAltCod->setFocus(Qt::OtherFocusReason);
+    else
         f_.CCodice->setFocus(Qt::OtherFocusReason);
-    } else if (codice.size() < 16) {
-        f_.Msg().Mostra(
-            TitoloControllo,
-            QStringLiteral(
-                "La lunghezza del Codice Fiscale è errata !\rDeve essere di sedici caratteri."),
-            TipoMessaggio::Errore);
-        f_.CCodice->setFocus(Qt::OtherFocusReason);
-    } else {
-        FontiLuoghi fonti(f_.Luoghi(), *codici);
-        if (ControllaCodice(In1252(codice), *this, fonti, OggiDi(f_.Servizi()))) {
-            f_.CAltCod->setFocus(Qt::OtherFocusReason);
-        } else {
-            f_.CCodice->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    codici->ChiudiCodici();
 }
 
 void GestoreControllo::CAltCodClick() {

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "places/ArchivioLuoghi.h"
+#include "places/Archivio.h"
 #include "window/Campi.h"
 #include "window/FinestraLuoghi.h"
 #include "window/GestoreCalcolo.h"

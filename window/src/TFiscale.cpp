@@ -19,7 +19,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "places/ArchivioLuoghi.h"
+#include "places/Archivio.h"
 #include "places/Windows1252.h"
 #include "resources/Risorse.h"
 #include "window/Accessibilita.h"
@@ -113,7 +113,8 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       servizi_(servizi),
-      luoghi_(std::make_unique<ArchivioLuoghi>(servizi.Cartella.toStdString())),
+      luoghi_(std::make_unique<Archivio>(servizi.Cartella.toStdString(),
+                                         Archivio::Righe::MessaggioAParte)),
       sorgente_(std::make_unique<SorgenteArchivio>(*luoghi_)),
       finestra_(std::make_unique<FinestraLuoghi>(*sorgente_)),
       ciclo_(std::make_unique<CicloVita>(*this)),
@@ -146,6 +147,10 @@ TFiscale::~TFiscale() {
 
 void TFiscale::MostraErroreFile(const std::exception& errore) {
     Msg().Mostra(TitoloErrore, Da1252(errore.what()), TipoMessaggio::Errore);
+}
+
+void TFiscale::MostraFileMancante(const std::exception& errore) {
+    Msg().Mostra(TitoloDati, Da1252(errore.what()), TipoMessaggio::Errore);
 }
 
 void TFiscale::Colora(QWidget* campo, const QColor& colore) {

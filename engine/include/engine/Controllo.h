@@ -74,3 +74,9 @@ struct DataOggi {
 // or warning was shown. Exceptions of the sources end the check and pass through.
 bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiControllo& fonti,
                      const DataOggi& oggi = DataOggi::Corrente());
+
+// The check of a code as typed (Windows-1252 capitals, blanks at either end already
+// taken away): an empty code and one that is not of 16 characters are refused with
+// their messages, any other goes to ControllaCodice. True when the code is correct.
+bool ControllaDigitato(std::string_view codice, VistaControllo& vista, FontiControllo& fonti,
+                       const DataOggi& oggi = DataOggi::Corrente());

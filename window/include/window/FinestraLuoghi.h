@@ -9,7 +9,7 @@
 
 #include "places/Record.h"
 
-class ArchivioLuoghi;
+class Archivio;
 
 // Where the window's records come from.
 class SorgenteLuoghi {
@@ -22,12 +22,12 @@ public:
 // The place file of the open archive.
 class SorgenteArchivio : public SorgenteLuoghi {
 public:
-    explicit SorgenteArchivio(ArchivioLuoghi& archivio) : archivio_(archivio) {}
+    explicit SorgenteArchivio(Archivio& archivio) : archivio_(archivio) {}
     int NumLocalita() const override;
     TLocalita LeggiLocalita(int numero) override;
 
 private:
-    ArchivioLuoghi& archivio_;
+    Archivio& archivio_;
 };
 
 // Who moved the cursor inside the window: a key or click in the grid moves the

@@ -7,6 +7,7 @@ class TFiscale;
 struct DatiStampa;
 struct LuogoScelto;
 class QWidget;
+enum class CampoCalcolo;
 
 class GestoreCalcolo {
 public:
@@ -33,5 +34,7 @@ public:
 
 private:
     void MostraProvincia(const LuogoScelto& luogo);
+    // The field that gets the focus after a failed check.
+    QWidget* CampoDi(CampoCalcolo campo) const;
     TFiscale& f_;
 };

@@ -19,7 +19,7 @@ class QTableWidget;
 class QWheelEvent;
 class CampoMaiuscolo;
 class CampoData;
-class ArchivioLuoghi;
+class Archivio;
 class SorgenteArchivio;
 class FinestraLuoghi;
 class CicloVita;
@@ -42,10 +42,12 @@ public:
     template <typename F>
     void Protetto(F&& gestore);
     void MostraErroreFile(const std::exception& errore);
+    // A required data file is missing: its message, under the data files' title.
+    void MostraFileMancante(const std::exception& errore);
 
     Messaggi& Msg() { return *servizi_.Avvisi; }
     const ServiziFinestra& Servizi() const { return servizi_; }
-    ArchivioLuoghi& Luoghi() { return *luoghi_; }
+    Archivio& Luoghi() { return *luoghi_; }
     FinestraLuoghi& Finestra() { return *finestra_; }
     GestoreSelettore& Selettore() { return *selettore_; }
     GestoreCalcolo& Calcolo() { return *calcolo_; }
@@ -124,7 +126,7 @@ private:
     QPointer<QWidget> attivo_;
     int rotella_ = 0;  // wheel turn not yet a whole notch
 
-    std::unique_ptr<ArchivioLuoghi> luoghi_;
+    std::unique_ptr<Archivio> luoghi_;
     std::unique_ptr<SorgenteArchivio> sorgente_;
     std::unique_ptr<FinestraLuoghi> finestra_;
     std::unique_ptr<CicloVita> ciclo_;
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<GestoreAppunti> appunti_;
 };
 
+#include "places/Archivio.h"
 #include "places/ErroreFile.h"
 
 template <typename F>
@@ -142,5 +145,7 @@ void TFiscale::Protetto(F&& gestore) {
         gestore();
     } catch (const ErroreFile& errore) {
         MostraErroreFile(errore);
+    } catch (const ErroreDati& errore) {
+        MostraFileMancante(errore);
     }
 }

@@ -2,24 +2,20 @@
 
 #include "CartellaProva.h"
 #include "places/ErroreFile.h"
-#include "places/FontiLuoghi.h"
+#include "places/Archivio.h"
 #include "places/ScritturaDati.h"
 
 namespace {
 
-TEST(FontiLuoghi, DalCodiceAlLuogoEAllaNota) {
+// The archive as the check sees it, with its notes broken into lines for a message box.
+TEST(Archivio, DalCodiceAlLuogoEAllaNota) {
     CartellaProva cartella;
     ScriviArchivio(cartella.Percorso(),
                    {{"ABANO", "PD", "A001", "O", 1},
                     {"ABANO TERME", "PD", "A001", "", 0},
                     {"BOZEN", "BZ", "A952", "V", 2}},
                    {{"ABANO TERME", "PD"}, {"BOLZANO", "BZ"}}, {{"PD", "PADOVA"}});
-    ArchivioLuoghi luoghi(cartella.Percorso());
-    luoghi.ApriLocalita();
-    auto esito = ArchivioCodici::ApriCodici(cartella.Percorso());
-    ASSERT_EQ(esito.index(), 0u);
-    ArchivioCodici& codici = *std::get<0>(esito);
-    FontiLuoghi fonti(luoghi, codici);
+    Archivio fonti(cartella.Percorso(), true, Archivio::Righe::MessaggioAParte);
 
     EXPECT_EQ(fonti.CercaCodice("A001"), 1) << "same codes keep record order in a fixture";
     EXPECT_EQ(fonti.CercaCodice("A952"), 3);

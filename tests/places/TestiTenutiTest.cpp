@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TestiTenuti.h"
+#include "places/TestiTenuti.h"
 
 // Texts of every length that matters to the blocks: empty, short, one that ends a
 // block exactly, one longer than a block, and enough to fill several. Each is given

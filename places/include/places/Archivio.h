@@ -1,9 +1,10 @@
 #pragma once
-// The place database held in memory for the command line. The window reads one
-// record at a time; a batch of a million codes cannot, so this reads the place file
-// once, whole, and keeps flat tables over it: places by name and by place code, and
-// the answers of the code files. The answers are those of the window's own routines
-// (ArchivioLuoghi, ArchivioCodici), only computed once each.
+// The place archive: the one place database of every front end (the window, the
+// command line, the builder's read-back, the fuzzers). It reads the place file once,
+// whole, checks every record, the index and the code files when it opens them, and
+// keeps flat tables over them: places by name and by place code, and the answers of
+// the code files. A batch of a million codes asks it on every row; the window's
+// picker searches the index through it. Places are known by their record number.
 
 #include <array>
 #include <cstdint>
@@ -16,14 +17,15 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
-#include "TestiTenuti.h"
 #include "engine/Controllo.h"
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
 #include "places/FileRecord.h"
 #include "places/Record.h"
+#include "places/TestiTenuti.h"
 #include "places/Vigore.h"
 
 // A data file that is missing or unreadable; the text is Windows-1252, "\r" breaks lines.
@@ -32,17 +34,36 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class BancaDati : public FontiControllo {
-public:
-    // Opens the place files of cartella (the missing ones reported in the order
-    // nurvex.loc, nurvex.vec, nurvex.lox, with the program's messages) and, when
-    // codici is true, the code files. Raises ErroreDati or ErroreFile.
-    BancaDati(const std::filesystem::path& cartella, bool codici);
-    ~BancaDati() override;
-    BancaDati(const BancaDati&) = delete;
-    BancaDati& operator=(const BancaDati&) = delete;
+// The message for the first of the required place files (nurvex.loc, nurvex.vec,
+// nurvex.lox, in this order) missing from cartella; none when all are there.
+std::optional<std::string> FileLuoghiMancante(const std::filesystem::path& cartella);
 
-    ArchivioLuoghi& Luoghi() { return luoghi_; }
+class Archivio final : public FontiControllo, public FontiVigore {
+public:
+    // How the archive's notes and warnings break their lines: "\r" for a message
+    // box, a blank for one line of text (the command line).
+    enum class Righe : char { MessaggioAParte = '\r', UnaRiga = ' ' };
+    // An archive of the data files of cartella, not yet open: it holds no place.
+    Archivio(const std::filesystem::path& cartella, Righe righe);
+    // The same, opened at once (see Apri).
+    Archivio(const std::filesystem::path& cartella, bool codici, Righe righe = Righe::UnaRiga);
+    // Opens the place files (the missing ones reported as FileLuoghiMancante does) and,
+    // when codici is true, the code files; without them, ApriCodici opens them when
+    // first needed. Raises ErroreDati or ErroreFile, and then holds no place.
+    void Apri(bool codici);
+    ~Archivio() override;
+    Archivio(const Archivio&) = delete;
+    Archivio& operator=(const Archivio&) = delete;
+
+    // The line break of the notes and warnings the archive composes.
+    char ACapo() const { return static_cast<char>(righe_); }
+    // Opens and checks the code files, once: the message of a missing one (as the
+    // window shows it), or none when they are open. A damaged one raises ErroreFile.
+    std::optional<std::string> ApriCodici();
+    // Prefix search of the picker over the index (see ArchivioLuoghi).
+    RisultatoRicerca CercaLocalita(std::string_view testo) { return luoghi_.CercaLocalita(testo); }
+    // Place record n as a record: for callers that keep it (the picker's rows).
+    TLocalita Record(int n) const;
     int NumLocalita() const { return numLocalita_; }
     // Place record n, counted from 1 (1 .. NumLocalita()), as views into the record held.
     // Inline: a batch reads a place on every row.
@@ -55,6 +76,7 @@ public:
                     (static_cast<uint8_t>(r[kPostoNumVariazione + 1]) << 8)))};
     }
     // The dates of validity of place n; null when there are none (see ArchivioLuoghi).
+    const TPeriodo* Periodo(int n) override { return std::as_const(*this).Periodo(n); }
     const TPeriodo* Periodo(int n) const {
         if (n < 1 || n > numPeriodi_)
             return nullptr;
@@ -134,7 +156,15 @@ public:
         return stesso(ultimaNota_) || stesso(avviso_);
     }
     // Change record n (counted from 1), read once and kept.
-    const TVariazione& Variazione(int n);
+    const TVariazione& Variazione(int n) override;
+
+    // FontiVigore, for the choice of the place in force and its warning.
+    Luogo Localita(int numero) override { return std::as_const(*this).Localita(numero); }
+    std::span<const int> ConNome(std::string_view nome) override {
+        return std::as_const(*this).ConNome(nome);
+    }
+    std::span<const int> Omonimi(int numero) override { return OmonimiDi(numero); }
+    std::span<const int> StessoCodice(int numero) override { return StessoCodiceDi(numero); }
 
     // FontiControllo, for the code check.
     // A code asked before, of a capital and three digits, as nearly all are, is
@@ -175,10 +205,14 @@ private:
     std::size_t SlotDi(std::string_view nome, uint64_t hash) const;
     void IndicizzaNomi() const;
     void IndicizzaCodici() const;
-    void CaricaCodici(const std::filesystem::path& cartella);
+    void Carica(bool codici);
+    void CaricaCodici();
+    // Composes a note or a warning as the archive's callers show them.
+    std::string Impagina(std::string testo) const;
     std::optional<int> CercaCodiceNuovo(std::string_view codiceLuogo);
 
     ArchivioLuoghi luoghi_;
+    Righe righe_;
     std::unique_ptr<ArchivioCodici> codici_;
     int numLocalita_ = 0;
     // nurvex.loc, read whole, and the dates of validity of the place archive, which

@@ -1,4 +1,4 @@
-#include "BancaDati.h"
+#include "places/Archivio.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,12 +10,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "Testo.h"
-#include "VigoreBanca.h"
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
 #include "places/Record.h"
+#include "places/Righe.h"
+#include "places/Windows1252.h"
 
 namespace {
 
@@ -106,12 +106,40 @@ void MappaSubito(void* memoria, std::size_t byte) {
 
 }  // namespace
 
-BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luoghi_(cartella) {
+std::optional<std::string> FileLuoghiMancante(const std::filesystem::path& cartella) {
     for (const auto& f : kRichiesti) {
         std::error_code errore;
-        if (!std::filesystem::exists(cartella / f.nome, errore))
-            throw ErroreDati(f.messaggio);
+        if (!std::filesystem::is_regular_file(cartella / f.nome, errore))
+            return f.messaggio;
     }
+    return std::nullopt;
+}
+
+Archivio::Archivio(const std::filesystem::path& cartella, Righe righe)
+    : luoghi_(cartella), righe_(righe) {}
+
+Archivio::Archivio(const std::filesystem::path& cartella, bool codici, Righe righe)
+    : Archivio(cartella, righe) {
+    Apri(codici);
+}
+
+void Archivio::Apri(bool codici) {
+    try {
+        Carica(codici);
+    } catch (...) {
+        // A set that could not be opened whole is not used in part.
+        numLocalita_ = 0;
+        numPeriodi_ = 0;
+        schede_.clear();
+        codici_.reset();
+        throw;
+    }
+}
+
+void Archivio::Carica(bool codici) {
+    const std::filesystem::path& cartella = luoghi_.Cartella();
+    if (auto mancante = FileLuoghiMancante(cartella))
+        throw ErroreDati(*mancante);
     // nurvex.loc is read once, whole, into the lines, and the place archive checks its
     // index against the names held there. Should the reading fail, the archive opens
     // the files on its own and tells first what it finds wrong, as it would have
@@ -137,10 +165,33 @@ BancaDati::BancaDati(const std::filesystem::path& cartella, bool codici) : luogh
     for (std::size_t i = 0; i < static_cast<std::size_t>(numPeriodi_); ++i)
         schede_[i].periodo = periodi[i];
     if (codici)
-        CaricaCodici(cartella);
+        CaricaCodici();
 }
 
-void BancaDati::CaricaLocalita(const std::filesystem::path& cartella) {
+std::optional<std::string> Archivio::ApriCodici() {
+    if (codici_)
+        return std::nullopt;
+    try {
+        CaricaCodici();
+    } catch (const ErroreDati& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+TLocalita Archivio::Record(int n) const {
+    if (n < 1 || n > numLocalita_)
+        throw ErroreFile("nurvex.loc", "record numero " + std::to_string(n) + " fuori dal file");
+    const Luogo l = Localita(n);
+    return {std::string(l.Nome), std::string(l.Provincia), std::string(l.Codice),
+            std::string(l.Variazione), l.NumVariazione};
+}
+
+std::string Archivio::Impagina(std::string testo) const {
+    return righe_ == Righe::UnaRiga ? SuUnaRiga(testo) : testo;
+}
+
+void Archivio::CaricaLocalita(const std::filesystem::path& cartella) {
     FileRecord loc(cartella / "nurvex.loc", TLocalita::Dimensione);
     numLocalita_ = loc.NumRecord();
     const std::size_t numero = static_cast<std::size_t>(numLocalita_);
@@ -167,7 +218,7 @@ void BancaDati::CaricaLocalita(const std::filesystem::path& cartella) {
 
 // The places are read whole and used as views from then on: a text that no name
 // can hold is refused once here, as the place archive refuses it record by record.
-void BancaDati::VerificaLocalita(const std::string& file) const {
+void Archivio::VerificaLocalita(const std::string& file) const {
     for (int n = 1; n <= numLocalita_; ++n) {
         if (!LocalitaLeggibile(std::as_bytes(std::span(Scheda(n).record)))) {
             throw ErroreFile(file, "record numero " + std::to_string(n) +
@@ -176,11 +227,11 @@ void BancaDati::VerificaLocalita(const std::string& file) const {
     }
 }
 
-BancaDati::~BancaDati() = default;
+Archivio::~Archivio() = default;
 
 // Each name is a group: a slot per name, found as a lookup finds it, then the places
 // of each name laid out together.
-void BancaDati::IndicizzaNomi() const {
+void Archivio::IndicizzaNomi() const {
     const auto numero = static_cast<std::size_t>(numLocalita_);
     std::size_t slot = 16;
     while (slot < 2 * numero) slot *= 2;
@@ -209,7 +260,7 @@ void BancaDati::IndicizzaNomi() const {
 // The slot of nome (h: its hash): the one that holds it, else the free one where it
 // would go. The place of a slot is read only when its mark matches: names seldom
 // share one.
-std::size_t BancaDati::SlotDi(std::string_view nome, uint64_t h) const {
+std::size_t Archivio::SlotDi(std::string_view nome, uint64_t h) const {
     const uint32_t impronta = Impronta(h);
     for (std::size_t i = h & mascheraNomi_;; i = (i + 1) & mascheraNomi_) {
         const SlotNome& s = slotNomi_[i];
@@ -221,7 +272,7 @@ std::size_t BancaDati::SlotDi(std::string_view nome, uint64_t h) const {
 
 // A group per code: those of a capital and three digits by their place in the table,
 // the others (none in the real files) numbered after them.
-void BancaDati::IndicizzaCodici() const {
+void Archivio::IndicizzaCodici() const {
     const auto numero = static_cast<std::size_t>(numLocalita_);
     std::vector<int> gruppoDi(numero);
     std::size_t gruppi = kCodiciTabella;
@@ -242,8 +293,8 @@ void BancaDati::IndicizzaCodici() const {
     SegnaListe(perCodice_, gruppoDi, &ListeLuogo::codici, &ListeLuogo::numCodici);
 }
 
-void BancaDati::SegnaListe(const Gruppi& gruppi, const std::vector<int>& gruppoDi,
-                           int32_t ListeLuogo::*primo, int32_t ListeLuogo::*quanti) const {
+void Archivio::SegnaListe(const Gruppi& gruppi, const std::vector<int>& gruppoDi,
+                          int32_t ListeLuogo::*primo, int32_t ListeLuogo::*quanti) const {
     liste_.resize(gruppoDi.size());
     for (std::size_t i = 0; i < gruppoDi.size(); ++i) {
         const auto g = static_cast<std::size_t>(gruppoDi[i]);
@@ -254,7 +305,7 @@ void BancaDati::SegnaListe(const Gruppi& gruppi, const std::vector<int>& gruppoD
 }
 
 // A counting sort of the places by group: stable, so each group keeps file order.
-BancaDati::Gruppi BancaDati::Raggruppa(const std::vector<int>& gruppoDi, std::size_t numGruppi) {
+Archivio::Gruppi Archivio::Raggruppa(const std::vector<int>& gruppoDi, std::size_t numGruppi) {
     Gruppi g;
     g.inizio.assign(numGruppi + 1, 0);
     for (const int gruppo : gruppoDi) ++g.inizio[static_cast<std::size_t>(gruppo) + 1];
@@ -268,7 +319,7 @@ BancaDati::Gruppi BancaDati::Raggruppa(const std::vector<int>& gruppoDi, std::si
     return g;
 }
 
-std::vector<int> BancaDati::Successivi(const Gruppi& gruppi, std::size_t numLocalita) {
+std::vector<int> Archivio::Successivi(const Gruppi& gruppi, std::size_t numLocalita) {
     std::vector<int> successivo(numLocalita, 0);
     for (std::size_t g = 0; g + 1 < gruppi.inizio.size(); ++g) {
         const std::span<const int> d = gruppi.Di(g);
@@ -278,8 +329,8 @@ std::vector<int> BancaDati::Successivi(const Gruppi& gruppi, std::size_t numLoca
     return successivo;
 }
 
-void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
-    auto aperto = ArchivioCodici::ApriCodici(cartella);
+void Archivio::CaricaCodici() {
+    auto aperto = ArchivioCodici::ApriCodici(luoghi_.Cartella());
     if (auto* messaggio = std::get_if<std::string>(&aperto))
         throw ErroreDati(*messaggio);
     codici_ = std::move(std::get<std::unique_ptr<ArchivioCodici>>(aperto));
@@ -296,7 +347,7 @@ void BancaDati::CaricaCodici(const std::filesystem::path& cartella) {
     });
 }
 
-uint64_t BancaDati::AnticipaNome(std::string_view nome) const {
+uint64_t Archivio::AnticipaNome(std::string_view nome) const {
     if (slotNomi_.empty())
         IndicizzaNomi();
     const uint64_t h = Hash(nome);
@@ -304,13 +355,13 @@ uint64_t BancaDati::AnticipaNome(std::string_view nome) const {
     return h;
 }
 
-void BancaDati::AnticipaPrimo(uint64_t hash) const {
+void Archivio::AnticipaPrimo(uint64_t hash) const {
     const SlotNome& s = slotNomi_[hash & mascheraNomi_];
     if (s.primo != 0 && s.impronta == Impronta(hash))
         __builtin_prefetch(&Scheda(s.primo));
 }
 
-void BancaDati::AnticipaLuogo(int n) const {
+void Archivio::AnticipaLuogo(int n) const {
     const auto i = static_cast<std::size_t>(n - 1);
     if (i < liste_.size())
         __builtin_prefetch(&liste_[i]);
@@ -318,7 +369,7 @@ void BancaDati::AnticipaLuogo(int n) const {
         __builtin_prefetch(note_.Dove(nota));
 }
 
-void BancaDati::AnticipaVigore(int n, int32_t giorno) const {
+void Archivio::AnticipaVigore(int n, int32_t giorno) const {
     const TPeriodo* p = Periodo(n);
     const auto i = static_cast<std::size_t>(n - 1);
     if (p == nullptr || giorno <= 0 || VigoreIl(*p, giorno) != StatoVigore::NonInVigore ||
@@ -329,29 +380,29 @@ void BancaDati::AnticipaVigore(int n, int32_t giorno) const {
     for (const int m : Lista(l.codici, l.numCodici, perCodice_)) __builtin_prefetch(&Scheda(m));
 }
 
-int BancaDati::PrimoConNome(std::string_view nome) const {
+int Archivio::PrimoConNome(std::string_view nome) const {
     return PrimoConNome(nome, Hash(nome));
 }
 
-int BancaDati::PrimoConNome(std::string_view nome, uint64_t hash) const {
+int Archivio::PrimoConNome(std::string_view nome, uint64_t hash) const {
     if (slotNomi_.empty())
         IndicizzaNomi();
     return slotNomi_[SlotDi(nome, hash)].primo;
 }
 
-int BancaDati::PrimoConCodice(std::string_view codice) const {
+int Archivio::PrimoConCodice(std::string_view codice) const {
     if (!PostoInTabella(codice))
         return 0;
     const std::span<const int> numeri = ConCodice(codice);
     return numeri.empty() ? 0 : numeri.front();
 }
 
-std::span<const int> BancaDati::ConNome(std::string_view nome) const {
+std::span<const int> Archivio::ConNome(std::string_view nome) const {
     const int primo = PrimoConNome(nome);
     return primo == 0 ? std::span<const int>{} : OmonimiDi(primo);
 }
 
-std::span<const int> BancaDati::ConCodice(std::string_view codice) const {
+std::span<const int> Archivio::ConCodice(std::string_view codice) const {
     if (perCodice_.inizio.empty())
         IndicizzaCodici();
     if (const auto posto = PostoInTabella(codice))
@@ -360,21 +411,21 @@ std::span<const int> BancaDati::ConCodice(std::string_view codice) const {
     return it == altriCodici_.end() ? std::span<const int>{} : perCodice_.Di(it->second);
 }
 
-std::span<const int> BancaDati::OmonimiDi(int n) const {
+std::span<const int> Archivio::OmonimiDi(int n) const {
     if (slotNomi_.empty())
         IndicizzaNomi();
     const ListeLuogo& l = liste_[static_cast<std::size_t>(n - 1)];
     return Lista(l.nomi, l.numNomi, perNome_);
 }
 
-std::span<const int> BancaDati::StessoCodiceDi(int n) const {
+std::span<const int> Archivio::StessoCodiceDi(int n) const {
     if (perCodice_.inizio.empty())
         IndicizzaCodici();
     const ListeLuogo& l = liste_[static_cast<std::size_t>(n - 1)];
     return Lista(l.codici, l.numCodici, perCodice_);
 }
 
-const TVariazione& BancaDati::Variazione(int n) {
+const TVariazione& Archivio::Variazione(int n) {
     const auto i = static_cast<std::size_t>(n);
     if (n > 0 && i < variazioni_.size() && variazioni_[i])
         return *variazioni_[i];
@@ -386,19 +437,19 @@ const TVariazione& BancaDati::Variazione(int n) {
     return *variazioni_[i];
 }
 
-std::string_view BancaDati::Nota(int n) {
+std::string_view Archivio::Nota(int n) {
     const Luogo l = Localita(n);
     if (l.NumVariazione <= 0)
         return {};
     int32_t& numero = Scheda(n).nota;
     if (numero == 0) {
-        numero = note_.Aggiungi(SuUnaRiga(
+        numero = note_.Aggiungi(Impagina(
             ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, Variazione(l.NumVariazione))));
     }
     return note_.Testo(numero);
 }
 
-std::optional<int> BancaDati::CercaCodice(std::string_view codiceLuogo) {
+std::optional<int> Archivio::CercaCodice(std::string_view codiceLuogo) {
     // Answers are places, counted from 1; the table holds them once found.
     if (const auto posto = PostoInTabella(codiceLuogo); posto && *posto < risposteTabella_.size()) {
         if (const int risposta = risposteTabella_[*posto]; risposta > 0)
@@ -408,7 +459,7 @@ std::optional<int> BancaDati::CercaCodice(std::string_view codiceLuogo) {
 }
 
 // Every code but those CercaCodice answers on its own.
-[[gnu::noinline]] std::optional<int> BancaDati::CercaCodiceNuovo(std::string_view codiceLuogo) {
+[[gnu::noinline]] std::optional<int> Archivio::CercaCodiceNuovo(std::string_view codiceLuogo) {
     if (!codici_)
         throw ErroreFile("nurvex.cod", "file non aperto");
     if (const auto posto = PostoInTabella(codiceLuogo)) {
@@ -429,7 +480,7 @@ std::optional<int> BancaDati::CercaCodice(std::string_view codiceLuogo) {
     return it->second;
 }
 
-LuogoControllo BancaDati::LeggiLocalita(int numero) {
+LuogoControllo Archivio::LeggiLocalita(int numero) {
     // Out-of-range numbers are the file layer's error, as when the window reads them.
     if (numero < 1 || numero > NumLocalita()) {
         luoghi_.LeggiLocalita(numero);
@@ -440,7 +491,7 @@ LuogoControllo BancaDati::LeggiLocalita(int numero) {
     return {r.Nome, r.Provincia, r.Variazione, r.NumVariazione};
 }
 
-std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
+std::string_view Archivio::NotaVariazione(const LuogoControllo& luogo) {
     // A place read here is known by where its texts lie among the records held.
     if (const int n = LuogoDeiTesti(luogo.Nome, luogo.Provincia); n != 0) {
         const Luogo l = Localita(n);
@@ -449,12 +500,12 @@ std::string_view BancaDati::NotaVariazione(const LuogoControllo& luogo) {
             return ultimaNota_;
         }
     }
-    notaAltrui_ = SuUnaRiga(::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
-                                             Variazione(luogo.NumVariazione)));
+    notaAltrui_ = Impagina(::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
+                                            Variazione(luogo.NumVariazione)));
     return notaAltrui_;
 }
 
-std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla) {
+std::optional<std::string_view> Archivio::CercaProvincia(std::string_view sigla) {
     std::optional<std::string_view> nome;
     if (const std::size_t i = PostoSigla(sigla); i != kSenzaPosto) {
         if (!siglaCercata_[i]) {
@@ -469,13 +520,11 @@ std::optional<std::string_view> BancaDati::CercaProvincia(std::string_view sigla
     return nome;
 }
 
-std::string_view BancaDati::AvvisoVigore(int numero, int giorno) {
+std::string_view Archivio::AvvisoVigore(int numero, int giorno) {
     // Nearly every code: its place was in force that day, or has no known dates.
     const TPeriodo* periodo = Periodo(numero);
     if (periodo == nullptr || VigoreIl(*periodo, giorno) != StatoVigore::NonInVigore)
         return {};
-    VigoreBanca vigore(*this);
-    // The command line writes every message on one line: the warning is composed so.
-    AvvisoVigoreCodice(vigore, numero, giorno, avviso_, ' ');
+    AvvisoVigoreCodice(*this, numero, giorno, avviso_, static_cast<char>(righe_));
     return avviso_;
 }

@@ -1,4 +1,4 @@
-#include "TestiTenuti.h"
+#include "places/TestiTenuti.h"
 
 #include <algorithm>
 #include <limits>

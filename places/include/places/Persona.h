@@ -1,0 +1,47 @@
+#pragma once
+// One calculation of a person's code, the same for every front end: the window and
+// the command line gather the fields and the chosen place, call this, and only
+// present what it returns. Texts are Windows-1252.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/ControlliCalcolo.h"
+
+class Archivio;
+
+struct EsitoCalcolo {
+    std::string Errore;  // the first failed check; empty when the code was computed
+    CampoCalcolo CampoErrato = CampoCalcolo::Cognome;  // the field that gets the focus
+    std::string Codice;
+    int Luogo = 0;       // the place whose code was used (record number)
+    std::string Nota;    // its change note, at most kLunghezzaNota bytes; empty for none
+    std::string Avviso;  // it was not in force on the day of birth; empty otherwise
+};
+
+// A change note is shown cut to this many bytes.
+inline constexpr std::size_t kLunghezzaNota = 255;
+
+// The day of birth as YYYYMMDD, for the dates of validity, of a date as the date field
+// holds it ("dd/MM/yy"): the two-digit year placed by the form's century rule, or the
+// year annoScritto when the date was given with four digits (0 otherwise). 0 for a
+// date the form does not accept.
+int32_t GiornoDaCalcolare(std::string_view data, int annoScritto, const DataOggi& oggi);
+
+class CalcoloPersona {
+public:
+    // The archive's notes and warnings break their lines as it was opened to.
+    CalcoloPersona(Archivio& archivio, const DataOggi& oggi) : archivio_(archivio), oggi_(oggi) {}
+
+    // dati: the fields as the form holds them, dati.LuogoScelto true only when luogo
+    // (a record number) is the place chosen for dati.Luogo. The form's checks run in
+    // their order; then the place in force on the day of birth among luogo and its
+    // namesakes gives the code, its note and the date-of-validity warning. esito's
+    // strings are reused from call to call.
+    void Calcola(const DatiCalcolo& dati, int luogo, int annoScritto, EsitoCalcolo& esito);
+
+private:
+    Archivio& archivio_;
+    DataOggi oggi_;
+};

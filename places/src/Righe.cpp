@@ -1,0 +1,10 @@
+#include "places/Righe.h"
+
+std::string SuUnaRiga(std::string_view messaggio) {
+    std::string out(messaggio);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return out;
+}
