@@ -10,6 +10,7 @@
 
 #include "../places/CartellaProva.h"
 #include "tools/CostruzioneDati.h"
+#include "tools/Date.h"
 
 namespace {
 
@@ -383,9 +384,7 @@ TEST(CostruzioneDati, ErroriDichiarati) {
     }
 }
 
-TEST(CostruzioneDati, AiutiSulTesto) {
-    EXPECT_EQ(MaiuscoleWindows1252("abc \xE0\xE8\xEC\xF2\xF9\xE7 \x9A\x9E\xFF \xDF\xF7"),
-              "ABC \xC0\xC8\xCC\xD2\xD9\xC7 \x8A\x8E\x9F \xDF\xF7");
+TEST(CostruzioneDati, GiornoDopo) {
     EXPECT_EQ(GiornoDopo("2016-02-28"), "2016-02-29");
     EXPECT_EQ(GiornoDopo("2015-02-28"), "2015-03-01");
     EXPECT_EQ(GiornoDopo("1900-02-28"), "1900-03-01");
