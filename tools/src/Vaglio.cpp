@@ -23,7 +23,7 @@ bool Vaglio::Completa(const RigaCsv& riga) {
     return Se(riga.size() >= colonneNecessarie_, "riga con meno colonne dell'intestazione");
 }
 
-bool Vaglio::Se(bool vero, const std::string& motivo) {
+bool Vaglio::Se(bool vero, const char* motivo) {
     if (!vero)
         Scarta(motivo);
     return vero;
@@ -44,7 +44,7 @@ std::optional<NomeConvertito> Vaglio::Nome(const std::string& nome,
     return convertito;
 }
 
-void Vaglio::Scarta(const std::string& motivo, std::size_t righe) {
+void Vaglio::Scarta(const char* motivo, std::size_t righe) {
     resoconto_.Scartate[tabella_.Nome() + ": " + motivo] += righe;
 }
 

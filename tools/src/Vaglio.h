@@ -35,7 +35,7 @@ public:
     bool Completa(const RigaCsv& riga);
 
     // Whether vero holds; a row that fails is counted under motivo.
-    bool Se(bool vero, const std::string& motivo);
+    bool Se(bool vero, const char* motivo);
 
     // A place code: a letter and three digits.
     bool Codice(const std::string& codice, const char* motivo = kCodiceMalformato);
@@ -49,7 +49,7 @@ public:
                                        const std::string& traslitterato = "");
 
     // Counts righe rows under motivo, for a step that leaves out several at once.
-    void Scarta(const std::string& motivo, std::size_t righe = 1);
+    void Scarta(const char* motivo, std::size_t righe = 1);
 
     const TabellaCsv& Tabella() const { return tabella_; }
 
