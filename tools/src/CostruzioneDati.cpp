@@ -74,7 +74,7 @@ void ContaNote(const std::vector<Luogo>& luoghi, Resoconto& r) {
 }
 
 // The records of the seven files, from the places sorted.
-DatiLuoghi Record(std::vector<TProvincia> province, const std::vector<Luogo>& luoghi) {
+DatiLuoghi RecordDeiFile(std::vector<TProvincia> province, const std::vector<Luogo>& luoghi) {
     DatiLuoghi d;
     d.Province = std::move(province);
     for (const Luogo& l : luoghi) {
@@ -119,7 +119,7 @@ DatiLuoghi CostruisciDati(const TabelleLuoghi& tabelle) {
     std::vector<TProvincia> province = LeggiProvince(tabelle.Province, c.Conteggi);
     RaccogliLuoghi(tabelle, c);
     Ordina(c.Luoghi);
-    DatiLuoghi d = Record(std::move(province), c.Luoghi);
+    DatiLuoghi d = RecordDeiFile(std::move(province), c.Luoghi);
     Resoconto& r = c.Conteggi;
     ContaNote(c.Luoghi, r);
     r.Gruppi = d.Indice.size();

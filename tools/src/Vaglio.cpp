@@ -4,14 +4,14 @@
 
 namespace costruzione {
 
-namespace {
-
 bool CodiceValido(const std::string& c) {
     return c.size() == 4 && c[0] >= 'A' && c[0] <= 'Z' &&
            std::all_of(c.begin() + 1, c.end(), [](char d) { return d >= '0' && d <= '9'; });
 }
 
-}  // namespace
+bool SiglaValida(const std::string& sigla) {
+    return !sigla.empty() && sigla.size() <= 2;
+}
 
 std::size_t Vaglio::Colonna(std::string_view intestazione) {
     const std::size_t c = tabella_.Colonna(intestazione);
@@ -34,7 +34,7 @@ bool Vaglio::Codice(const std::string& codice, const char* motivo) {
 }
 
 bool Vaglio::Sigla(const std::string& sigla, const char* motivo) {
-    return Se(!sigla.empty() && sigla.size() <= 2, motivo);
+    return Se(SiglaValida(sigla), motivo);
 }
 
 std::optional<NomeConvertito> Vaglio::Nome(const std::string& nome,

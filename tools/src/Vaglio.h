@@ -19,6 +19,12 @@ inline constexpr const char* kCodiceMalformato = "codice non formato da una lett
 inline constexpr const char* kSiglaMalformata =
     "sigla di provincia vuota o piu' lunga di due caratteri";
 
+// A place code: a letter and three digits.
+bool CodiceValido(const std::string& codice);
+
+// A province's abbreviation: one or two characters.
+bool SiglaValida(const std::string& sigla);
+
 // The checks return whether the row passes them; a row that fails one is counted
 // under its reason and goes no further:
 //     if (!v.Completa(riga) || !v.Codice(riga[cCodice])) continue;
@@ -37,10 +43,10 @@ public:
     // Whether vero holds; a row that fails is counted under motivo.
     bool Se(bool vero, const char* motivo);
 
-    // A place code: a letter and three digits.
+    // Se(CodiceValido(codice), motivo).
     bool Codice(const std::string& codice, const char* motivo = kCodiceMalformato);
 
-    // A province's abbreviation: one or two characters.
+    // Se(SiglaValida(sigla), motivo).
     bool Sigla(const std::string& sigla, const char* motivo = kSiglaMalformata);
 
     // The name as the data files hold it, with traslitterato where a letter has no

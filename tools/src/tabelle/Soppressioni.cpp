@@ -167,7 +167,7 @@ private:
         // province ("-"): it takes the one foreign states have here.
         const bool estero = nome && nome->Nome == "STATO ESTERO" && riga[cSiglaRicevente_] == "-";
         const std::string& sigla = estero ? kSiglaEstero : riga[cSiglaRicevente_];
-        if (!nome || sigla.empty() || sigla.size() > 2)
+        if (!nome || !SiglaValida(sigla))
             return std::nullopt;
         return Destinazione{nome->Nome, sigla};
     }
