@@ -10,6 +10,7 @@
 
 #include "../places/CartellaProva.h"
 #include "tools/CostruzioneDati.h"
+#include "tools/Date.h"
 
 namespace {
 
@@ -383,9 +384,7 @@ TEST(CostruzioneDati, ErroriDichiarati) {
     }
 }
 
-TEST(CostruzioneDati, AiutiSulTesto) {
-    EXPECT_EQ(MaiuscoleWindows1252("abc \xE0\xE8\xEC\xF2\xF9\xE7 \x9A\x9E\xFF \xDF\xF7"),
-              "ABC \xC0\xC8\xCC\xD2\xD9\xC7 \x8A\x8E\x9F \xDF\xF7");
+TEST(CostruzioneDati, GiornoDopo) {
     EXPECT_EQ(GiornoDopo("2016-02-28"), "2016-02-29");
     EXPECT_EQ(GiornoDopo("2015-02-28"), "2015-03-01");
     EXPECT_EQ(GiornoDopo("1900-02-28"), "1900-03-01");
@@ -551,6 +550,37 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
     EXPECT_EQ(r.Storici, 4u);
     EXPECT_EQ(r.Scartate.at("luoghi-storici.csv: codice gia' in una tabella ufficiale"), 1u);
     EXPECT_EQ(r.Scartate.at("stati-esteri-istat-2023.csv: codice gia' in stati-esteri.csv"), 1u);
+}
+
+// Every row left out is counted once, under the first check it fails, and the rest
+// go on: the report's counts add up to the rows of the table.
+TEST(CostruzioneDati, RigaScartataUnaVoltaColPrimoMotivo) {
+    Aggiunte a;
+    a.Storici =
+        "codice,nome,provincia\n"
+        "A030,ACQUA,SO\n"
+        "A031\n"
+        "X1,NOME,SO\n"
+        "X2,NOME,SOV\n"  // code and province: the code is looked at first
+        "Z100,ALBANIA ANTICA,EE\n"
+        "A032,ACQUA DUE,\n"
+        "A033,\xE4\xB8\xAD,SO\n"  // a character with no Windows-1252 form
+        "A034,,SO\n"
+        "A030,Acqua,SO\n"
+        "A035,ACQUA TRE,SO\n";
+    const DatiLuoghi d = CostruisciTutto("", a);
+    const std::string t = "luoghi-storici.csv: ";
+    EXPECT_EQ(d.Conteggi.Scartate,
+              (std::map<std::string, std::size_t>{
+                  {t + "riga con meno colonne dell'intestazione", 1},
+                  {t + "codice non formato da una lettera e tre cifre", 2},
+                  {t + "codice gia' in una tabella ufficiale", 1},
+                  {t + "sigla di provincia vuota o piu' lunga di due caratteri", 1},
+                  {t + "nome vuoto o senza forma in Windows-1252", 2},
+                  {t + "luogo ripetuto", 1},
+                  {"stati-esteri.csv: stato senza codice", 1},
+              }));
+    EXPECT_EQ(d.Conteggi.Storici, 2u);
 }
 
 // A state's name cut to 35 characters loses what names the state: ISTAT's name takes

@@ -41,13 +41,13 @@
 #include "tools/Csv.h"
 
 struct Resoconto {
-    std::size_t Comuni = 0;        // places from the municipalities table
-    std::size_t Stati = 0;         // foreign states
-    std::size_t StatiIstat = 0;    // states of ISTAT's current list missing from the first
+    std::size_t Comuni = 0;          // places from the municipalities table
+    std::size_t Stati = 0;           // foreign states
+    std::size_t StatiIstat = 0;      // states of ISTAT's current list missing from the first
     std::size_t AltriNomiStati = 0;  // ISTAT's and the usual names of states named otherwise
-    std::size_t StatiCessati = 0;  // names of ceased states, other names included
-    std::size_t Storici = 0;       // historical places
-    std::size_t AltraLingua = 0;   // names in a second language (kind "V")
+    std::size_t StatiCessati = 0;    // names of ceased states, other names included
+    std::size_t Storici = 0;         // historical places
+    std::size_t AltraLingua = 0;     // names in a second language (kind "V")
     std::size_t CodiciDistinti = 0;
     std::size_t Gruppi = 0;  // entries of the place index
     std::size_t Province = 0;
@@ -102,8 +102,3 @@ DatiLuoghi CostruisciDati(const TabellaCsv& comuni, const TabellaCsv& stati,
 
 // Writes the seven files into cartella.
 void ScriviDati(const std::filesystem::path& cartella, const DatiLuoghi& dati);
-
-// Helpers, public for the tests.
-std::string MaiuscoleWindows1252(std::string testo);
-// The day after an ISO date (YYYY-MM-DD); empty for a malformed date.
-std::string GiornoDopo(const std::string& data);

@@ -1,0 +1,88 @@
+// More names of a state than its table gives: ISTAT's name where ANPR's differs, and
+// the usual names that no table gives. Each leads to the state's place.
+
+#include "Tabelle.h"
+
+namespace costruzione {
+
+namespace {
+
+// Names that people use for a state in force, which no table gives: typed into the
+// picker, RUSSIA would otherwise offer the municipality of RUSSI.
+struct NomiUsualiStato {
+    const char* Codice;
+    std::vector<const char*> Nomi;
+};
+
+const std::vector<NomiUsualiStato>& NomiUsualiStati() {
+    static const std::vector<NomiUsualiStato> nomi = {
+        {"Z106", {"CITTA' DEL VATICANO", "VATICANO"}},
+        {"Z114", {"GRAN BRETAGNA", "INGHILTERRA"}},
+        {"Z126", {"OLANDA"}},
+        {"Z140", {"MOLDAVIA"}},
+        {"Z154", {"RUSSIA"}},
+        {"Z156", {"CECHIA"}},
+        {"Z404", {"USA"}},
+    };
+    return nomi;
+}
+
+}  // namespace
+
+// More names of a state of code `codice`, each leading to it (kind "V") and kept
+// out of the code file like the other such names, in force as the state is. A
+// name that differs from the state's names only in accents or punctuation (PER\xD9,
+// PERU') adds nothing; one that differs in its blanks (COSTA RICA, COSTARICA) is
+// found by another prefix, and is added. With alPostoDelTroncato, the first name
+// that fits takes the place of a name that the cut to 35 characters spoilt, which
+// leads to it instead: the check of a code would otherwise name REPUBBLICA
+// POPOLARE DEMOCRATICA DI, without COREA. False when no name was added.
+bool AggiungiNomiDiStato(Cantiere& c, const std::string& codice,
+                         const std::vector<std::string>& nomi, const char* fonte,
+                         bool alPostoDelTroncato) {
+    std::optional<std::size_t> stato;  // an index: c.Luoghi grows below
+    std::set<std::string> chiavi;
+    for (std::size_t i = 0; i < c.Luoghi.size(); ++i) {
+        const Luogo& l = c.Luoghi[i];
+        if (l.Record.Codice != codice)
+            continue;
+        chiavi.insert(ChiaveConfronto(l.Record.Nome, true));
+        if (!l.AltraLingua && (!stato || (l.InVigore && !c.Luoghi[*stato].InVigore)))
+            stato = i;
+    }
+    if (!stato)
+        return false;
+    bool aggiunto = false;
+    for (const std::string& altro : nomi) {
+        const auto nome = ConvertiNome(altro, "");
+        if (!nome || !chiavi.insert(ChiaveConfronto(nome->Nome, true)).second)
+            continue;
+        c.Conta(*nome);
+        Luogo& s = c.Luoghi[*stato];
+        std::string nuovo = nome->Nome;
+        if (alPostoDelTroncato && s.NomeTroncato && !nome->Troncato) {
+            // The cut name stays, and leads to the new one: a name typed whole is
+            // found by its first 35 characters.
+            std::swap(s.Record.Nome, nuovo);
+            s.NomeTroncato = false;
+            ++c.Conteggi.NomiTroncatiSostituiti;
+        }
+        Luogo l = NuovoLuogo({nuovo, kSiglaEstero, codice});
+        l.InVigore = s.InVigore;
+        l.Fine = s.Fine;
+        l.Validita = s.Validita;
+        l.AltraLingua = true;
+        Annota(l, "V", {{s.Record.Nome, kSiglaEstero}}, fonte);
+        c.Luoghi.push_back(std::move(l));
+        ++c.Conteggi.AltriNomiStati;
+        aggiunto = true;
+    }
+    return aggiunto;
+}
+
+void AggiungiNomiUsuali(Cantiere& c) {
+    for (const NomiUsualiStato& n : NomiUsualiStati())
+        AggiungiNomiDiStato(c, n.Codice, {n.Nomi.begin(), n.Nomi.end()}, kFonteNomeUsuale);
+}
+
+}  // namespace costruzione

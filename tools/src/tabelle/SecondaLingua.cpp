@@ -1,0 +1,47 @@
+// The names in a second official language (German, French, Slovene) that
+// comuni-anpr.csv gives beside the Italian ones: one place of kind "V" for each,
+// leading to the Italian name.
+
+#include <algorithm>
+
+#include "Tabelle.h"
+#include "tools/Date.h"
+
+namespace costruzione {
+
+void AggiungiAltraLingua(Cantiere& c) {
+    std::set<Terna> italiane;
+    for (const Luogo& l : c.Luoghi) {
+        italiane.insert({l.Record.Nome, l.Record.Provincia, l.Record.Codice});
+    }
+    // Each second-language name points to the Italian name of its latest period,
+    // and is in force over the periods that bear it.
+    struct Altra {
+        const Periodo* Ultimo;
+        std::string Inizio, Fine;
+    };
+    std::map<Terna, Altra> altre;
+    for (const Periodo& p : c.Anpr.Periodi) {
+        if (p.AltroNome.empty())
+            continue;
+        const Terna t{p.AltroNome, p.Sigla, p.Codice};
+        if (italiane.count(t) != 0)
+            continue;
+        auto [it, nuova] = altre.try_emplace(t, Altra{&p, p.Inizio, p.Fine});
+        Altra& a = it->second;
+        if (!nuova && p.Inizio > a.Ultimo->Inizio)
+            a.Ultimo = &p;
+        a.Inizio = std::min(a.Inizio, p.Inizio);
+        a.Fine = std::max(a.Fine, p.Fine);
+    }
+    for (const auto& [terna, altra] : altre) {
+        Luogo l = NuovoLuogo(terna);
+        l.AltraLingua = true;
+        l.Validita = {DataNumerica(altra.Inizio), DataNumerica(altra.Fine)};
+        Annota(l, "V", {{altra.Ultimo->Nome, altra.Ultimo->Sigla}}, kFonteSecondaLingua);
+        c.Luoghi.push_back(std::move(l));
+        ++c.Conteggi.AltraLingua;
+    }
+}
+
+}  // namespace costruzione
