@@ -20,11 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "places/Archivio.h"
 #include "Calcolatore.h"
 #include "CartellaDati.h"
 #include "Csv.h"
 #include "Testo.h"
+#include "places/Archivio.h"
+#include "places/Maiuscole.h"
 #include "places/Windows1252.h"
 
 namespace {
@@ -108,7 +109,7 @@ void ProvaUtf8(const std::string& byte) {
 void ProvaLuogo(const std::string& utf8, const std::string& provincia, const std::string& data) {
     std::string nome;
     InWindows1252(utf8, nome);
-    Maiuscole(nome);
+    MaiuscoleWindows1252(nome);
     for (const int n : gDati->ConNome(nome)) Verifica(gDati->Localita(n).Nome == nome);
     if (!nome.empty()) {
         const RisultatoRicerca r = gDati->CercaLocalita(nome);

@@ -15,6 +15,7 @@
 #include "engine/Calcolo.h"
 #include "engine/Tabelle.h"
 #include "places/ErroreFile.h"
+#include "places/Maiuscole.h"
 
 namespace {
 
@@ -383,7 +384,7 @@ int ComandoControllaCsv(Archivio& dati, const std::string& percorso) {
 int ComandoLuoghi(Archivio& dati, const std::string& prefisso, int righe) {
     std::string testo;
     InWindows1252(prefisso, testo);
-    Maiuscole(testo);
+    MaiuscoleWindows1252(testo);
     if (testo.empty()) {
         ScriviUtf8(stderr, "brevando-cli: indicare l'inizio del nome di un luogo");
         return kEsitoErrore;

@@ -17,11 +17,8 @@ void InWindows1252(std::string_view utf8, std::string& out);
 void AggiungiUtf8(std::string& out, std::string_view w1252);
 std::string InUtf8(std::string_view w1252);
 
-// Turns the letters of a Windows-1252 text into capitals, as the input fields do.
-void Maiuscole(std::string& testo);
-
 // Replaces out with the Windows-1252 form of utf8 in capitals: InWindows1252, then
-// Maiuscole.
+// MaiuscoleWindows1252.
 void InMaiuscole(std::string_view utf8, std::string& out);
 
 // The text without blanks and tabs at either end. Inline: every field of every row

@@ -11,32 +11,9 @@
 
 #include "Testo.h"
 #include "TestoBreve.h"
+#include "places/Maiuscole.h"
 
 namespace {
-
-// Capitals go eight ASCII bytes at a time: every byte, wherever it falls, comes out
-// as it does on its own, and the neighbours of the small letters stay as they are.
-TEST(Testo, MaiuscoleInOgniPuntoDeiGruppiDiOtto) {
-    std::string byte;
-    for (int b = 1; b < 256; ++b) byte += static_cast<char>(b);
-    for (std::size_t k = 0; k < 8; ++k) {
-        std::string testo = std::string(k, 'q') + byte;
-        std::string atteso;
-        for (const char c : testo) {
-            std::string uno(1, c);
-            Maiuscole(uno);
-            atteso += uno;
-        }
-        Maiuscole(testo);
-        EXPECT_EQ(testo, atteso) << k;
-    }
-    std::string ascii = "`az{@AZ[ mario rossi";
-    Maiuscole(ascii);
-    EXPECT_EQ(ascii, "`AZ{@AZ[ MARIO ROSSI");
-    std::string alti = "citt\xE0 \xFF\xF7\x9A\x9C\x9E";  // à ÿ ÷ š œ ž
-    Maiuscole(alti);
-    EXPECT_EQ(alti, "CITT\xC0 \x9F\xF7\x8A\x8C\x8E");
-}
 
 // Short texts go in two overlapping pieces, longer ones end with a group that overlaps
 // the one before: a letter to turn, a byte that is not ASCII or a character to convert
@@ -47,9 +24,9 @@ TEST(Testo, TestiDiOgniLunghezza) {
         for (std::size_t k = 0; k < n; ++k) {
             for (const char pezzo : pezzi) {
                 std::string uno(1, pezzo);
-                Maiuscole(uno);
+                MaiuscoleWindows1252(uno);
                 std::string testo = std::string(k, 'm') + pezzo + std::string(n - 1 - k, 'q');
-                Maiuscole(testo);
+                MaiuscoleWindows1252(testo);
                 EXPECT_EQ(testo, std::string(k, 'M') + uno + std::string(n - 1 - k, 'Q'))
                     << n << " " << k << " " << static_cast<int>(pezzo);
             }
@@ -57,7 +34,7 @@ TEST(Testo, TestiDiOgniLunghezza) {
             for (const char pezzo : {'a', 'z', '`', '{', 'A', '~', '\x7F'}) {
                 const std::string testo = std::string(k, 'm') + pezzo + std::string(n - 1 - k, 'q');
                 std::string atteso = testo;
-                Maiuscole(atteso);
+                MaiuscoleWindows1252(atteso);
                 std::string maiuscole = "prima, pi\xF9 lungo di ogni testo provato qui";
                 InMaiuscole(testo, maiuscole);
                 EXPECT_EQ(maiuscole, atteso) << n << " " << k << " " << pezzo;
@@ -78,7 +55,8 @@ TEST(Testo, TestiDiOgniLunghezza) {
 // two steps; either way the result is theirs, at every place of every length, in a
 // string that held a longer text before.
 TEST(Testo, InMaiuscoleComeIDuePassi) {
-    const std::string pezzi[] = {"a", "Z", "`", "{", "/", "\xC3\xA0", "\xE2\x82\xAC", "\x80", "\xC3"};
+    const std::string pezzi[] = {"a",    "Z",   "`", "{", "/", "\xC3\xA0", "\xE2\x82\xAC",
+                                 "\x80", "\xC3"};
     std::string out(40, '#');
     for (std::size_t n = 0; n <= 20; ++n) {
         for (std::size_t k = 0; k <= n; ++k) {
@@ -86,7 +64,7 @@ TEST(Testo, InMaiuscoleComeIDuePassi) {
                 const std::string utf8 = std::string(k, 'r') + pezzo + std::string(n - k, 'x');
                 std::string atteso;
                 InWindows1252(utf8, atteso);
-                Maiuscole(atteso);
+                MaiuscoleWindows1252(atteso);
                 InMaiuscole(utf8, out);
                 EXPECT_EQ(out, atteso) << utf8;
             }
