@@ -55,14 +55,6 @@ std::optional<uint32_t> Chiave4(std::string_view codice) {
     return k;
 }
 
-// The short-string fields of a place record (by the rules of TLocalita): where
-// their length byte lies, and their capacity.
-struct CampoTesto {
-    std::size_t posto;
-    uint8_t capacita;
-};
-constexpr CampoTesto kCampiTesto[] = {{0, 35}, {36, 2}, {39, 4}, {44, 1}};
-
 // Names are short: eight bytes at a time, each mixed in with one multiplication. The
 // last group overlaps the one before, and a name under eight bytes is read in two
 // overlapping pieces (gruppi::LeggiCorto): over names of every length in random order,
@@ -209,9 +201,9 @@ void Archivio::CaricaLocalita(const std::filesystem::path& cartella) {
     for (std::size_t i = 0; i < numero; ++i) {
         std::array<char, TLocalita::Dimensione> r;
         std::memcpy(r.data(), memoria + inizioFile + i * TLocalita::Dimensione, r.size());
-        for (const auto& [posto, capacita] : kCampiTesto)
-            r[posto] =
-                static_cast<char>(std::min<uint8_t>(static_cast<uint8_t>(r[posto]), capacita));
+        for (const CampoRecord c : TracciatoLocalita::Testi)
+            r[c.Posto] = static_cast<char>(
+                std::min<std::size_t>(static_cast<uint8_t>(r[c.Posto]), c.Capacita));
         schede_[i] = SchedaLuogo{r, {}, 0, 0};
     }
 }

@@ -31,8 +31,10 @@ bool Comincia(std::string_view x, std::string_view y) {
 
 // The name of a place record, read straight from its bytes (valid as long as they are).
 std::string_view NomeNelRecord(std::span<const std::byte, TLocalita::Dimensione> b) {
-    const std::size_t lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b[0]), 35);
-    return {reinterpret_cast<const char*>(b.data() + 1), lunghezza};
+    constexpr CampoRecord kNome = TracciatoLocalita::Nome;
+    const std::size_t lunghezza =
+        std::min<std::size_t>(std::to_integer<uint8_t>(b[kNome.Posto]), kNome.Capacita);
+    return {reinterpret_cast<const char*>(b.data() + kNome.Posto + 1), lunghezza};
 }
 
 const char* const kCaratteriNonAmmessi = "caratteri di controllo in un testo";

@@ -8,71 +8,71 @@
 
 namespace {
 
-// A cursor over one record's bytes: every field is read or written in turn, so the
-// offsets of the layouts follow from the order of the calls.
+// Reads the fields of one record where its layout puts them.
 class Lettore {
 public:
     explicit Lettore(std::span<const std::byte> b) : b_(b) {}
 
-    // Short string of capacity n: a length byte above n reads as n.
-    std::string Testo(std::size_t n) { return std::string(Vista(n)); }
-    std::string_view Vista(std::size_t n) {
-        const auto lunghezza = std::min<std::size_t>(std::to_integer<uint8_t>(b_[pos_]), n);
-        const std::string_view s(reinterpret_cast<const char*>(b_.data() + pos_ + 1), lunghezza);
-        pos_ += n + 1;
-        return s;
+    // Short string: a length byte above the capacity reads as the capacity.
+    std::string Testo(CampoRecord c) const { return std::string(Vista(c)); }
+    std::string_view Vista(CampoRecord c) const {
+        const auto lunghezza =
+            std::min<std::size_t>(std::to_integer<uint8_t>(b_[c.Posto]), c.Capacita);
+        return {reinterpret_cast<const char*>(b_.data() + c.Posto + 1), lunghezza};
     }
-    int16_t Intero() {
-        const auto basso = std::to_integer<uint16_t>(b_[pos_]);
-        const auto alto = std::to_integer<uint16_t>(b_[pos_ + 1]);
-        pos_ += 2;
+    int16_t Intero(CampoRecord c) const {
+        const auto basso = std::to_integer<uint16_t>(b_[c.Posto]);
+        const auto alto = std::to_integer<uint16_t>(b_[c.Posto + 1]);
         return static_cast<int16_t>(static_cast<uint16_t>(basso | (alto << 8)));
     }
-    int32_t Intero32() {
+    int32_t Intero32(CampoRecord c) const {
         uint32_t u = 0;
         for (int i = 3; i >= 0; --i)
-            u = (u << 8) | std::to_integer<uint32_t>(b_[pos_ + static_cast<std::size_t>(i)]);
-        pos_ += 4;
+            u = (u << 8) | std::to_integer<uint32_t>(b_[c.Posto + static_cast<std::size_t>(i)]);
         return static_cast<int32_t>(u);
     }
-    void Salta(std::size_t n) { pos_ += n; }
 
 private:
     std::span<const std::byte> b_;
-    std::size_t pos_ = 0;
 };
 
+// Writes the fields of one record where its layout puts them; unused bytes are zero.
 class Scrittore {
 public:
     explicit Scrittore(std::span<std::byte> b) : b_(b) {
         std::fill(b_.begin(), b_.end(), std::byte{0});
     }
 
-    // Short string of capacity n: a longer text is cut to n characters.
-    void Testo(const std::string& s, std::size_t n) {
-        const auto lunghezza = std::min(s.size(), n);
-        b_[pos_] = static_cast<std::byte>(lunghezza);
-        std::memcpy(b_.data() + pos_ + 1, s.data(), lunghezza);
-        pos_ += n + 1;
+    // Short string: a longer text is cut to the capacity.
+    void Testo(const std::string& s, CampoRecord c) {
+        const auto lunghezza = std::min(s.size(), c.Capacita);
+        b_[c.Posto] = static_cast<std::byte>(lunghezza);
+        std::memcpy(b_.data() + c.Posto + 1, s.data(), lunghezza);
     }
-    void Intero(int16_t v) {
+    void Intero(int16_t v, CampoRecord c) {
         const auto u = static_cast<uint16_t>(v);
-        b_[pos_] = static_cast<std::byte>(u & 0xFF);
-        b_[pos_ + 1] = static_cast<std::byte>(u >> 8);
-        pos_ += 2;
+        b_[c.Posto] = static_cast<std::byte>(u & 0xFF);
+        b_[c.Posto + 1] = static_cast<std::byte>(u >> 8);
     }
-    void Intero32(int32_t v) {
+    void Intero32(int32_t v, CampoRecord c) {
         auto u = static_cast<uint32_t>(v);
         for (std::size_t i = 0; i < 4; ++i, u >>= 8)
-            b_[pos_ + i] = static_cast<std::byte>(u & 0xFF);
-        pos_ += 4;
+            b_[c.Posto + i] = static_cast<std::byte>(u & 0xFF);
     }
-    void Salta(std::size_t n) { pos_ += n; }
 
 private:
     std::span<std::byte> b_;
-    std::size_t pos_ = 0;
 };
+
+// The name and the province of pair k (0-3) of a change record.
+constexpr CampoRecord NomeVariazione(std::size_t k) {
+    return {TracciatoVariazione::Nome.Posto + k * TracciatoVariazione::Coppia,
+            TracciatoVariazione::Nome.Capacita};
+}
+constexpr CampoRecord ProvinciaVariazione(std::size_t k) {
+    return {TracciatoVariazione::Provincia.Posto + k * TracciatoVariazione::Coppia,
+            TracciatoVariazione::Provincia.Capacita};
+}
 
 // 1 for the bytes no text may hold: control characters, and the five bytes that
 // Windows-1252 leaves without a character.
@@ -132,23 +132,17 @@ bool TestoLeggibile(std::string_view testo) {
 }
 
 bool LocalitaLeggibile(std::span<const std::byte, TLocalita::Dimensione> b) {
-    Lettore l(b);
-    bool leggibile = Leggibile(l.Vista(35));
-    leggibile &= Leggibile(l.Vista(2));
-    leggibile &= Leggibile(l.Vista(4));
-    leggibile &= Leggibile(l.Vista(1));
+    const Lettore l(b);
+    bool leggibile = true;
+    for (const CampoRecord c : TracciatoLocalita::Testi) leggibile &= Leggibile(l.Vista(c));
     return leggibile;
 }
 
 TLocalita DecodificaLocalita(std::span<const std::byte, TLocalita::Dimensione> b) {
-    Lettore l(b);
-    TLocalita r;
-    r.Nome = l.Testo(35);
-    r.Provincia = l.Testo(2);
-    r.Codice = l.Testo(4);
-    r.Variazione = l.Testo(1);
-    r.NumVariazione = l.Intero();
-    return r;
+    using T = TracciatoLocalita;
+    const Lettore l(b);
+    return {l.Testo(T::Nome), l.Testo(T::Provincia), l.Testo(T::Codice), l.Testo(T::Variazione),
+            l.Intero(T::NumVariazione)};
 }
 
 TIndiceLocalita DecodificaIndiceLocalita(
@@ -158,25 +152,22 @@ TIndiceLocalita DecodificaIndiceLocalita(
 }
 
 TVariazione DecodificaVariazione(std::span<const std::byte, TVariazione::Dimensione> b) {
-    Lettore l(b);
+    const Lettore l(b);
     TVariazione r;
-    r.Nome1 = l.Testo(35);
-    r.Provincia1 = l.Testo(2);
-    r.Nome2 = l.Testo(35);
-    r.Provincia2 = l.Testo(2);
-    r.Nome3 = l.Testo(35);
-    r.Provincia3 = l.Testo(2);
-    r.Nome4 = l.Testo(35);
-    r.Provincia4 = l.Testo(2);
+    std::string* const campi[][2] = {{&r.Nome1, &r.Provincia1},
+                                     {&r.Nome2, &r.Provincia2},
+                                     {&r.Nome3, &r.Provincia3},
+                                     {&r.Nome4, &r.Provincia4}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        *campi[k][0] = l.Testo(NomeVariazione(k));
+        *campi[k][1] = l.Testo(ProvinciaVariazione(k));
+    }
     return r;
 }
 
 TProvincia DecodificaProvincia(std::span<const std::byte, TProvincia::Dimensione> b) {
-    Lettore l(b);
-    TProvincia r;
-    r.Sigla = l.Testo(2);
-    r.Nome = l.Testo(20);
-    return r;
+    const Lettore l(b);
+    return {l.Testo(TracciatoProvincia::Sigla), l.Testo(TracciatoProvincia::Nome)};
 }
 
 TCodiceLocalita DecodificaCodiceLocalita(
@@ -186,86 +177,73 @@ TCodiceLocalita DecodificaCodiceLocalita(
 }
 
 VistaCodiceLocalita VediCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione> b) {
-    Lettore l(b);
-    VistaCodiceLocalita r;
-    r.Codice = l.Vista(4);
-    l.Salta(1);  // filler
-    r.Posizione = l.Intero();
-    return r;
+    const Lettore l(b);
+    return {l.Vista(TracciatoCodiceLocalita::Codice), l.Intero(TracciatoCodiceLocalita::Posizione)};
 }
 
 VistaIndiceLocalita VediIndiceLocalita(std::span<const std::byte, TIndiceLocalita::Dimensione> b) {
-    Lettore l(b);
-    VistaIndiceLocalita r;
-    r.Chiave = l.Vista(5);
-    r.Posizione = l.Intero();
-    return r;
+    const Lettore l(b);
+    return {l.Vista(TracciatoIndiceLocalita::Chiave), l.Intero(TracciatoIndiceLocalita::Posizione)};
 }
 
 TIndiceCodice DecodificaIndiceCodice(std::span<const std::byte, TIndiceCodice::Dimensione> b) {
-    Lettore l(b);
-    TIndiceCodice r;
-    r.Chiave = l.Testo(3);
-    r.Posizione = l.Intero();
-    return r;
+    const Lettore l(b);
+    return {l.Testo(TracciatoIndiceCodice::Chiave), l.Intero(TracciatoIndiceCodice::Posizione)};
 }
 
 TPeriodo DecodificaPeriodo(std::span<const std::byte, TPeriodo::Dimensione> b) {
-    Lettore l(b);
-    TPeriodo r;
-    r.Inizio = l.Intero32();
-    r.Fine = l.Intero32();
-    return r;
+    const Lettore l(b);
+    return {l.Intero32(TracciatoPeriodo::Inizio), l.Intero32(TracciatoPeriodo::Fine)};
 }
 
 void Codifica(const TLocalita& r, std::span<std::byte, TLocalita::Dimensione> b) {
+    using T = TracciatoLocalita;
     Scrittore s(b);
-    s.Testo(r.Nome, 35);
-    s.Testo(r.Provincia, 2);
-    s.Testo(r.Codice, 4);
-    s.Testo(r.Variazione, 1);
-    s.Intero(r.NumVariazione);
+    s.Testo(r.Nome, T::Nome);
+    s.Testo(r.Provincia, T::Provincia);
+    s.Testo(r.Codice, T::Codice);
+    s.Testo(r.Variazione, T::Variazione);
+    s.Intero(r.NumVariazione, T::NumVariazione);
 }
 
 void Codifica(const TIndiceLocalita& r, std::span<std::byte, TIndiceLocalita::Dimensione> b) {
     Scrittore s(b);
-    s.Testo(r.Chiave, 5);
-    s.Intero(r.Posizione);
+    s.Testo(r.Chiave, TracciatoIndiceLocalita::Chiave);
+    s.Intero(r.Posizione, TracciatoIndiceLocalita::Posizione);
 }
 
 void Codifica(const TVariazione& r, std::span<std::byte, TVariazione::Dimensione> b) {
     Scrittore s(b);
-    s.Testo(r.Nome1, 35);
-    s.Testo(r.Provincia1, 2);
-    s.Testo(r.Nome2, 35);
-    s.Testo(r.Provincia2, 2);
-    s.Testo(r.Nome3, 35);
-    s.Testo(r.Provincia3, 2);
-    s.Testo(r.Nome4, 35);
-    s.Testo(r.Provincia4, 2);
+    const std::string* const campi[][2] = {{&r.Nome1, &r.Provincia1},
+                                           {&r.Nome2, &r.Provincia2},
+                                           {&r.Nome3, &r.Provincia3},
+                                           {&r.Nome4, &r.Provincia4}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        s.Testo(*campi[k][0], NomeVariazione(k));
+        s.Testo(*campi[k][1], ProvinciaVariazione(k));
+    }
 }
 
 void Codifica(const TProvincia& r, std::span<std::byte, TProvincia::Dimensione> b) {
     Scrittore s(b);
-    s.Testo(r.Sigla, 2);
-    s.Testo(r.Nome, 20);
+    s.Testo(r.Sigla, TracciatoProvincia::Sigla);
+    s.Testo(r.Nome, TracciatoProvincia::Nome);
 }
 
 void Codifica(const TCodiceLocalita& r, std::span<std::byte, TCodiceLocalita::Dimensione> b) {
     Scrittore s(b);
-    s.Testo(r.Codice, 4);
-    s.Salta(1);
-    s.Intero(r.Posizione);
+    s.Testo(r.Codice, TracciatoCodiceLocalita::Codice);
+    s.Intero(r.Posizione, TracciatoCodiceLocalita::Posizione);
 }
 
 void Codifica(const TIndiceCodice& r, std::span<std::byte, TIndiceCodice::Dimensione> b) {
     Scrittore s(b);
-    s.Testo(r.Chiave, 3);
-    s.Intero(r.Posizione);
+    s.Testo(r.Chiave, TracciatoIndiceCodice::Chiave);
+    s.Intero(r.Posizione, TracciatoIndiceCodice::Posizione);
 }
 
 void Codifica(const TPeriodo& r, std::span<std::byte, TPeriodo::Dimensione> b) {
     Scrittore s(b);
-    s.Intero32(r.Inizio);
-    s.Intero32(r.Fine);
+    s.Intero32(r.Inizio, TracciatoPeriodo::Inizio);
+    s.Intero32(r.Fine, TracciatoPeriodo::Fine);
 }

@@ -66,7 +66,7 @@ std::string ChiaveLocalita(const std::string& nome) {
 std::vector<TIndiceLocalita> CostruisciIndiceLocalita(const std::vector<TLocalita>& luoghi) {
     std::vector<TIndiceLocalita> indice;
     for (std::size_t n = 0; n < luoghi.size(); ++n) {
-        std::string chiave = ChiaveLocalita(luoghi[n].Nome.substr(0, 35));
+        std::string chiave = ChiaveLocalita(luoghi[n].Nome.substr(0, TLocalita::LunghezzaNome));
         if (indice.empty() || indice.back().Chiave != chiave) {
             indice.push_back({std::move(chiave), static_cast<int16_t>(n + 1)});
         }

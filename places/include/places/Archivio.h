@@ -189,11 +189,11 @@ private:
     };
     static_assert(sizeof(SchedaLuogo) == 64);
     // Where the fields of a place record lie: a text is its length byte, then its bytes.
-    static constexpr std::size_t kPostoNome = 0;
-    static constexpr std::size_t kPostoProvincia = 36;
-    static constexpr std::size_t kPostoCodice = 39;
-    static constexpr std::size_t kPostoVariazione = 44;
-    static constexpr std::size_t kPostoNumVariazione = 46;
+    static constexpr std::size_t kPostoNome = TracciatoLocalita::Nome.Posto;
+    static constexpr std::size_t kPostoProvincia = TracciatoLocalita::Provincia.Posto;
+    static constexpr std::size_t kPostoCodice = TracciatoLocalita::Codice.Posto;
+    static constexpr std::size_t kPostoVariazione = TracciatoLocalita::Variazione.Posto;
+    static constexpr std::size_t kPostoNumVariazione = TracciatoLocalita::NumVariazione.Posto;
     // A text field of a record held, its length byte already cut to its capacity.
     static std::string_view TestoDel(const char* record, std::size_t posto) {
         return {record + posto + 1, static_cast<uint8_t>(record[posto])};

@@ -7,52 +7,112 @@
 // Texts are Windows-1252 bytes. Every field has a default, so fixtures may give
 // only the first fields: TLocalita{"ROMA", "RM", "H501"}, TVariazione{"ROMA", "RM"}.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+// Where each field of a record lies, one table per record type: a short string is
+// its length byte at Posto, then Capacita bytes; an integer (Capacita 0) is 16-bit,
+// a day 32-bit. The codecs, the archive and the loaders read the layouts only here.
+struct CampoRecord {
+    std::size_t Posto = 0;
+    std::size_t Capacita = 0;
+};
+// The place of the field after a short string.
+constexpr std::size_t Dopo(CampoRecord testo) {
+    return testo.Posto + 1 + testo.Capacita;
+}
+
+struct TracciatoLocalita {  // nurvex.loc
+    static constexpr CampoRecord Nome{0, 35};
+    static constexpr CampoRecord Provincia{Dopo(Nome), 2};
+    static constexpr CampoRecord Codice{Dopo(Provincia), 4};
+    static constexpr CampoRecord Variazione{Dopo(Codice), 1};
+    static constexpr CampoRecord NumVariazione{Dopo(Variazione)};
+    static constexpr std::size_t Dimensione = NumVariazione.Posto + 2;
+    static constexpr std::array<CampoRecord, 4> Testi{Nome, Provincia, Codice, Variazione};
+};
+struct TracciatoIndiceLocalita {  // nurvex.lox
+    static constexpr CampoRecord Chiave{0, 5};
+    static constexpr CampoRecord Posizione{Dopo(Chiave)};
+    static constexpr std::size_t Dimensione = Posizione.Posto + 2;
+};
+struct TracciatoVariazione {  // nurvex.vec: four pairs of a name and its province
+    static constexpr CampoRecord Nome{0, TracciatoLocalita::Nome.Capacita};
+    static constexpr CampoRecord Provincia{Dopo(Nome), TracciatoLocalita::Provincia.Capacita};
+    static constexpr std::size_t Coppia = Dopo(Provincia);
+    static constexpr std::size_t Dimensione = 4 * Coppia;
+};
+struct TracciatoProvincia {  // nurvex.pv
+    static constexpr CampoRecord Sigla{0, 2};
+    static constexpr CampoRecord Nome{Dopo(Sigla), 20};
+    static constexpr std::size_t Dimensione = Dopo(Nome);
+};
+struct TracciatoCodiceLocalita {  // nurvex.cod
+    static constexpr CampoRecord Codice{0, TracciatoLocalita::Codice.Capacita};
+    static constexpr CampoRecord Posizione{Dopo(Codice) + 1};  // after one filler byte
+    static constexpr std::size_t Dimensione = Posizione.Posto + 2;
+};
+struct TracciatoIndiceCodice {  // nurvex.cox
+    static constexpr CampoRecord Chiave{0, 3};
+    static constexpr CampoRecord Posizione{Dopo(Chiave)};
+    static constexpr std::size_t Dimensione = Posizione.Posto + 2;
+};
+struct TracciatoPeriodo {  // nurvex.per
+    static constexpr CampoRecord Inizio{0};
+    static constexpr CampoRecord Fine{4};
+    static constexpr std::size_t Dimensione = 8;
+};
+static_assert(TracciatoLocalita::Dimensione == 48 && TracciatoIndiceLocalita::Dimensione == 8 &&
+                  TracciatoVariazione::Dimensione == 156 && TracciatoProvincia::Dimensione == 24 &&
+                  TracciatoCodiceLocalita::Dimensione == 8 &&
+                  TracciatoIndiceCodice::Dimensione == 6,
+              "the data files' record sizes");
+
 struct TLocalita {  // nurvex.loc
-    static constexpr std::size_t Dimensione = 48;
-    static constexpr std::size_t LunghezzaNome = 35;  // a longer name is kept cut
-    std::string Nome{};        // 35
-    std::string Provincia{};   // 2
-    std::string Codice{};      // 4
-    std::string Variazione{};  // 1
+    static constexpr std::size_t Dimensione = TracciatoLocalita::Dimensione;
+    static constexpr std::size_t LunghezzaNome =
+        TracciatoLocalita::Nome.Capacita;  // a longer name is kept cut
+    std::string Nome{};
+    std::string Provincia{};
+    std::string Codice{};
+    std::string Variazione{};
     int16_t NumVariazione = 0;
 };
 
 struct TIndiceLocalita {  // nurvex.lox
-    static constexpr std::size_t Dimensione = 8;
-    std::string Chiave{};  // 5
+    static constexpr std::size_t Dimensione = TracciatoIndiceLocalita::Dimensione;
+    std::string Chiave{};
     int16_t Posizione = 0;
 };
 
 struct TVariazione {  // nurvex.vec
-    static constexpr std::size_t Dimensione = 156;
-    std::string Nome1{}, Provincia1{};  // 35, 2 each pair
+    static constexpr std::size_t Dimensione = TracciatoVariazione::Dimensione;
+    std::string Nome1{}, Provincia1{};
     std::string Nome2{}, Provincia2{};
     std::string Nome3{}, Provincia3{};
     std::string Nome4{}, Provincia4{};
 };
 
 struct TProvincia {  // nurvex.pv
-    static constexpr std::size_t Dimensione = 24;
-    std::string Sigla{};  // 2
-    std::string Nome{};   // 20
+    static constexpr std::size_t Dimensione = TracciatoProvincia::Dimensione;
+    std::string Sigla{};
+    std::string Nome{};
 };
 
 struct TCodiceLocalita {  // nurvex.cod
-    static constexpr std::size_t Dimensione = 8;
-    std::string Codice{};  // 4, then one filler byte
+    static constexpr std::size_t Dimensione = TracciatoCodiceLocalita::Dimensione;
+    std::string Codice{};
     int16_t Posizione = 0;
 };
 
 // nurvex.per, optional: record n gives the days place n of nurvex.loc was in
 // force, as YYYYMMDD; 0 where unknown, kInVigore while still in force.
 struct TPeriodo {
-    static constexpr std::size_t Dimensione = 8;
+    static constexpr std::size_t Dimensione = TracciatoPeriodo::Dimensione;
     static constexpr int32_t kInVigore = 99991231;
     int32_t Inizio = 0;
     int32_t Fine = 0;
@@ -60,8 +120,8 @@ struct TPeriodo {
 };
 
 struct TIndiceCodice {  // nurvex.cox
-    static constexpr std::size_t Dimensione = 6;
-    std::string Chiave{};  // 3
+    static constexpr std::size_t Dimensione = TracciatoIndiceCodice::Dimensione;
+    std::string Chiave{};
     int16_t Posizione = 0;
 };
 
