@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "window/Campi.h"
+#include "window/PeriodiRighe.h"
 #include "window/TFiscale.h"
 
 namespace {
@@ -155,7 +156,8 @@ void Accessibilita::NominaSelettore() {
             });
 }
 
-// A row reads as the place and its province: "ROMA, RM".
+// A row reads as the place and its province, "ROMA, RM", and its period where the
+// list shows one: "SOVIZZO, VI, fino al 2024".
 void Accessibilita::RigheCambiate(int prima, int ultima) {
     QTableWidget* griglia = f_.StringGrid1;
     bool cambiate = false;
@@ -167,6 +169,9 @@ void Accessibilita::RigheCambiate(int prima, int ultima) {
         QString testo = nome->text();
         if (sigla && !sigla->text().isEmpty())
             testo += QStringLiteral(", ") + sigla->text();
+        const QString periodo = nome->data(RuoloPeriodo).toString();
+        if (!periodo.isEmpty())
+            testo += QStringLiteral(", ") + periodo;
         if (nome->data(Qt::AccessibleTextRole).toString() != testo) {
             nome->setData(Qt::AccessibleTextRole, testo);
             cambiate = true;

@@ -31,6 +31,7 @@
 #include "window/GestoreControllo.h"
 #include "window/GestoreSelettore.h"
 #include "window/Messaggi.h"
+#include "window/PeriodiRighe.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ void TFiscale::CreaSelettore() {
     StringGrid1->setShowGrid(true);
     StringGrid1->setWordWrap(false);
     StringGrid1->setContextMenuPolicy(Qt::NoContextMenu);
+    StringGrid1->setItemDelegateForColumn(0, new DelegatoNomePeriodo(StringGrid1));
     StringGrid1->hide();
 
     ScrollBar1 = new QScrollBar(Qt::Vertical, faccia);
