@@ -240,15 +240,23 @@ void Accessibilita::CodiceCambiato() {
     QAccessible::updateAccessibility(&evento);
 }
 
-QString Accessibilita::Risultato() const {
-    QStringList parti;
-    if (!f_.CCodice->text().isEmpty())
-        parti << NomeCodice + QStringLiteral(": ") + f_.CCodice->text();
-    for (const QLabel* etichetta : {f_.CCOG, f_.CNOM, f_.CDATNAS, f_.CSESSO, f_.CLUONAS, f_.CPV}) {
-        if (!etichetta->isHidden() && !etichetta->text().isEmpty())
-            parti << Significato(etichetta) + QStringLiteral(": ") + etichetta->text();
+QStringList Accessibilita::VociRisultato(const TFiscale& f, bool conNomeProvincia) {
+    QStringList voci;
+    if (!f.CCodice->text().isEmpty())
+        voci << NomeCodice + QStringLiteral(": ") + f.CCodice->text();
+    for (const QLabel* etichetta : {f.CCOG, f.CNOM, f.CDATNAS, f.CSESSO, f.CLUONAS, f.CPV}) {
+        if (etichetta->isHidden() || etichetta->text().isEmpty())
+            continue;
+        QString voce = Significato(etichetta) + QStringLiteral(": ") + etichetta->text();
+        if (conNomeProvincia && etichetta == f.CPV && !f.CPV->toolTip().isEmpty())
+            voce += QStringLiteral(" - ") + f.CPV->toolTip();
+        voci << voce;
     }
-    return parti.join(QStringLiteral("; "));
+    return voci;
+}
+
+QString Accessibilita::Risultato() const {
+    return VociRisultato(f_, false).join(QStringLiteral("; "));
 }
 
 // The hint of the province field holds the province's full name once a place is

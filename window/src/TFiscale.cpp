@@ -25,6 +25,7 @@
 #include "window/Accessibilita.h"
 #include "window/Campi.h"
 #include "window/CicloVita.h"
+#include "window/DatiControllo.h"
 #include "window/FinestraLuoghi.h"
 #include "window/GestoreAppunti.h"
 #include "window/GestoreCalcolo.h"
@@ -132,6 +133,7 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
     CreaMenu();
     Collega();
     new Accessibilita(*this);
+    new DatiControllo(*this);
     // The window keeps its size: 430 x 322 client pixels under the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     avviato_ = ciclo_->FormCreate();

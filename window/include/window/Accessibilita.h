@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QWidget;
@@ -35,6 +36,9 @@ public:
     // The result as the "Altro Codice" buttons describe it: the code, then the
     // decoded values that the window shows, each with its meaning.
     QString Risultato() const;
+    // The same values, one text each ("Cognome: RSS"); conNomeProvincia adds the
+    // province's full name to its abbreviation ("Provincia: RM - ROMA").
+    static QStringList VociRisultato(const TFiscale& f, bool conNomeProvincia);
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
