@@ -116,7 +116,7 @@ void Accessibilita::NominaCampi() {
         {f_.FCOG, f_.CCOG, QStringLiteral("COGNOME"), NomeCognome,
          QStringLiteral("lettere, spazi e apostrofi, al massimo 30")},
         {f_.FNOM, f_.CNOM, QStringLiteral("NOME"), NomeNome,
-         QStringLiteral("lettere, spazi e apostrofi, al massimo 20")},
+         QStringLiteral("lettere, spazi e apostrofi, al massimo 30")},
         {f_.FSesso, f_.CSESSO, QStringLiteral("SESSO"), NomeSesso, QStringLiteral("M o F")},
         {f_.FLUONAS, f_.CLUONAS, QStringLiteral("LUOGO DI NASCITA"), NomeLuogo,
          QStringLiteral("l'inizio del nome, poi la scelta dall'elenco dei luoghi")},

@@ -187,7 +187,7 @@ void TFiscale::CreaCampi() {
     CCodice->setReadOnly(true);
     CCodice->setFocusPolicy(Qt::ClickFocus);
     FCOG = campo(30, {83, 166, 233, 15});
-    FNOM = campo(20, {83, 188, 211, 15});
+    FNOM = campo(30, {83, 188, 211, 15});
     FSesso = campo(1, {355, 188, 16, 15});
     FLUONAS = campo(0, {83, 210, 286, 15});
     FPV = campo(0, {83, 233, 31, 15});
