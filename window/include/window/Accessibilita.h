@@ -3,8 +3,9 @@
 // captions are separate pictures of text ("COGNOME"): each field gets the name of its
 // caption, a short description of what it takes and the caption as its buddy. The
 // labels of check mode read as "Data di nascita: 01/01/70"; the place list reads its
-// rows as "ROMA, RM" and tells the row under the cursor also when the window slides
-// under a cursor that stays on its row; a change of the code is announced, and the
+// rows as "ROMA, RM" ("SOVIZZO, VI, dal 2024" for a row that shows its period) and
+// tells the row under the cursor also when the window slides under a cursor that
+// stays on its row; a change of the code is announced, and the
 // "Altro Codice" button that takes the focus after a calculation or a check describes
 // its result. When a handler moves the focus on from the control that is just taking
 // it (Enter in the place field with the list open), Qt tells the control that was
