@@ -12,8 +12,7 @@
 #include "Csv.h"
 #include "Testo.h"
 #include "Verificatore.h"
-#include "engine/Calcolo.h"
-#include "engine/Tabelle.h"
+#include "engine/Omocodia.h"
 #include "places/ErroreFile.h"
 #include "places/Maiuscole.h"
 
@@ -426,29 +425,9 @@ int ComandoVarianti(Archivio& dati, const std::string& codice) {
         }
         return kEsitoNonValido;
     }
-    // The same positions, in the same order, as the check undoes them.
-    static constexpr std::size_t kPosizioni[] = {15, 14, 13, 11, 10, 8, 7};
-    std::string base = Verificatore::CodiceDelCampo(codice);
-    for (std::size_t p : kPosizioni) {
-        char& c = base[p - 1];
-        if (c >= '0' && c <= '9')
-            continue;
-        const int k = Posizione(Omocodici, c);
-        if (k == 0)
-            break;
-        c = Cifre[static_cast<std::size_t>(k - 1)];
-    }
-    base[15] = CarattereControllo(base);
-    std::string out = base + "\n";
-    std::string variante = base;
-    for (std::size_t p : kPosizioni) {
-        char& c = variante[p - 1];
-        if (c < '0' || c > '9')
-            continue;
-        c = Omocodici[static_cast<std::size_t>(c - '0')];
-        variante[15] = CarattereControllo(variante);
+    std::string out;
+    for (const std::string& variante : VariantiOmocodia(Verificatore::CodiceDelCampo(codice)))
         out += variante + "\n";
-    }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kEsitoValido;
 }

@@ -65,9 +65,6 @@ bool TutteMaiuscole(std::string_view testo) {
     return true;
 }
 
-// Places of the digits that a substitute letter may stand for, from the right.
-constexpr std::array<int, 7> kPosizioniOmocodice = {14, 13, 12, 10, 9, 7, 6};
-
 using otto::Cifre;
 using otto::kAlti;
 using otto::Maiuscole;
@@ -103,8 +100,8 @@ bool CifreAlPosto(const Classi16& c) {
 // Returns true when at least one letter was replaced.
 bool AnnullaSostituzioni(Codice16& lavoro) {
     bool sostituito = false;
-    for (int posizione : kPosizioniOmocodice) {
-        char& c = lavoro[static_cast<size_t>(posizione)];
+    for (const std::size_t posizione : PosizioniOmocodia) {
+        char& c = lavoro[posizione];
         if (Cifra(c))
             continue;
         const char cifra = classi::k.cifraOmocodice[classi::Byte(c)];

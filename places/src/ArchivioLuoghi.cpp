@@ -6,6 +6,7 @@
 #include "engine/ControlliCalcolo.h"
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
+#include "places/NomiSimili.h"
 #include "places/ScritturaDati.h"
 
 struct ArchivioLuoghi::File : FileRecord {
@@ -259,6 +260,50 @@ std::optional<std::string_view> ArchivioLuoghi::CercaProvincia(std::string_view 
 }
 
 RisultatoRicerca ArchivioLuoghi::CercaLocalita(std::string_view testo) {
+    RisultatoRicerca esatta = CercaEsatta(testo);
+    // The exact search keeps the longest beginning of the text that some name has;
+    // a longer beginning can only be found in the plain forms.
+    for (std::size_t n = testo.size(); n > esatta.Accettato.size(); --n) {
+        const std::string_view t = testo.substr(0, n);
+        if (const int primo = PrimoSimile(t))
+            return {std::string(t), primo};
+    }
+    return esatta;
+}
+
+int ArchivioLuoghi::PrimoSimile(std::string_view testo) {
+    const std::string piano = FormaPiana(testo);
+    if (piano.empty())
+        return 0;
+    // The names that keep the text's accents come first: FORLI' is FORL\xCC before
+    // FORLIMPOPOLI.
+    for (const Confronto confronto : {Confronto::AccentiDelTesto, Confronto::SenzaAccenti}) {
+        std::string chiave;
+        for (std::size_t i = 0; i < chiavi_.size(); ++i) {
+            // Every name of a group begins with its key, so the plain forms too: only a
+            // group whose key's plain form agrees with the text's can hold a match.
+            chiave.clear();
+            AggiungiFormaPiana(chiavi_[i].Testo(), chiave);
+            const std::size_t comune = std::min(chiave.size(), piano.size());
+            if (comune > 0 &&
+                !CominciaSimilePiano(chiave, std::string_view(piano).substr(0, comune),
+                                     Confronto::SenzaAccenti))
+                continue;
+            const int ultimo =
+                i + 1 < elencoPosizioni_.size() ? elencoPosizioni_[i + 1] - 1 : numLocalita_;
+            for (int n = elencoPosizioni_[i]; n <= ultimo; ++n) {
+                if (!loc_)
+                    throw ErroreFile("nurvex.loc", "file non aperto");
+                if (CominciaSimile(NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(n)), piano,
+                                   confronto))
+                    return n;
+            }
+        }
+    }
+    return 0;
+}
+
+RisultatoRicerca ArchivioLuoghi::CercaEsatta(std::string_view testo) {
     std::string t(testo);
     while (!t.empty()) {
         const std::string_view p = std::string_view(t).substr(0, kLunghezzaChiave);

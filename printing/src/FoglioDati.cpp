@@ -34,8 +34,21 @@ constexpr std::array<Riga, 7> Righe{{
 }};
 
 std::array<QString, 7> Valori(const DatiStampa& dati) {
-    return {dati.Cognome,          dati.Nome, dati.Sesso, dati.Luogo,
-            ValoreProvincia(dati), dati.Data, dati.Codice};
+    return {dati.Cognome,          dati.Nome,          dati.Sesso, dati.Luogo,
+            ValoreProvincia(dati), DataStampata(dati), dati.Codice};
+}
+
+// A value that would run past the page's right edge is written whole in the largest
+// smaller point size that fits; its row keeps its place. True when the size changed.
+bool RiduciFinoAlPosto(SuperficieStampa& s, const QString& valore, int punti, int posto) {
+    if (s.Larghezza(valore) <= posto)
+        return false;
+    for (int p = punti - 1; p > 1; --p) {
+        s.Carattere(NomeCarattere, true, p);
+        if (s.Larghezza(valore) <= posto)
+            break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,8 +106,12 @@ void DisegnaDatiAnagrafici(const DatiStampa& dati, SuperficieStampa& s) {
     }
     s.Carattere(NomeCarattere, true, puntiRighe);
     const auto valori = Valori(dati);
+    const int posto = s.Pagina().width() - scala.X(800);
     for (std::size_t i = 0; i < Righe.size(); ++i) {
+        const bool ridotto = RiduciFinoAlPosto(s, valori[i], puntiRighe, posto);
         s.Testo({scala.X(800), alto(Righe[i])}, valori[i]);
+        if (ridotto)
+            s.Carattere(NomeCarattere, true, puntiRighe);
     }
 
     s.Linea({scala.X(200), scala.Y(1100)}, {scala.X(1500), scala.Y(1100)});

@@ -1,6 +1,10 @@
 #include "printing/Stampa.h"
 
+#include <QDate>
 #include <QPrinter>
+#include <QRegularExpression>
+
+#include "engine/ControlliCalcolo.h"
 
 #include "printing/FoglioDati.h"
 #include "printing/StampaTessera.h"
@@ -15,6 +19,16 @@ void Titola(QPrinter& stampante, const char* titolo) {
 }
 
 }  // namespace
+
+QString DataStampata(const DatiStampa& dati) {
+    static const QRegularExpression dueCifre(QStringLiteral("^(\\d\\d[/.-]\\d\\d[/.-])(\\d\\d)$"));
+    const QRegularExpressionMatch data = dueCifre.match(dati.Data);
+    if (!data.hasMatch())
+        return dati.Data;
+    DataOggi oggi;
+    oggi.anno = dati.AnnoCorrente != 0 ? dati.AnnoCorrente : QDate::currentDate().year();
+    return data.captured(1) + QString::number(AnnoNelSecolo(data.captured(2).toInt(), oggi));
+}
 
 // The printer works at its own resolution; cancelling the dialog prints nothing.
 void StampaDatiAnagrafici(const DatiStampa& dati, DialogoStampa& dialogo, QWidget* genitore) {

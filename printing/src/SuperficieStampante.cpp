@@ -53,13 +53,19 @@ void SuperficieStampante::Interrompi() {
     }
 }
 
-// The em height in device pixels is the font's point size at the vertical
-// resolution, so the text is as tall as the layout expects on any printer.
-void SuperficieStampante::Carattere(const QString& nome, bool grassetto, int punti) {
+QFont CaratterePagina(const QString& nome, bool grassetto, int punti, int risoluzioneY) {
     QFont carattere(nome);
     carattere.setBold(grassetto);
-    carattere.setPixelSize(AltezzaCarattere(punti, RisoluzioneY()));
-    pittore_.setFont(carattere);
+    carattere.setPixelSize(AltezzaCarattere(punti, risoluzioneY));
+    return carattere;
+}
+
+void SuperficieStampante::Carattere(const QString& nome, bool grassetto, int punti) {
+    pittore_.setFont(CaratterePagina(nome, grassetto, punti, RisoluzioneY()));
+}
+
+int SuperficieStampante::Larghezza(const QString& testo) const {
+    return pittore_.fontMetrics().horizontalAdvance(testo);
 }
 
 // QPainter places text on its baseline; the cell's top is one ascent above it.

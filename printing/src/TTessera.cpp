@@ -1,5 +1,6 @@
 #include "printing/TTessera.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -73,8 +74,8 @@ private:
     QRect coperta_;
 };
 
-// The emblem at its natural 60 x 66 size from the top-left corner, clipped to the
-// element; drawn as a vector picture, so a printer draws it at its own resolution.
+// The emblem whole at its natural 60 x 66 size; drawn as a vector picture, so a
+// printer draws it at its own resolution.
 class Emblema : public QWidget {
 public:
     using QWidget::QWidget;
@@ -82,10 +83,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter pittore(this);
-        pittore.setClipRect(rect());
         DisegnaEmblemaBianco(pittore);
     }
 };
+
+// A value wider than its element is written whole in a smaller size: the largest, in
+// whole pixels, that fits with a pixel to spare (a printer's finer metrics may widen
+// the text a little).
+void AdattaAlPosto(QLabel& valore, QFont carattere) {
+    const qreal posto = valore.width() - 1;
+    for (int pixel = carattere.pixelSize(); pixel > 1; --pixel) {
+        carattere.setPixelSize(pixel);
+        if (QFontMetricsF(carattere).horizontalAdvance(valore.text()) <= posto)
+            break;
+    }
+    valore.setFont(carattere);
+}
 
 // A text element: fixed size, left and top aligned, opaque in its colour.
 QLabel* Scritta(QWidget* genitore, const char* nome, const QRect& posto, const QString& testo,
@@ -157,10 +170,11 @@ TTessera::TTessera(QWidget* proprietario)
     TDATNAS = Valore(this, "TDATNAS", {225, 180, 73, 12});
     TSESSO = Valore(this, "TSESSO", {278, 144, 13, 15});
 
-    // The 60 x 66 emblem at its natural size, clipped to its 58 x 61 box.
+    // The 60 x 66 emblem whole, at its natural size: it ends before the titles on its
+    // right and above the white lower part.
     auto* emblema = new Emblema(this);
     emblema->setObjectName(QStringLiteral("Image1"));
-    emblema->setGeometry(12, 15, 58, 61);
+    emblema->setGeometry(12, 15, 60, 66);
 
     TCODICE = Valore(this, "TCODICE", {60, 99, 261, 22});
     TCODICE->setFont(CarattereCodice());
@@ -173,7 +187,10 @@ void TTessera::Riempi(const DatiStampa& dati) {
     TSESSO->setText(dati.Sesso);
     TLUONAS->setText(dati.Luogo);
     TPV->setText(dati.Sigla);
-    TDATNAS->setText(dati.Data);
+    TDATNAS->setText(DataStampata(dati));
+    AdattaAlPosto(*TCODICE, CarattereCodice());
+    for (QLabel* valore : {TCOG, TNOM, TSESSO, TLUONAS, TPV, TDATNAS})
+        AdattaAlPosto(*valore, CarattereValori());
 }
 
 void TTessera::MostraAlCentro() {

@@ -9,10 +9,12 @@
 #include "resources/IconaPigra.h"
 
 // The emblem's drawing is compiled into this static library for the card, which
-// is printed as lines; registering it from here makes the linker keep it.
+// is printed as lines, and the program's catalogue of Qt's texts; registering them
+// from here makes the linker keep them.
 static void RegistraRisorse() {
     static const bool registrate = [] {
         Q_INIT_RESOURCE(risorse);
+        Q_INIT_RESOURCE(traduzioni);
         return true;
     }();
     (void)registrate;
@@ -81,4 +83,9 @@ QIcon GlifoAltroCodice() {
 
 QIcon GlifoOk() {
     return Icona(figure::GlifoOk);
+}
+
+QString CatalogoTesti() {
+    RegistraRisorse();
+    return QStringLiteral(":/brevando/brevando_it.qm");
 }

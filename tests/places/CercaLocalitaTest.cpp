@@ -74,7 +74,9 @@ TEST_F(CercaLocalitaProva, PrimaChiaveInOrdineDiIndice) {
     EXPECT_EQ(a.CercaLocalita("ROMAX"), (RisultatoRicerca{"ROMA", 1}));
     // A group ends before the next entry's record: ROMANO (record 3) is not in it.
     EXPECT_EQ(a.CercaLocalita("ROMANA"), (RisultatoRicerca{"ROMANA", 1}));
-    EXPECT_EQ(a.CercaLocalita("ROMANO"), (RisultatoRicerca{"ROMAN", 1}));
+    // ROMANO begins no name of that group; the forgiving search, which goes on to the
+    // later groups, finds it in the third.
+    EXPECT_EQ(a.CercaLocalita("ROMANO"), (RisultatoRicerca{"ROMANO", 3}));
 }
 
 TEST_F(CercaLocalitaProva, NomeSoloAllInternoNonBasta) {
@@ -101,16 +103,47 @@ TEST_F(CercaLocalitaProva, IndiceVuotoRifiutaOgniTesto) {
     EXPECT_EQ(a.CercaLocalita("ROMANENGO"), RisultatoRicerca{});
 }
 
-TEST_F(CercaLocalitaProva, AccentiSpaziEApostrofiConfrontatiComeSono) {
-    // Windows-1252: 0xD9 is U with grave accent.
-    ArchivioLuoghi& a = Apri({{"CANT\xD9", "CO", "B639", "", 0},
+TEST_F(CercaLocalitaProva, AccentiSpaziEApostrofiPerdonati) {
+    // Windows-1252: 0xD9 is U with grave accent, 0xC0 A with grave accent. In file
+    // order, as the builder sorts the bytes: plain letters before accented ones.
+    ArchivioLuoghi& a = Apri({{"CANTALUPO", "", "", "", 0},
+                              {"CANT\xD9", "CO", "B639", "", 0},
+                              {"FORLIMPOPOLI", "FC", "D705", "", 0},
+                              {"FORL\xCC", "FC", "D704", "", 0},
+                              {"SAN DONATO", "", "", "", 0},
+                              {"SAN DON\xC0 DI PIAVE", "VE", "H823", "", 0},
                               {"SANT'ANGELO", "", "", "", 0},
-                              {"SANT'ANGELO A CUPOLO", "", "", "", 0}});
-    EXPECT_EQ(a.CercaLocalita("CANT\xD9"), (RisultatoRicerca{"CANT\xD9", 1}));
-    EXPECT_EQ(a.CercaLocalita("CANTU"), (RisultatoRicerca{"CANT", 1}));
-    EXPECT_EQ(a.CercaLocalita("SANT ANGELO"), (RisultatoRicerca{"SANT", 2}));
-    EXPECT_EQ(a.CercaLocalita("SANT'ANGELO A"), (RisultatoRicerca{"SANT'ANGELO A", 3}));
-    EXPECT_EQ(a.CercaLocalita("SANT'ANGELO-"), (RisultatoRicerca{"SANT'ANGELO", 2}));
+                              {"SANT'ANGELO A CUPOLO", "", "", "", 0},
+                              {"SANTU LUSSURGIU", "", "", "", 0}});
+    // Records: 1 CANTALUPO, 2 CANTÙ, 3 FORLIMPOPOLI, 4 FORLÌ, 5 SAN DONATO, 6 SAN DONÀ
+    // DI PIAVE, 7 SANT'ANGELO, 8 SANT'ANGELO A CUPOLO, 9 SANTU LUSSURGIU.
+    const struct {
+        const char* cercato;
+        RisultatoRicerca atteso;
+    } casi[] = {
+        {"CANT\xD9", {"CANT\xD9", 2}},
+        {"CANTU", {"CANTU", 2}},
+        {"CANTU'", {"CANTU'", 2}},
+        // A character that begins no name, plain or not, is still taken back.
+        {"CANTUX", {"CANTU", 2}},
+        {"CANTU'X", {"CANTU'", 2}},
+        // The exact spelling first: FORLI is FORLIMPOPOLI, SAN DONA is SAN DONATO...
+        {"FORLI", {"FORLI", 3}},
+        {"SAN DONA", {"SAN DONA", 5}},
+        // ... and among the plain matches, the names with the accents typed.
+        {"FORLI'", {"FORLI'", 4}},
+        {"SAN DONA D", {"SAN DONA D", 6}},
+        {"SAN DONA DI PIAVE", {"SAN DONA DI PIAVE", 6}},
+        {"SAN DONA' DI PIAVE", {"SAN DONA' DI PIAVE", 6}},
+        {"SANT ANGELO", {"SANT ANGELO", 7}},
+        {"SANT  ANGELO", {"SANT  ANGELO", 7}},
+        {"SANT-ANGELO A", {"SANT-ANGELO A", 8}},
+        {"SANT'ANGELO-", {"SANT'ANGELO-", 8}},
+        // The apostrophe after a consonant is no accent: SANT' is not SANTU.
+        {"SANT'U", {"SANT'", 7}},
+        {"SANTU", {"SANTU", 9}},
+    };
+    for (const auto& c : casi) EXPECT_EQ(a.CercaLocalita(c.cercato), c.atteso) << c.cercato;
 }
 
 }  // namespace

@@ -100,6 +100,24 @@ TEST_F(DatiReali, NoteDiVariazione) {
         << "no place is named after the Italian formula";
 }
 
+// Spellings a clerk types without accents or apostrophes reach the place itself.
+TEST_F(DatiReali, GrafieSenzaAccentiEApostrofi) {
+    const struct {
+        const char* cercato;
+        const char* primo;  // the beginning of the first row's name
+    } casi[] = {
+        {"CANTU", "CANT\xD9"},          {"CANTU'", "CANT\xD9"},
+        {"FORLI'", "FORL\xCC"},         {"SAN DONA DI PIAVE", "SAN DON\xC0 DI PIAVE"},
+        {"SANT ANGELO", "SANT'ANGELO"}, {"SANT-ANGELO", "SANT'ANGELO"},
+    };
+    for (const auto& c : casi) {
+        const RisultatoRicerca r = luoghi_->CercaLocalita(c.cercato);
+        EXPECT_EQ(r.Accettato, c.cercato);
+        EXPECT_TRUE(luoghi_->LeggiLocalita(r.Inizio).Nome.starts_with(c.primo))
+            << c.cercato << ": " << luoghi_->LeggiLocalita(r.Inizio).Nome;
+    }
+}
+
 TEST_F(DatiReali, OrdineGruppiEIndice) {
     const auto& chiavi = luoghi_->ElencoChiavi();
     const auto& posizioni = luoghi_->ElencoPosizioni();

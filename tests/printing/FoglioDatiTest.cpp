@@ -10,7 +10,7 @@
 namespace {
 
 DatiStampa Persona() {
-    return {"ROSSI", "MARIO", "M", "ROMA", "RM", "ROMA", "01/02/03", "RSSMRA03B01H501U"};
+    return {"ROSSI", "MARIO", "M", "ROMA", "RM", "ROMA", "01/02/03", "RSSMRA03B01H501U", 2026};
 }
 
 const QString Times = QStringLiteral("Times New Roman");
@@ -31,6 +31,7 @@ struct Foglio {
     int xFineRegole;
     int yRegolaAlta;
     int yRegolaBassa;
+    int puntiCodice = 0;  // 0: the rows' size
 };
 // ctest and failure reports name the case, not its bytes.
 void PrintTo(const Foglio& caso, std::ostream* os) {
@@ -46,14 +47,20 @@ std::vector<Scritto> TestiAttesi(const Foglio& f, const DatiStampa& d) {
                                            "Data di nascita :",
                                            "Codice fiscale :"};
     const std::array<QString, 7> valori{
-        d.Cognome, d.Nome, d.Sesso, d.Luogo, d.Sigla + "  -  " + d.NomeProvincia, d.Data, d.Codice};
+        d.Cognome,    d.Nome,  d.Sesso, d.Luogo, d.Sigla + "  -  " + d.NomeProvincia,
+        "01/02/2003", d.Codice};
     std::vector<Scritto> testi{
         {f.intestazione, "Calcolo Codice Fiscale", Times, true, f.puntiTitolo}};
     for (int i = 0; i < 7; ++i) {
         testi.push_back({{f.xEtichette, f.alti[i]}, etichette[i], Times, false, f.puntiRighe});
     }
     for (int i = 0; i < 7; ++i) {
-        testi.push_back({{f.xValori, f.alti[i]}, valori[i], Times, true, f.puntiRighe});
+        const bool codice = i == 6 && f.puntiCodice != 0;
+        testi.push_back({{f.xValori, f.alti[i]},
+                         valori[i],
+                         Times,
+                         true,
+                         codice ? f.puntiCodice : f.puntiRighe});
     }
     return testi;
 }
@@ -166,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(Esempi, FoglioSuPagina,
                                                 60,
                                                 450,
                                                 74,
-                                                328}),
+                                                328,
+                                                // At 40 points the code would run past
+                                                // this narrow page's right edge.
+                                                33}),
                          [](const testing::TestParamInfo<Foglio>& caso) {
                              return caso.param.nome;
                          });
@@ -221,6 +231,49 @@ TEST(Provincia, SeparatoreAncheSenzaNome) {
     ASSERT_EQ(pagina.testi.size(), 15u);
     EXPECT_EQ(pagina.testi[12].testo, "RM  -  ");
     EXPECT_EQ(pagina.testi[12].punto, QPoint(800, 740));
+}
+
+// The year with four digits, whether the date field gave two or four; two are placed
+// in the century of the current year, as the date field places them.
+TEST(DataStampata, AnnoSempreDiQuattroCifre) {
+    const struct {
+        const char* data;
+        int anno;
+        const char* stampata;
+    } casi[] = {
+        {"01/02/03", 2026, "01/02/2003"},   {"31/12/26", 2026, "31/12/2026"},
+        {"01/01/27", 2026, "01/01/1927"},   {"01/01/99", 2100, "01/01/2099"},
+        {"15-03-85", 2026, "15-03-1985"},   {"15/03/1985", 2026, "15/03/1985"},
+        {"15/03/1920", 2026, "15/03/1920"}, {"", 2026, ""},
+    };
+    for (const auto& c : casi) {
+        DatiStampa dati;
+        dati.Data = QString::fromLatin1(c.data);
+        dati.AnnoCorrente = c.anno;
+        EXPECT_EQ(DataStampata(dati), QString::fromLatin1(c.stampata)) << c.data;
+    }
+}
+
+// A value that would run past the page's edge is written whole, smaller; the others
+// keep the rows' size.
+TEST(ValoriLunghi, InteriInUnaMisuraMinore) {
+    for (const int dpi : {300, 600}) {
+        DatiStampa dati = Persona();
+        dati.Luogo = QStringLiteral("CASTELVECCHIO DI SANTA MARIA MAGGIORE ") + QString(40, 'W');
+        SuperficieFinta pagina(QSize(2331, 3357) * dpi / 300, dpi);
+        DisegnaDatiAnagrafici(dati, pagina);
+        ASSERT_EQ(pagina.testi.size(), 15u);
+        const Scritto& luogo = pagina.testi[11];
+        EXPECT_EQ(luogo.testo, dati.Luogo);
+        EXPECT_LT(luogo.punti, 12);
+        EXPECT_GT(luogo.punti, 4);
+        SuperficieFinta misura(pagina.Pagina(), dpi);
+        misura.Carattere(luogo.carattere, true, luogo.punti);
+        EXPECT_LE(luogo.punto.x() + misura.Larghezza(luogo.testo), pagina.Pagina().width());
+        misura.Carattere(luogo.carattere, true, luogo.punti + 1);
+        EXPECT_GT(luogo.punto.x() + misura.Larghezza(luogo.testo), pagina.Pagina().width());
+        for (const int i : {8, 9, 10, 12, 13, 14}) EXPECT_EQ(pagina.testi[i].punti, 12) << i;
+    }
 }
 
 TEST(LavoroFoglio, RifiutatoNonDisegnaNulla) {

@@ -19,7 +19,7 @@
 namespace {
 
 DatiStampa Persona() {
-    return {"ROSSI", "MARIO", "M", "ROMA", "RM", "ROMA", "01/02/03", "RSSMRA03B01H501U"};
+    return {"ROSSI", "MARIO", "M", "ROMA", "RM", "ROMA", "01/02/03", "RSSMRA03B01H501U", 2026};
 }
 
 // Stands for the user choosing "print to a PDF file", or cancelling.
@@ -107,7 +107,7 @@ TEST_F(StampaPdf, FoglioDatiUnaPaginaConTuttiITesti) {
     for (const char* atteso :
          {"Calcolo Codice Fiscale", "Cognome :", "Nome :", "Sesso :", "Luogo di nascita :",
           "Provincia di nascita :", "Data di nascita :", "Codice fiscale :", "ROSSI", "MARIO",
-          "01/02/03", "RSSMRA03B01H501U"}) {
+          "01/02/2003", "RSSMRA03B01H501U"}) {
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n"
                                                                << testo.toStdString();
     }
@@ -203,7 +203,8 @@ TEST_F(StampaPdf, TesserinoDisegnatoComeTestoEFormeAllaMisuraVera) {
 
     EXPECT_EQ(Pagine(Esegui("pdfinfo", {file})), 1);
     const QString testo = Esegui("pdftotext", {"-layout", file, "-"});
-    for (const char* atteso : {"RSSMRA03B01H501U", "REPUBBLICA", "COGNOME", "ROSSI", "01/02/03"}) {
+    for (const char* atteso :
+         {"RSSMRA03B01H501U", "REPUBBLICA", "COGNOME", "ROSSI", "01/02/2003"}) {
         EXPECT_TRUE(testo.contains(QString::fromLatin1(atteso))) << atteso << "\n"
                                                                  << testo.toStdString();
     }

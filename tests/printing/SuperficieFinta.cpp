@@ -1,5 +1,6 @@
 #include "SuperficieFinta.h"
 
+#include <QFontMetrics>
 #include <QWidget>
 
 bool SuperficieFinta::Inizia() {
@@ -15,6 +16,11 @@ void SuperficieFinta::Carattere(const QString& nome, bool grassetto, int punti) 
     carattere_ = nome;
     grassetto_ = grassetto;
     punti_ = punti;
+}
+
+int SuperficieFinta::Larghezza(const QString& testo) const {
+    return QFontMetrics(CaratterePagina(carattere_, grassetto_, punti_, dpi_))
+        .horizontalAdvance(testo);
 }
 
 void SuperficieFinta::Testo(QPoint punto, const QString& testo) {

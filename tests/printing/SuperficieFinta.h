@@ -50,6 +50,7 @@ public:
     void Interrompi() override { ++interruzioni; }
 
     void Carattere(const QString& nome, bool grassetto, int punti) override;
+    int Larghezza(const QString& testo) const override;
     void Testo(QPoint punto, const QString& testo) override;
     void Linea(QPoint da, QPoint a) override;
     // Records the form as the screen shows it.

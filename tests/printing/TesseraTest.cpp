@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,7 +15,7 @@
 namespace {
 
 DatiStampa Persona() {
-    return {"ROSSI", "MARIO", "M", "ROMA", "RM", "ROMA", "01/02/03", "RSSMRA03B01H501U"};
+    return {"ROSSI", "MARIO", "M", "ROMA", "RM", "ROMA", "01/02/03", "RSSMRA03B01H501U", 2026};
 }
 
 int CarteAperte() {
@@ -123,7 +125,7 @@ TEST(TTessera, RiempitaDaiDatiProvinciaSoloSigla) {
     EXPECT_EQ(carta.TSESSO->text(), "M");
     EXPECT_EQ(carta.TLUONAS->text(), "ROMA");
     EXPECT_EQ(carta.TPV->text(), "RM");
-    EXPECT_EQ(carta.TDATNAS->text(), "01/02/03");
+    EXPECT_EQ(carta.TDATNAS->text(), "01/02/2003");
 }
 
 // At a printer's scale the sides of the green body fall between device pixels. The
@@ -193,27 +195,73 @@ TEST(TTessera, AspettoDellaCarta) {
     EXPECT_GT(scuriCodice, 200) << "the code is drawn";
 }
 
-TEST(TTessera, LuogoLungoTagliatoAlBordo) {
+// Values wider than their elements are written whole in a smaller size, on one line;
+// the others keep the values' size, also on a card filled twice.
+TEST(TTessera, ValoriLunghiInteriInUnaMisuraMinore) {
     TTessera carta;
     DatiStampa dati = Persona();
-    dati.Luogo = QString(60, QLatin1Char('W'));
+    dati.Cognome = QString(30, QLatin1Char('W'));
+    dati.Nome = QString(30, QLatin1Char('M'));
+    dati.Luogo = QString(35, QLatin1Char('W'));
     dati.Sigla.clear();
+    dati.Data = QStringLiteral("15/03/1985");
     carta.Riempi(dati);
+    for (QLabel* valore : {carta.TCOG, carta.TNOM, carta.TLUONAS}) {
+        const std::string nome = valore->objectName().toStdString();
+        EXPECT_LT(valore->font().pixelSize(), 11) << nome;
+        EXPECT_GT(valore->font().pixelSize(), 4) << nome;
+        EXPECT_LT(QFontMetricsF(valore->font()).horizontalAdvance(valore->text()), valore->width())
+            << nome;
+        QFont maggiore = valore->font();
+        maggiore.setPixelSize(maggiore.pixelSize() + 1);
+        EXPECT_GT(QFontMetricsF(maggiore).horizontalAdvance(valore->text()), valore->width() - 1)
+            << nome;
+    }
+    EXPECT_EQ(carta.TDATNAS->text(), dati.Data);
+    EXPECT_EQ(carta.TDATNAS->font().pixelSize(), 11);
+    EXPECT_EQ(carta.TCODICE->font().pixelSize(), 19);
+
+    // The place's last letter ends inside its element; nothing wraps below it.
     const QImage img = carta.Immagine().convertToFormat(QImage::Format_RGB32);
-    int scuri = 0;
+    int ultimoScuro = 0;
     for (int y = 162; y < 177; ++y) {
-        for (int x = 60; x < 321; ++x) {
-            scuri += Scuro(img.pixel(x, y));
-        }
-        for (int x = 321; x < 326; ++x) {
-            EXPECT_TRUE(Bianco(img.pixel(x, y))) << x << "," << y;
+        for (int x = 60; x < 326; ++x) {
+            if (Scuro(img.pixel(x, y)))
+                ultimoScuro = std::max(ultimoScuro, x);
         }
     }
-    EXPECT_GT(scuri, 100);
-    for (int x = 60; x < 140; ++x) {  // nothing wraps below it (TPV left empty)
+    EXPECT_GT(ultimoScuro, 60 + 261 * 3 / 4);
+    EXPECT_LT(ultimoScuro, 60 + 261);
+    for (int x = 60; x < 140; ++x) {
         EXPECT_TRUE(Bianco(img.pixel(x, 178))) << x;
         EXPECT_TRUE(Bianco(img.pixel(x, 185))) << x;
     }
+
+    // Names that fit keep the size, after a card filled with longer ones too.
+    dati.Nome = QStringLiteral("ANNA MARIA GIUSEPPINA");
+    dati.Luogo = QStringLiteral("CASTELVECCHIO DI SANTA MARIA MAGGIO");
+    carta.Riempi(dati);
+    EXPECT_EQ(carta.TNOM->text(), dati.Nome);
+    EXPECT_EQ(carta.TNOM->font().pixelSize(), 11);
+    EXPECT_EQ(carta.TLUONAS->font().pixelSize(), 11);
+}
+
+// The emblem is drawn whole: its lowest lines (the ribbon under the wreath) lie below
+// where a 58 x 61 box would end, and its rightmost (the olive branch) beyond. Only the
+// emblem's lines there are lighter than the green body.
+TEST(TTessera, EmblemaIntero) {
+    TTessera carta;
+    carta.Riempi(Persona());
+    const QImage img = carta.Immagine().convertToFormat(QImage::Format_RGB32);
+    auto chiari = [&](const QRect& parte) {
+        int n = 0;
+        for (int y = parte.top(); y <= parte.bottom(); ++y) {
+            for (int x = parte.left(); x <= parte.right(); ++x) n += !Verde(img.pixel(x, y));
+        }
+        return n;
+    };
+    EXPECT_GT(chiari({12, 76, 60, 5}), 20) << "below a 61-pixel box";
+    EXPECT_GT(chiari({70, 15, 2, 66}), 2) << "right of a 58-pixel box";
 }
 
 }  // namespace

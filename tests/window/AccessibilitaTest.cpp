@@ -69,7 +69,7 @@ TEST_F(Accessibile, EveryFieldHasTheNameOfItsCaptionADescriptionAndTheCaptionAsB
     const Caso casi[] = {
         {f_->CCodice, "CODICE FISCALE", "Codice fiscale", "16 lettere e cifre"},
         {f_->FCOG, "COGNOME", "Cognome", "lettere, spazi e apostrofi, al massimo 30"},
-        {f_->FNOM, "NOME", "Nome", "lettere, spazi e apostrofi, al massimo 20"},
+        {f_->FNOM, "NOME", "Nome", "lettere, spazi e apostrofi, al massimo 30"},
         {f_->FSesso, "SESSO", "Sesso", "M o F"},
         {f_->FLUONAS, "LUOGO DI NASCITA", "Luogo di nascita",
          "l'inizio del nome, poi la scelta dall'elenco dei luoghi"},

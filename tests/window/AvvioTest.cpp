@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -157,13 +158,14 @@ TEST(Avvio, TheMainWindowHasNoMaximizeButton) {
     EXPECT_TRUE(bandiere.testFlag(Qt::WindowCloseButtonHint));
 }
 
-// Qt's own texts in Italian: the print dialog's buttons, the message boxes' OK.
+// Qt's own texts in Italian: the print dialog's buttons, the message boxes' OK, and
+// the dialog's newer texts that only the program's catalogue holds.
 TEST(Avvio, QtsOwnTextsReadInItalian) {
     QObject proprietario;
     ASSERT_TRUE(CaricaTraduzioniQt(&proprietario)) << "qt6-translations-l10n installed?";
     // Qt searches every installed catalogue for each of its texts: qtbase's comes
-    // within the gathering one, not a second time.
-    EXPECT_EQ(proprietario.findChildren<QTranslator*>().size(), 1);
+    // within the gathering one, not a second time; the program's own is the other.
+    EXPECT_EQ(proprietario.findChildren<QTranslator*>().size(), 2);
     QPrinter stampante;
     QPrintDialog dialogo(&stampante);
     QStringList pulsanti;
@@ -171,6 +173,16 @@ TEST(Avvio, QtsOwnTextsReadInItalian) {
         pulsanti << p->text().remove('&');
     EXPECT_TRUE(pulsanti.contains(QStringLiteral("Stampa"))) << pulsanti.join('|').toStdString();
     EXPECT_TRUE(pulsanti.contains(QStringLiteral("Annulla"))) << pulsanti.join('|').toStdString();
+    QStringList testi;
+    for (const QAbstractButton* p : dialogo.findChildren<QAbstractButton*>())
+        testi << p->text().remove('&');
+    for (const QGroupBox* g : dialogo.findChildren<QGroupBox*>()) testi << g->title();
+    for (const char* inglese :
+         {"Pages", "Double Sided Printing", "Off", "Long side binding", "Short side binding"}) {
+        EXPECT_FALSE(testi.contains(QString::fromLatin1(inglese))) << inglese;
+    }
+    for (const char* italiano : {"Pagine", "Stampa fronte/retro", "Rilegatura sul lato lungo"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(italiano))) << testi.join('|').toStdString();
 }
 
 // A short message makes a box at least as wide as its title needs in the title bar.

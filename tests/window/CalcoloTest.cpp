@@ -327,6 +327,7 @@ TEST_F(Calcolo, ThePrintCommandsHandTheWindowsDataToThePrintDialog) {
     EXPECT_EQ(dati.Sigla, QStringLiteral("RM"));
     EXPECT_EQ(dati.NomeProvincia, QStringLiteral("ROMA"));
     EXPECT_EQ(dati.Data, QStringLiteral("01/01/70"));
+    EXPECT_EQ(DataStampata(dati), QStringLiteral("01/01/1970"));
     EXPECT_EQ(dati.Codice, QStringLiteral("RSSMRA70A01H501S"));
     f_->StampaCodiceFiscale2->trigger();
     f_->Stampatesserino1->trigger();

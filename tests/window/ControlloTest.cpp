@@ -1,7 +1,10 @@
 // Check mode through the real window: the two switches, the messages of the check
 // action with their titles and focus, the decoded labels.
 
+#include <QClipboard>
+
 #include "Prova.h"
+#include "window/DatiControllo.h"
 
 namespace {
 
@@ -67,6 +70,46 @@ TEST_F(Controllo, ACorrectCodeIsDecodedAndTheFocusGoesToAltroCodice) {
     QTest::keyClick(f_->CCodice, Qt::Key_Backspace);
     EXPECT_EQ(Etichette(), QStringList(6, QString()));
     EXPECT_EQ(f_->CPV->toolTip(), QString());
+}
+
+TEST_F(Controllo, ADecodedCodeOffersItsVariantsAndItsDataInTheContextMenu) {
+    auto* dati = f_->findChild<DatiControllo*>();
+    ASSERT_NE(dati, nullptr);
+    auto offerte = [&] {
+        dati->AggiornaVoci();
+        return dati->Varianti->isVisible() && dati->CopiaDati->isVisible();
+    };
+    EntraNelControllo();
+    EXPECT_FALSE(offerte());
+    // A code with substituted letters: its warning, then its data.
+    Verifica(QStringLiteral("RSSMRA70A0MHRLMI"));
+    ASSERT_FALSE(Etichette().first().isEmpty());
+    ASSERT_TRUE(offerte());
+    msg_.elenco.clear();
+    dati->Varianti->trigger();
+    ASSERT_EQ(msg_.elenco.size(), 1u);
+    EXPECT_EQ(msg_.elenco[0].Titolo, QStringLiteral("Controllo Codice Fiscale"));
+    EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Informazione);
+    EXPECT_EQ(msg_.elenco[0].Testo,
+              QStringLiteral("Il codice con tutte le cifre:\rRSSMRA70A01H501S\r\r"
+                             "Le sue varianti di omocodia:\rRSSMRA70A01H50MK\rRSSMRA70A01H5LMV\r"
+                             "RSSMRA70A01HRLMQ\rRSSMRA70A0MHRLMI\rRSSMRA70ALMHRLMT\r"
+                             "RSSMRA7LALMHRLME\rRSSMRATLALMHRLMB"));
+    dati->CopiaDati->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("Codice fiscale: RSSMRA70A0MHRLMI\nCognome: RSS\nNome: MRA\n"
+                             "Data di nascita: 01/01/70\nSesso: M\nLuogo di nascita: ROMA\n"
+                             "Provincia: RM - ROMA"));
+    // An edit of the code withdraws them with the decoded values, as does a failed check.
+    QTest::keyClick(f_->CCodice, Qt::Key_Backspace);
+    EXPECT_FALSE(offerte());
+    Verifica(QStringLiteral("RSSMRA70A01H501X"));
+    EXPECT_FALSE(offerte());
+    // Calculation mode never offers them.
+    Verifica(QStringLiteral("RSSMRA70A01H501S"));
+    EXPECT_TRUE(offerte());
+    f_->CalcoloCodiceFiscale1->trigger();
+    EXPECT_FALSE(offerte());
 }
 
 struct CasoControllo {

@@ -4,6 +4,7 @@
 
 #include "Prova.h"
 #include "places/ScritturaDati.h"
+#include "window/PeriodiRighe.h"
 
 namespace {
 
@@ -208,6 +209,47 @@ TEST_F(Vigore, CheckModeWarnsAfterTheDecodedDataOfACorrectCode) {
     }
 }
 
+// The periods and the rows' accessible texts, from the first row on.
+QStringList Periodi(const QTableWidget* griglia) {
+    QStringList periodi;
+    for (int r = 0; r < griglia->rowCount(); ++r)
+        periodi << griglia->item(r, 0)->data(RuoloPeriodo).toString();
+    return periodi;
+}
+
+TEST_F(Vigore, RowsOfOneNameAndProvinceShowTheirPeriods) {
+    Scrivi(f_->FLUONAS, QStringLiteral("LONG"));
+    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"fino al 2014", "dal 2014", "", "", ""}));
+    EXPECT_EQ(f_->StringGrid1->item(1, 0)->data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("LONGARONE, BL, dal 2014"));
+    EXPECT_EQ(f_->StringGrid1->item(2, 0)->data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("PRIMO, PR"));
+    // A window that holds both from its second row; one whose top row is the second
+    // LONGARONE, the first just above it.
+    f_->FLUONAS->clear();
+    Scrivi(f_->FLUONAS, QStringLiteral("CORIGLIANO-"));
+    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"", "fino al 2014", "dal 2014", "", ""}));
+    f_->FLUONAS->clear();
+    Scrivi(f_->FLUONAS, QStringLiteral("LONGARONE"));
+    Tasto(Qt::Key_Return);
+    Tasto(Qt::Key_Down);
+    Tasto(Qt::Key_Down);
+    Tasto(Qt::Key_Down);
+    Tasto(Qt::Key_Down);
+    Tasto(Qt::Key_Down);  // the window slides one place down: LONGARONE (M342) on top
+    EXPECT_EQ(f_->StringGrid1->item(0, 0)->text(), QStringLiteral("LONGARONE"));
+    EXPECT_EQ(Periodi(f_->StringGrid1).first(), QStringLiteral("dal 2014"));
+}
+
+TEST(TestoPeriodo, SaysWhatIsKnown) {
+    EXPECT_EQ(TestoPeriodo({20140222, kSempre}), QStringLiteral("dal 2014"));
+    EXPECT_EQ(TestoPeriodo({0, kSempre}), QStringLiteral("in vigore"));
+    EXPECT_EQ(TestoPeriodo({18610317, 20140221}), QStringLiteral("fino al 2014"));
+    EXPECT_EQ(TestoPeriodo({0, 20140221}), QStringLiteral("fino al 2014"));
+    EXPECT_EQ(TestoPeriodo({19280101, 0}), QStringLiteral("dal 1928"));
+    EXPECT_EQ(TestoPeriodo({0, 0}), QString());
+}
+
 TEST_F(SenzaPeriodi, WithoutTheFileThePickedRowCountsAndNothingWarns) {
     EXPECT_EQ(Calcola(QStringLiteral("LONGARONE"), 0, QStringLiteral("010120")),
               QStringLiteral("RSSMRA20A01E672R"));
@@ -215,6 +257,9 @@ TEST_F(SenzaPeriodi, WithoutTheFileThePickedRowCountsAndNothingWarns) {
     Controlla(QStringLiteral("RSSMRA20A01E672R"));
     EXPECT_TRUE(Avvisi().empty());
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("LONGARONE"));
+    f_->CalcoloCodiceFiscale1->trigger();
+    Scrivi(f_->FLUONAS, QStringLiteral("LONG"));
+    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"", "", "", "", ""}));
 }
 
 TEST_F(VigoreDatiReali, EitherSovizzoRowGivesTheCodeOfTheDayOfBirth) {

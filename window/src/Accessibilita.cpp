@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "window/Campi.h"
+#include "window/PeriodiRighe.h"
 #include "window/TFiscale.h"
 
 namespace {
@@ -115,7 +116,7 @@ void Accessibilita::NominaCampi() {
         {f_.FCOG, f_.CCOG, QStringLiteral("COGNOME"), NomeCognome,
          QStringLiteral("lettere, spazi e apostrofi, al massimo 30")},
         {f_.FNOM, f_.CNOM, QStringLiteral("NOME"), NomeNome,
-         QStringLiteral("lettere, spazi e apostrofi, al massimo 20")},
+         QStringLiteral("lettere, spazi e apostrofi, al massimo 30")},
         {f_.FSesso, f_.CSESSO, QStringLiteral("SESSO"), NomeSesso, QStringLiteral("M o F")},
         {f_.FLUONAS, f_.CLUONAS, QStringLiteral("LUOGO DI NASCITA"), NomeLuogo,
          QStringLiteral("l'inizio del nome, poi la scelta dall'elenco dei luoghi")},
@@ -155,7 +156,8 @@ void Accessibilita::NominaSelettore() {
             });
 }
 
-// A row reads as the place and its province: "ROMA, RM".
+// A row reads as the place and its province, "ROMA, RM", and its period where the
+// list shows one: "SOVIZZO, VI, fino al 2024".
 void Accessibilita::RigheCambiate(int prima, int ultima) {
     QTableWidget* griglia = f_.StringGrid1;
     bool cambiate = false;
@@ -167,6 +169,9 @@ void Accessibilita::RigheCambiate(int prima, int ultima) {
         QString testo = nome->text();
         if (sigla && !sigla->text().isEmpty())
             testo += QStringLiteral(", ") + sigla->text();
+        const QString periodo = nome->data(RuoloPeriodo).toString();
+        if (!periodo.isEmpty())
+            testo += QStringLiteral(", ") + periodo;
         if (nome->data(Qt::AccessibleTextRole).toString() != testo) {
             nome->setData(Qt::AccessibleTextRole, testo);
             cambiate = true;
@@ -235,15 +240,23 @@ void Accessibilita::CodiceCambiato() {
     QAccessible::updateAccessibility(&evento);
 }
 
-QString Accessibilita::Risultato() const {
-    QStringList parti;
-    if (!f_.CCodice->text().isEmpty())
-        parti << NomeCodice + QStringLiteral(": ") + f_.CCodice->text();
-    for (const QLabel* etichetta : {f_.CCOG, f_.CNOM, f_.CDATNAS, f_.CSESSO, f_.CLUONAS, f_.CPV}) {
-        if (!etichetta->isHidden() && !etichetta->text().isEmpty())
-            parti << Significato(etichetta) + QStringLiteral(": ") + etichetta->text();
+QStringList Accessibilita::VociRisultato(const TFiscale& f, bool conNomeProvincia) {
+    QStringList voci;
+    if (!f.CCodice->text().isEmpty())
+        voci << NomeCodice + QStringLiteral(": ") + f.CCodice->text();
+    for (const QLabel* etichetta : {f.CCOG, f.CNOM, f.CDATNAS, f.CSESSO, f.CLUONAS, f.CPV}) {
+        if (etichetta->isHidden() || etichetta->text().isEmpty())
+            continue;
+        QString voce = Significato(etichetta) + QStringLiteral(": ") + etichetta->text();
+        if (conNomeProvincia && etichetta == f.CPV && !f.CPV->toolTip().isEmpty())
+            voce += QStringLiteral(" - ") + f.CPV->toolTip();
+        voci << voce;
     }
-    return parti.join(QStringLiteral("; "));
+    return voci;
+}
+
+QString Accessibilita::Risultato() const {
+    return VociRisultato(f_, false).join(QStringLiteral("; "));
 }
 
 // The hint of the province field holds the province's full name once a place is

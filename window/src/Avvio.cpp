@@ -20,22 +20,34 @@
 #include "places/Archivio.h"
 #include "places/Windows1252.h"
 
+#include "resources/Risorse.h"
+
 bool CaricaTraduzioniQt(QObject* proprietario) {
     const QString cartella = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     // "qt_it" gathers the modules' catalogues, "qtbase_it" (the one the widgets use)
     // among them; "qtbase_it" is loaded by itself only where the gathering catalogue is
     // missing, since each catalogue installed is searched for every text Qt shows.
+    bool caricato = false;
     for (const char* catalogo : {"qt", "qtbase"}) {
         auto* traduttore = new QTranslator(proprietario);
         if (traduttore->load(italiano, QString::fromLatin1(catalogo), QStringLiteral("_"),
                              cartella)) {
             QCoreApplication::installTranslator(traduttore);
-            return true;
+            caricato = true;
+            break;
         }
         delete traduttore;
     }
-    return false;
+    // The texts Qt's catalogue lacks, from the program's own (a handful).
+    if (caricato) {
+        auto* traduttore = new QTranslator(proprietario);
+        if (traduttore->load(CatalogoTesti()))
+            QCoreApplication::installTranslator(traduttore);
+        else
+            delete traduttore;
+    }
+    return caricato;
 }
 
 QString CartellaProgramma() {

@@ -159,6 +159,7 @@ DatiStampa GestoreCalcolo::Dati() const {
     dati.NomeProvincia = f_.FPV->toolTip();
     dati.Data = f_.FDATNAS->Testo();
     dati.Codice = f_.CCodice->text();
+    dati.AnnoCorrente = OggiDi(f_.Servizi()).anno;
     return dati;
 }
 

@@ -10,6 +10,7 @@
 #include "window/Campi.h"
 #include "window/FinestraLuoghi.h"
 #include "window/GestoreCalcolo.h"
+#include "window/PeriodiRighe.h"
 #include "window/TFiscale.h"
 
 namespace {
@@ -87,6 +88,7 @@ void GestoreSelettore::MostraFinestra() {
     {
         const QSignalBlocker blocco(griglia);
         griglia->setRowCount(std::max(1, fin.NumRighe()));
+        const std::vector<QString> periodi = PeriodiDelleRighe(fin, f_.Luoghi());
         for (int r = 0; r < fin.NumRighe(); ++r) {
             const auto& riga = fin.Righe()[static_cast<std::size_t>(r)];
             const QString testi[2] = {Da1252(riga.Nome), Da1252(riga.Provincia)};
@@ -98,6 +100,7 @@ void GestoreSelettore::MostraFinestra() {
                 }
                 cella->setText(testi[c]);
             }
+            griglia->item(r, 0)->setData(RuoloPeriodo, periodi[static_cast<std::size_t>(r)]);
         }
         // Highlighted only while the list has the focus.
         if (griglia->hasFocus()) {

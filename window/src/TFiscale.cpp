@@ -25,12 +25,14 @@
 #include "window/Accessibilita.h"
 #include "window/Campi.h"
 #include "window/CicloVita.h"
+#include "window/DatiControllo.h"
 #include "window/FinestraLuoghi.h"
 #include "window/GestoreAppunti.h"
 #include "window/GestoreCalcolo.h"
 #include "window/GestoreControllo.h"
 #include "window/GestoreSelettore.h"
 #include "window/Messaggi.h"
+#include "window/PeriodiRighe.h"
 
 namespace {
 
@@ -132,6 +134,7 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
     CreaMenu();
     Collega();
     new Accessibilita(*this);
+    new DatiControllo(*this);
     // The window keeps its size: 430 x 322 client pixels under the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     avviato_ = ciclo_->FormCreate();
@@ -189,7 +192,7 @@ void TFiscale::CreaCampi() {
     CCodice->setReadOnly(true);
     CCodice->setFocusPolicy(Qt::ClickFocus);
     FCOG = campo(30, {83, 166, 233, 15});
-    FNOM = campo(20, {83, 188, 211, 15});
+    FNOM = campo(30, {83, 188, 211, 15});
     FSesso = campo(1, {355, 188, 16, 15});
     FLUONAS = campo(0, {83, 210, 286, 15});
     FPV = campo(0, {83, 233, 31, 15});
@@ -233,6 +236,7 @@ void TFiscale::CreaSelettore() {
     StringGrid1->setShowGrid(true);
     StringGrid1->setWordWrap(false);
     StringGrid1->setContextMenuPolicy(Qt::NoContextMenu);
+    StringGrid1->setItemDelegateForColumn(0, new DelegatoNomePeriodo(StringGrid1));
     StringGrid1->hide();
 
     ScrollBar1 = new QScrollBar(Qt::Vertical, faccia);

@@ -33,6 +33,9 @@ inline constexpr std::array<int, 36> ValoriPari = {
 // Letters that stand for digits in a code shared by two persons (L = 0 ... V = 9).
 inline constexpr std::string_view Omocodici = "LMNPQRSTUV";
 inline constexpr std::string_view Cifre = "0123456789";
+// Places (counted from 0) of the digits a substitute letter may stand for, in the
+// order of substitution: from the right.
+inline constexpr std::array<std::size_t, 7> PosizioniOmocodia = {14, 13, 12, 10, 9, 7, 6};
 
 // Characters allowed in a surname or first name; the blank and the apostrophe must stay first.
 inline constexpr std::string_view Ammessi =

@@ -60,6 +60,9 @@ public:
     // into the loaded province list (valid until the next ApriLocalita).
     std::optional<std::string_view> CercaProvincia(std::string_view sigla) const;
     // Prefix search over the index and, for texts over five characters, one group.
+    // Where no name begins with the text as typed, a name whose plain form begins
+    // with the text's plain form (NomiSimili) is found: the text is accepted and the
+    // list starts at that name. The exact spelling always comes first.
     RisultatoRicerca CercaLocalita(std::string_view testo);
     // Numbers of the places named exactly nome, in file order: the records of the
     // index group of its first five characters.
@@ -85,6 +88,9 @@ private:
     void CaricaProvince();
     void CaricaIndice(FileRecord& lox, const NomeLuogo& nome);
     void CaricaPeriodi();
+    RisultatoRicerca CercaEsatta(std::string_view testo);
+    // The first place whose plain form begins with testo's; 0 when none.
+    int PrimoSimile(std::string_view testo);
     std::filesystem::path cartella_;
     std::unique_ptr<File> loc_;
     std::unique_ptr<File> vec_;

@@ -14,9 +14,15 @@ struct DatiStampa {
     QString Luogo;          // FLUONAS
     QString Sigla;          // FPV
     QString NomeProvincia;  // hint of FPV (may be empty)
-    QString Data;           // FDATNAS as displayed, "dd/MM/yy"
+    QString Data;           // FDATNAS as displayed, "dd/MM/yy" or "dd/MM/yyyy"
     QString Codice;         // CCodice
+    int AnnoCorrente = 0;   // today's year, for a two-digit year; 0: the system's
 };
+
+// The date as printed, always with its four-digit year: a two-digit year is placed in
+// the century of the current year as the date field places it (the latest such year
+// not after this one). Any other text is printed as it is.
+QString DataStampata(const DatiStampa& dati);
 
 // Seam over the print dialog, so tests never block on it.
 class DialogoStampa {

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 class SuperficieStampa {
@@ -33,7 +34,13 @@ public:
     // draws a form's widgets scaled into the rectangle, texts as text and shapes as
     // shapes, so that the printer draws them at its own resolution.
     virtual void Carattere(const QString& nome, bool grassetto, int punti) = 0;
+    // How wide the text is in the current font, in device pixels.
+    virtual int Larghezza(const QString& testo) const = 0;
     virtual void Testo(QPoint punto, const QString& testo) = 0;
     virtual void Linea(QPoint da, QPoint a) = 0;
     virtual void Modulo(const QRect& dove, QWidget& modulo) = 0;
 };
+
+// The font Carattere sets: its em height is the point size at the vertical resolution,
+// so that the text is as tall as the layout expects on any printer.
+QFont CaratterePagina(const QString& nome, bool grassetto, int punti, int risoluzioneY);

@@ -23,6 +23,7 @@ public:
     void Interrompi() override;
 
     void Carattere(const QString& nome, bool grassetto, int punti) override;
+    int Larghezza(const QString& testo) const override;
     void Testo(QPoint punto, const QString& testo) override;
     void Linea(QPoint da, QPoint a) override;
     void Modulo(const QRect& dove, QWidget& modulo) override;

@@ -21,3 +21,7 @@ QIcon IconaProgramma();
 QIcon GlifoCalcola();
 QIcon GlifoAltroCodice();
 QIcon GlifoOk();
+
+// The program's catalogue of Qt's own texts that Qt's Italian catalogue lacks (the
+// print dialog's newer ones), as a resource path for QTranslator::load.
+QString CatalogoTesti();

@@ -3,8 +3,9 @@
 // captions are separate pictures of text ("COGNOME"): each field gets the name of its
 // caption, a short description of what it takes and the caption as its buddy. The
 // labels of check mode read as "Data di nascita: 01/01/70"; the place list reads its
-// rows as "ROMA, RM" and tells the row under the cursor also when the window slides
-// under a cursor that stays on its row; a change of the code is announced, and the
+// rows as "ROMA, RM" ("SOVIZZO, VI, dal 2024" for a row that shows its period) and
+// tells the row under the cursor also when the window slides under a cursor that
+// stays on its row; a change of the code is announced, and the
 // "Altro Codice" button that takes the focus after a calculation or a check describes
 // its result. When a handler moves the focus on from the control that is just taking
 // it (Enter in the place field with the list open), Qt tells the control that was
@@ -12,6 +13,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QWidget;
@@ -35,6 +37,9 @@ public:
     // The result as the "Altro Codice" buttons describe it: the code, then the
     // decoded values that the window shows, each with its meaning.
     QString Risultato() const;
+    // The same values, one text each ("Cognome: RSS"); conNomeProvincia adds the
+    // province's full name to its abbreviation ("Provincia: RM - ROMA").
+    static QStringList VociRisultato(const TFiscale& f, bool conNomeProvincia);
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

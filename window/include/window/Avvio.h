@@ -8,8 +8,9 @@
 class QObject;
 
 // Loads Qt's own Italian texts (buttons of the message boxes, the print dialog) from
-// Qt's translations folder, for as long as proprietario lives; false when they are
-// not installed, and Qt's texts stay in English.
+// Qt's translations folder, then the program's catalogue of the few that Qt's lacks,
+// for as long as proprietario lives; false when Qt's are not installed, and Qt's
+// texts stay in English.
 bool CaricaTraduzioniQt(QObject* proprietario);
 
 // The folder of the program file, without a trailing separator.
