@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "places/ArchivioLuoghi.h"
-#include "places/ErroreFile.h"
+#include "places/Archivio.h"
 #include "window/FinestraLuoghi.h"
 
 namespace {
@@ -21,16 +20,12 @@ struct NomeProvincia {
     bool operator==(const NomeProvincia&) const = default;
 };
 
-// The name and province of place n, none outside the file or when it cannot be read.
-std::optional<NomeProvincia> Vicino(ArchivioLuoghi& archivio, int numero) {
+// The name and province of place n, none outside the file.
+std::optional<NomeProvincia> Vicino(const Archivio& archivio, int numero) {
     if (numero < 1 || numero > archivio.NumLocalita())
         return std::nullopt;
-    try {
-        TLocalita l = archivio.LeggiLocalita(numero);
-        return NomeProvincia{std::move(l.Nome), std::move(l.Provincia)};
-    } catch (const ErroreFile&) {
-        return std::nullopt;
-    }
+    const Luogo l = archivio.Localita(numero);
+    return NomeProvincia{std::string(l.Nome), std::string(l.Provincia)};
 }
 
 }  // namespace
@@ -47,7 +42,7 @@ QString TestoPeriodo(const TPeriodo& periodo) {
     return {};
 }
 
-std::vector<QString> PeriodiDelleRighe(const FinestraLuoghi& finestra, ArchivioLuoghi& archivio) {
+std::vector<QString> PeriodiDelleRighe(const FinestraLuoghi& finestra, const Archivio& archivio) {
     const int righe = finestra.NumRighe();
     std::vector<QString> periodi(static_cast<std::size_t>(righe));
     if (!archivio.ConPeriodi() || righe == 0)
@@ -63,7 +58,7 @@ std::vector<QString> PeriodiDelleRighe(const FinestraLuoghi& finestra, ArchivioL
         const auto i = static_cast<std::size_t>(r) + 1;
         if (luoghi[i] != luoghi[i - 1] && luoghi[i] != luoghi[i + 1])
             continue;
-        if (const auto periodo = archivio.Periodo(finestra.ElencoNumeri()[i - 1]))
+        if (const TPeriodo* periodo = archivio.Periodo(finestra.ElencoNumeri()[i - 1]))
             periodi[i - 1] = TestoPeriodo(*periodo);
     }
     return periodi;

@@ -75,7 +75,9 @@ public:
                     static_cast<uint8_t>(r[kPostoNumVariazione]) |
                     (static_cast<uint8_t>(r[kPostoNumVariazione + 1]) << 8)))};
     }
-    // The dates of validity of place n; null when there are none (see ArchivioLuoghi).
+    // Whether the set has dates of validity (nurvex.per, see ArchivioLuoghi).
+    bool ConPeriodi() const { return numPeriodi_ > 0; }
+    // The dates of validity of place n; null when there are none.
     const TPeriodo* Periodo(int n) override { return std::as_const(*this).Periodo(n); }
     const TPeriodo* Periodo(int n) const {
         if (n < 1 || n > numPeriodi_)

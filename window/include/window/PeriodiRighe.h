@@ -11,7 +11,7 @@
 
 #include "places/Record.h"
 
-class ArchivioLuoghi;
+class Archivio;
 class FinestraLuoghi;
 
 // The data role of a list cell that holds its period text.
@@ -24,7 +24,7 @@ QString TestoPeriodo(const TPeriodo& periodo);
 // Each row's period text, empty for a row whose name and province no other place has
 // (and for every row without dates of validity). A neighbour that cannot be read
 // counts as another place.
-std::vector<QString> PeriodiDelleRighe(const FinestraLuoghi& finestra, ArchivioLuoghi& archivio);
+std::vector<QString> PeriodiDelleRighe(const FinestraLuoghi& finestra, const Archivio& archivio);
 
 // Paints a name cell: the name as usual, then the period in the placeholder colour.
 class DelegatoNomePeriodo : public QStyledItemDelegate {
