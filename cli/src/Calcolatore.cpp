@@ -56,8 +56,8 @@ bool DataConSeparatoriFissi(std::string_view t, std::string& data, int& anno) {
             return true;
         }
     }
-    char testo[8] = {t[0], t[1], '/', t[3], t[4], '/', t[t.size() - 2], t[t.size() - 1]};
-    data.assign(testo, sizeof testo);
+    // The year as written: the form's check refuses one before 1800 or a future day.
+    data.assign(t);
     return true;
 }
 
@@ -84,9 +84,7 @@ int Calcolatore::DataEAnno(std::string_view testo, std::string& data) {
     if (giorno < 0 || mese < 0 || (anno.size() != 2 && anno.size() != 4) || Numero(anno, 4) < 0) {
         return 0;
     }
-    // A full year is checked as it stands (29/02/1900 does not exist); the field
-    // then gets its last two digits, which the form's own check places in the
-    // current century.
+    // A full year is checked as it stands (29/02/1900 does not exist) and kept whole.
     anno4 = anno.size() == 4 ? Numero(anno, 4) : 0;
     if (anno.size() == 4 && (giorno < 1 || giorno > GiorniDelMese(mese, anno4))) {
         return 0;
@@ -96,7 +94,7 @@ int Calcolatore::DataEAnno(std::string_view testo, std::string& data) {
     data[1] = static_cast<char>('0' + giorno % 10);
     data[3] = static_cast<char>('0' + mese / 10);
     data[4] = static_cast<char>('0' + mese % 10);
-    data.append(anno.substr(anno.size() - 2));
+    data.append(anno);
     return anno4;
 }
 
@@ -246,7 +244,7 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     const std::string_view nota = dati_.Nota(numero);
     esito.Nota.assign(nota.substr(0, std::min(nota.size(), kMassimoNota)));
     const std::string_view data = campi_.Data;
-    const std::string_view anno = data.substr(6, 2), mese = data.substr(3, 2),
+    const std::string_view anno = data.substr(data.size() - 2), mese = data.substr(3, 2),
                            giorno = data.substr(0, 2);
     const int scarto = donna ? 40 : 0;
     CodiceFiscale codice;

@@ -32,8 +32,8 @@ public:
     // Fills esito (its strings are reused from call to call).
     void Calcola(const DatiPersona& persona, EsitoCalcolo& esito);
 
-    // Sets data to the date as the date field holds it ("dd/MM/yy"), from GG/MM/AA or
-    // GG/MM/AAAA (one-digit day and month allowed). Empty when the text has another
+    // Sets data to the date as the date field holds it ("dd/MM/yy" or "dd/MM/yyyy"), from
+    // GG/MM/AA or GG/MM/AAAA (one-digit day and month allowed). Empty when the text has another
     // form or, with a four-digit year, names no day of that year.
     static void DataDelCampo(std::string_view testo, std::string& data);
 

@@ -160,6 +160,11 @@ TEST_F(Cli, CalcolaRiportaIlPrimoErroreComeLaFinestra) {
         // A full year is checked as given; 1900 was no leap year.
         {{"ROSSI", "MARIO", "M", "29/02/1900", "ROMA"}, "La Data di Nascita è errata !"},
         {{"ROSSI", "MARIO", "M", "1970-01-01", "ROMA"}, "La Data di Nascita è errata !"},
+        // A year before 1800 is a slip; a day after today is no birth.
+        {{"ROSSI", "MARIO", "M", "01/01/0000", "ROMA"}, "La Data di Nascita è errata !"},
+        {{"ROSSI", "MARIO", "M", "31/12/1799", "ROMA"}, "La Data di Nascita è errata !"},
+        {{"ROSSI", "MARIO", "M", "01/01/9999", "ROMA"},
+         "La Data di nascita è successiva alla data odierna !"},
     };
     for (const auto& c : casi) {
         std::vector<std::string> argomenti = {"calcola"};

@@ -16,7 +16,7 @@
 
 namespace {
 const QColor Argento(0xC0, 0xC0, 0xC0);
-const QString DataVuota = QStringLiteral("  /  /  ");
+const QString DataVuota = QStringLiteral("  /  /    ");
 constexpr std::size_t LunghezzaNota = 255;
 // When place numero was not in force on the day of birth and one other place of
 // its name and province was, that place's number, code and change take its stead
@@ -71,8 +71,17 @@ void GestoreCalcolo::FDATNASEnter() {
     }
 }
 
+// A date that reads as one is shown with its year in full: the clerk sees the
+// century that two typed digits were given, and the printouts carry it.
+void GestoreCalcolo::CompletaData() {
+    const auto data = LeggiDataNascita(In1252(f_.FDATNAS->Testo()), OggiDi(f_.Servizi()));
+    if (data)
+        f_.FDATNAS->setText(QString::fromLatin1(TestoDataNascita(*data)));
+}
+
 void GestoreCalcolo::FDATNASExit() {
     TFiscale::Colora(f_.FDATNAS, Qt::white);
+    CompletaData();
     const QString data = f_.FDATNAS->Testo();
     if (data == DataVuota) {
         f_.FDATNAS->TogliMaschera();
@@ -100,6 +109,8 @@ void GestoreCalcolo::InvioDa(const QWidget* campo) {
 }
 
 void GestoreCalcolo::CalCodClick() {
+    // Alt+C from the date field runs before the field is left.
+    CompletaData();
     const LuogoScelto& luogo = f_.Selettore().Scelto();
     DatiCalcolo dati;
     dati.Cognome = In1252(f_.FCOG->text());
@@ -136,7 +147,8 @@ void GestoreCalcolo::CalCodClick() {
     const std::string data = dati.Data;
     const std::string giorno = data.substr(0, 2);
     const std::string mese = data.substr(3, 2);
-    const std::string anno = data.substr(6, 2);
+    // The field holds the year in full by now: the code takes its last two digits.
+    const std::string anno = data.substr(8, 2);
     // The chosen row, or the place of the same name and province that was in force
     // on the day of birth when the chosen one was not: its code and note count.
     const int nascita = GiornoDiNascita(dati.Data, oggi);

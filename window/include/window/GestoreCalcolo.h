@@ -32,6 +32,7 @@ public:
     void TogliCodice();
 
 private:
+    void CompletaData();
     void MostraProvincia(const LuogoScelto& luogo);
     TFiscale& f_;
 };
