@@ -63,7 +63,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(Verde);
         p.drawRoundedRect(QRectF(9, 9, 412, 110), 10, 10);
-        p.drawImage(QRect(24, 25, 74, 81), emblema_);
+        p.drawImage(QRect(24, 25, 74, 81), Emblema());
         p.setPen(Qt::white);
         p.setFont(Font(17, true));
         p.drawText(QRect(112, 30, 300, 24), Qt::AlignLeft | Qt::AlignVCenter,
@@ -74,7 +74,46 @@ protected:
     }
 
 private:
+    // The 60 x 66 picture stretched to its box; on a denser screen (200 %) the
+    // stretched pixels would show as blocks: the drawing is rendered at the screen's
+    // own density instead, once for each density.
+    const QImage& Emblema() {
+        const qreal densita = devicePixelRatioF();
+        if (densita <= 1.0)
+            return emblema_;
+        if (nitido_.isNull() || nitido_.devicePixelRatio() != densita) {
+            nitido_ = QImage(QSize(74, 81) * densita, QImage::Format_RGB32);
+            nitido_.fill(Verde);
+            QPainter p(&nitido_);
+            p.scale(74.0 * densita / emblema_.width(), 81.0 * densita / emblema_.height());
+            DisegnaEmblemaBianco(p);
+            p.end();
+            nitido_.setDevicePixelRatio(densita);
+        }
+        return nitido_;
+    }
+
     QImage emblema_;
+    QImage nitido_;
+};
+
+// An access key (Alt+C, Alt+A, the About box's Alt+O ...) presses its button at once.
+// Qt's own press is drawn for a tenth of a second and runs the action at its end:
+// keys typed meanwhile went to the control that had the focus before the action
+// moved it, and were lost. An access key that several buttons share still only
+// moves the focus among them, as Qt does.
+class AccessoImmediato : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() != QEvent::Shortcut)
+            return false;
+        auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
+        if (!pulsante || static_cast<QShortcutEvent*>(evento)->isAmbiguous())
+            return false;
+        pulsante->click();
+        return true;
+    }
 };
 
 QLabel* Didascalia(QWidget* parent, const QString& testo, const QRect& dove) {
@@ -122,6 +161,9 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
       controllo_(std::make_unique<GestoreControllo>(*this)),
       appunti_(std::make_unique<GestoreAppunti>(*this)) {
     Accessibilita::InstallaFabbrica();
+    // The window's dialogs (the About box, the message boxes) are other windows: the
+    // access keys are watched where every event passes.
+    qApp->installEventFilter(new AccessoImmediato(this));
     setWindowTitle(TitoloCalcolo);
     setWindowIcon(IconaProgramma());
     CreaFaccia();
