@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -344,6 +345,12 @@ void TFiscale::CreaMenu() {
         PopupMenu1->addAction(QStringLiteral("Incolla il Codice Fiscale dagli appunti"));
     Incolla = PopupMenu1->addAction(QStringLiteral("Incolla"));
     for (QAction* voce : PopupMenu1->actions()) voce->setVisible(false);
+    // Shift+F10 opens the menu as the Menu key does, by the control that has the focus.
+    auto* daTastiera = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(daTastiera, &QShortcut::activated, this, [this] {
+        const QWidget* fuoco = focusWidget() ? focusWidget() : centralWidget();
+        Protetto([&] { appunti_->ApriMenu(fuoco->mapToGlobal(fuoco->rect().center())); });
+    });
 }
 
 QAction* TFiscale::VoceFile(int posizione) const {
@@ -482,6 +489,8 @@ bool TFiscale::TastoPremuto(QWidget* c, int tasto) {
     Protetto([&] {
         if (c == StringGrid1) {
             gestito = selettore_->StringGrid1KeyDown(tasto);
+        } else if (c == FLUONAS && !invio) {
+            gestito = selettore_->FLUONASTasto(tasto);
         } else if (!invio) {
             return;
         } else if (c == FLUONAS) {
