@@ -223,13 +223,20 @@ void TFiscale::CreaCampi() {
         return c;
     };
     CCodice = campo(16, {83, 131, 288, 28});
+    // Long names and places show whole, in a smaller size, with their first letters.
+    const auto riduci = [](CampoMaiuscolo* c) {
+        c->RiduciPerStare(8);
+        return c;
+    };
     CCodice->setFont(Font(24, true));
+    // A code is often written or pasted in groups ("RSS MRA 70A01 H501S").
+    CCodice->SenzaBlank();
     CCodice->setReadOnly(true);
     CCodice->setFocusPolicy(Qt::ClickFocus);
-    FCOG = campo(30, {83, 166, 233, 15});
-    FNOM = campo(20, {83, 188, 211, 15});
+    FCOG = riduci(campo(30, {83, 166, 233, 15}));
+    FNOM = riduci(campo(20, {83, 188, 211, 15}));
     FSesso = campo(1, {355, 188, 16, 15});
-    FLUONAS = campo(0, {83, 210, 286, 15});
+    FLUONAS = riduci(campo(0, {83, 210, 286, 15}));
     FPV = campo(0, {83, 233, 31, 15});
     FPV->setReadOnly(true);
     FPV->setFocusPolicy(Qt::ClickFocus);
