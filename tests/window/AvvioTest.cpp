@@ -235,6 +235,46 @@ TEST_F(Istanza, ASecondStartEndsAtOnceAndAKilledCopyLeavesNothingBehind) {
     EXPECT_TRUE(Resta(terzo));
 }
 
+// The running copy answers a second start; a copy that cannot answer (stopped here)
+// is told of on standard error, and the second start ends with status 1.
+TEST_F(Istanza, ASecondStartCallsTheRunningCopyOrSaysItCannot) {
+    const QString programma = QStringLiteral(BREVANDO_PROGRAMMA);
+    QProcess& primo = Avvia(programma);
+    ASSERT_TRUE(Resta(primo));
+    EXPECT_TRUE(QFileInfo(QDir(runtime_.path()).filePath("brevando.sock")).exists());
+
+    ::kill(static_cast<pid_t>(primo.processId()), SIGSTOP);
+    QProcess& secondo = Avvia(programma);
+    // The box that follows the message waits for a click: the message is enough.
+    QString errore;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            secondo.waitForReadyRead(100);
+            errore += QString::fromLocal8Bit(secondo.readAllStandardError());
+            return errore.contains(QStringLiteral("non risponde"));
+        },
+        10000))
+        << errore.toStdString();
+    ::kill(static_cast<pid_t>(primo.processId()), SIGCONT);
+}
+
+TEST(Opzioni, VersionAndHelpPrintWithoutADisplay) {
+    for (const char* opzione : {"--version", "--help"}) {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove("DISPLAY");
+        ambiente.remove("WAYLAND_DISPLAY");
+        ambiente.insert("QT_QPA_PLATFORM", "xcb");
+        p.setProcessEnvironment(ambiente);
+        p.start(QStringLiteral(BREVANDO_PROGRAMMA), {QString::fromLatin1(opzione)});
+        ASSERT_TRUE(p.waitForFinished(5000)) << opzione;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << opzione;
+        EXPECT_EQ(p.exitCode(), 0) << opzione;
+        EXPECT_TRUE(p.readAllStandardOutput().startsWith(opzione[2] == 'v' ? "brevando 4" : "Uso:"))
+            << opzione;
+    }
+}
+
 TEST_F(Istanza, ACopyUnderAnotherNameCountsApart) {
     const QString programma = QStringLiteral(BREVANDO_PROGRAMMA);
     QTemporaryDir copia;
