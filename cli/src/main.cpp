@@ -58,7 +58,7 @@ constexpr const char* kAiutoControlla =
     "Controlla uno o più codici come il Controllo Codice Fiscale: per ciascuno i dati "
     "contenuti (lettere di cognome e nome, data, sesso, luogo, provincia) oppure il "
     "messaggio d'errore, e la nota di variazione o l'avviso di codice differenziato.\n"
-    "Il codice è letto in maiuscole, senza i blanchi ai lati; deve avere sedici caratteri.\n"
+    "Il codice è letto in maiuscole, senza gli spazi ai lati; deve avere sedici caratteri.\n"
     "Con --csv legge la colonna codice (le altre sono ignorate) e scrive "
     "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio.";
 
@@ -173,6 +173,22 @@ int Esegui(int argc, char** argv) {
     varianti->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     varianti->add_option("codice", argomenti, "Il codice")->required()->expected(1);
 
+    // A first word that is no option and no command is named as such: the parser would
+    // only say that a command is missing.
+    const auto comando = [&](const char* parola) {
+        for (const CLI::App* c : {calcola, controlla, luoghi, varianti}) {
+            if (c->check_name(parola))
+                return true;
+        }
+        return false;
+    };
+    if (argc > 1 && argv[1][0] != '-' && !comando(argv[1])) {
+        std::fprintf(stderr,
+                     "brevando-cli: comando sconosciuto: %s (comandi: calcola, controlla, "
+                     "luoghi, varianti; --help per l'aiuto)\n",
+                     argv[1]);
+        return kEsitoErrore;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

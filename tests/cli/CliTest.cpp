@@ -508,7 +508,10 @@ TEST_F(Cli, UsoEVersione) {
     EXPECT_EQ(aiuto.stato, 0);
     EXPECT_NE(aiuto.out.find("GG/MM/AAAA"), std::string::npos);
     EXPECT_EQ(Cmd({}).stato, 2);
-    EXPECT_EQ(Cmd({"somma", "1"}).stato, 2);
+    const Uscita sconosciuto = Cmd({"somma", "1"});
+    EXPECT_EQ(sconosciuto.stato, 2);
+    EXPECT_NE(sconosciuto.err.find("comando sconosciuto: somma"), std::string::npos)
+        << sconosciuto.err;
     EXPECT_EQ(Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/1970"}).stato, 2);
     EXPECT_EQ(Cmd({"calcola", "--csv", "-", "ROSSI"}).stato, 2);
     EXPECT_EQ(Cmd({"controlla"}).stato, 2);
