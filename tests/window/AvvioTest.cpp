@@ -7,10 +7,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <future>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include "places/ScritturaDati.h"
 #include "window/Avvio.h"
 #include "window/CicloVita.h"
+#include "window/Richiamo.h"
 
 namespace {
 
@@ -256,6 +260,43 @@ TEST_F(Istanza, ASecondStartCallsTheRunningCopyOrSaysItCannot) {
         10000))
         << errore.toStdString();
     ::kill(static_cast<pid_t>(primo.processId()), SIGCONT);
+}
+
+// The two sides of the call in one process: the asking side waits on its socket, so it
+// runs on a thread of its own while the listening side answers from the event loop.
+TEST(Richiamo, TheRunningCopyAnswersAndShowsItsWindowOnlyAMuteOneIsTold) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = PercorsoRichiamo(cartella.filePath("brevando.lock"));
+    EXPECT_EQ(percorso, cartella.filePath("brevando.sock"));
+    int mostrata = 0;
+    AscoltoRichiamo ascolto(percorso, [&] { ++mostrata; });
+    ASSERT_TRUE(ascolto.Avviso().isEmpty()) << ascolto.Avviso().toStdString();
+    auto esito = std::async(std::launch::async, [&] { return RichiamaIstanza(percorso); });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return esito.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
+    const Richiamo richiamo = esito.get();
+    EXPECT_EQ(richiamo.Esito, EsitoRichiamo::Mostrata);
+    EXPECT_TRUE(MessaggioRichiamo(richiamo).isEmpty());
+    EXPECT_EQ(mostrata, 1);
+
+    // No copy listening: the second start has something to tell.
+    const Richiamo muto = RichiamaIstanza(cartella.filePath("altro.sock"), 500);
+    EXPECT_EQ(muto.Esito, EsitoRichiamo::Muta);
+    EXPECT_TRUE(MessaggioRichiamo(muto).contains(QStringLiteral("non risponde")));
+    EXPECT_TRUE(MessaggioRichiamo({EsitoRichiamo::AltroSchermo, QStringLiteral("xcb :1")})
+                    .contains(QStringLiteral("altro schermo (xcb :1)")));
+}
+
+TEST(Richiamo, AMinimisedWindowComesBack) {
+    QWidget finestra;
+    finestra.show();
+    finestra.showMinimized();
+    ASSERT_TRUE(finestra.isMinimized());
+    PortaDavanti(finestra);
+    EXPECT_FALSE(finestra.isMinimized());
+    EXPECT_TRUE(finestra.isVisible());
 }
 
 TEST(Opzioni, VersionAndHelpPrintWithoutADisplay) {

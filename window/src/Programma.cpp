@@ -47,19 +47,6 @@ int OpzioniSenzaFinestra(int argc, char** argv) {
     return -1;
 }
 
-// Brings the window to the front: out of the task bar, raised and active. A box that
-// the window has open stays above it and gets the keyboard.
-void PortaDavanti(QWidget& finestra) {
-    finestra.setWindowState(finestra.windowState() & ~Qt::WindowMinimized);
-    finestra.show();
-    finestra.raise();
-    finestra.activateWindow();
-    if (QWidget* modale = QApplication::activeModalWidget()) {
-        modale->raise();
-        modale->activateWindow();
-    }
-}
-
 // A second start: the running copy is asked to show its window. When it cannot be
 // reached the user is told here, on standard error and in a box.
 int RichiamaCopiaAperta(const GuardiaIstanza& guardia) {

@@ -1,9 +1,10 @@
 #include "window/Richiamo.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QWidget>
 
 namespace {
 // One line each way: "mostra <display>" from the second start, then "mostrata" or
@@ -73,6 +74,17 @@ void AscoltoRichiamo::Rispondi(QLocalSocket* socket) {
         socket->write(Altro + mio.toUtf8() + '\n');
     }
     socket->disconnectFromServer();
+}
+
+void PortaDavanti(QWidget& finestra) {
+    finestra.setWindowState(finestra.windowState() & ~Qt::WindowMinimized);
+    finestra.show();
+    finestra.raise();
+    finestra.activateWindow();
+    if (QWidget* modale = QApplication::activeModalWidget()) {
+        modale->raise();
+        modale->activateWindow();
+    }
 }
 
 Richiamo RichiamaIstanza(const QString& percorso, int attesaMs) {

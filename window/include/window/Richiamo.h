@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLocalServer;
+class QWidget;
 class QLocalSocket;
 
 // The socket beside the lock file percorsoBlocco ("brevando.lock" -> "brevando.sock").
@@ -31,6 +32,10 @@ private:
     std::function<void()> mostra_;
     QString avviso_;
 };
+
+// Brings the window to the front: out of the task bar, raised and active. A box that
+// the window has open stays above it and gets the keyboard.
+void PortaDavanti(QWidget& finestra);
 
 enum class EsitoRichiamo {
     Mostrata,      // the running copy brought its window to the front
