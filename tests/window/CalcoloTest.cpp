@@ -473,6 +473,23 @@ TEST_F(Calcolo, ADateAfterTodayOrBefore1800IsRefused) {
     }
 }
 
+// A name wider than its field shows whole in a smaller size, its first letter in sight;
+// a short one keeps the field's size.
+TEST_F(Calcolo, ALongSurnameShowsWholeInASmallerSize) {
+    const auto larghezza = [](const QLineEdit* campo) {
+        return QFontMetrics(campo->font()).horizontalAdvance(campo->text());
+    };
+    const QString cognome = QStringLiteral("MONTEMAGNO MARCHESANO D'AMATO");  // 29 characters
+    ASSERT_GT(QFontMetrics(f_->FCOG->font()).horizontalAdvance(cognome), f_->FCOG->width());
+    Scrivi(f_->FCOG, cognome);
+    ASSERT_EQ(f_->FCOG->text(), cognome);
+    EXPECT_LT(f_->FCOG->font().pixelSize(), 12);
+    EXPECT_LE(larghezza(f_->FCOG), f_->FCOG->contentsRect().width() - 4);
+    f_->AltCod->click();
+    Scrivi(f_->FCOG, QStringLiteral("rossi"));
+    EXPECT_EQ(f_->FCOG->font().pixelSize(), 12);
+}
+
 // An access key runs its action at once: what is typed right after lands in the
 // field that the action gave the focus to.
 TEST_F(Calcolo, KeysTypedRightAfterAltALandInTheSurname) {
