@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -83,6 +84,18 @@ int EseguiProgramma(int& argc, char** argv, const std::function<void(QWidget&)>&
         return RichiamaCopiaAperta(guardia);
     if (!guardia.Avviso().isEmpty())
         std::fprintf(stderr, "%s\n", guardia.Avviso().toLocal8Bit().constData());
+    // Listening from the moment the lock is held: a second start made while the window
+    // is still being built waits for the answer, which comes once the window runs.
+    QPointer<QWidget> davanti;
+    std::unique_ptr<AscoltoRichiamo> ascolto;
+    if (!guardia.Percorso().isEmpty()) {
+        ascolto = std::make_unique<AscoltoRichiamo>(PercorsoRichiamo(guardia.Percorso()), [&] {
+            if (davanti)
+                PortaDavanti(*davanti);
+        });
+        if (!ascolto->Avviso().isEmpty())
+            std::fprintf(stderr, "%s\n", ascolto->Avviso().toLocal8Bit().constData());
+    }
 
     MessaggiQt messaggi;
     DialogoStampaSistema dialogo;
@@ -92,13 +105,7 @@ int EseguiProgramma(int& argc, char** argv, const std::function<void(QWidget&)>&
         return 1;
     TAboutBox box(&finestra);
     info.Imposta(&box);
-    std::unique_ptr<AscoltoRichiamo> ascolto;
-    if (!guardia.Percorso().isEmpty()) {
-        ascolto = std::make_unique<AscoltoRichiamo>(PercorsoRichiamo(guardia.Percorso()),
-                                                    [&finestra] { PortaDavanti(finestra); });
-        if (!ascolto->Avviso().isEmpty())
-            std::fprintf(stderr, "%s\n", ascolto->Avviso().toLocal8Bit().constData());
-    }
+    davanti = &finestra;
     if (primaDiMostrare)
         primaDiMostrare(finestra);
     finestra.show();
