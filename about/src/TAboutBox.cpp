@@ -348,10 +348,14 @@ bool TAboutBox::eventFilter(QObject* oggetto, QEvent* evento) {
     return QDialog::eventFilter(oggetto, evento);
 }
 
-// Every showing starts from the closed cover, whatever the last one left.
+// Every showing starts from the closed cover, whatever the last one left, and with
+// an empty strip: the last hint told of a place that the mouse has left long since.
 void TAboutBox::showEvent(QShowEvent* evento) {
-    if (!evento->spontaneous())
+    if (!evento->spontaneous()) {
         Riposo();
+        infoHint_->ImpostaTesto(QString());
+        ultimoMouse_ = {-1, -1};
+    }
     QDialog::showEvent(evento);
     if (const QScreen* schermo = screen()) {
         QRect area = frameGeometry();
@@ -360,10 +364,11 @@ void TAboutBox::showEvent(QShowEvent* evento) {
     }
 }
 
-// The box has no cancel button: Escape does nothing, as in a box without one.
+// Escape closes the box as OK does, putting the cover back at rest.
 void TAboutBox::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Escape) {
         evento->accept();
+        bitBtn1_->click();
         return;
     }
     QDialog::keyPressEvent(evento);

@@ -54,8 +54,8 @@ bool DataConSeparatoriFissi(std::string_view t, std::string& data, int& anno) {
             return true;
         }
     }
-    char testo[8] = {t[0], t[1], '/', t[3], t[4], '/', t[t.size() - 2], t[t.size() - 1]};
-    data.assign(testo, sizeof testo);
+    // The year as written: the form's check refuses one before 1800 or a future day.
+    data.assign(t);
     return true;
 }
 
@@ -65,38 +65,29 @@ Calcolatore::Calcolatore(Archivio& dati, const DataOggi& oggi)
     : dati_(dati), oggi_(oggi), calcolo_(dati, oggi) {}
 
 void Calcolatore::DataDelCampo(std::string_view testo, std::string& data) {
-    DataEAnno(testo, data);
-}
-
-int Calcolatore::DataEAnno(std::string_view testo, std::string& data) {
     int anno4 = 0;
     if (DataConSeparatoriFissi(testo, data, anno4))
-        return anno4;
+        return;
     data.clear();
     const auto b1 = testo.find('/');
     const auto b2 = b1 == std::string_view::npos ? b1 : testo.find('/', b1 + 1);
     if (b2 == std::string_view::npos)
-        return 0;
+        return;
     const std::string_view anno = testo.substr(b2 + 1);
     const int giorno = Numero(testo.substr(0, b1), 2);
     const int mese = Numero(testo.substr(b1 + 1, b2 - b1 - 1), 2);
-    if (giorno < 0 || mese < 0 || (anno.size() != 2 && anno.size() != 4) || Numero(anno, 4) < 0) {
-        return 0;
-    }
-    // A full year is checked as it stands (29/02/1900 does not exist); the field
-    // then gets its last two digits, which the form's own check places in the
-    // current century.
+    if (giorno < 0 || mese < 0 || (anno.size() != 2 && anno.size() != 4) || Numero(anno, 4) < 0)
+        return;
+    // A full year is checked as it stands (29/02/1900 does not exist) and kept whole.
     anno4 = anno.size() == 4 ? Numero(anno, 4) : 0;
-    if (anno.size() == 4 && (giorno < 1 || giorno > GiorniDelMese(mese, anno4))) {
-        return 0;
-    }
+    if (anno.size() == 4 && (giorno < 1 || giorno > GiorniDelMese(mese, anno4)))
+        return;
     data = "00/00/";
     data[0] = static_cast<char>('0' + giorno / 10);
     data[1] = static_cast<char>('0' + giorno % 10);
     data[3] = static_cast<char>('0' + mese / 10);
     data[4] = static_cast<char>('0' + mese % 10);
-    data.append(anno.substr(anno.size() - 2));
-    return anno4;
+    data.append(anno);
 }
 
 int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia,
@@ -199,7 +190,7 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
         dati_.AnticipaPrimo(hash);
     Campo(persona.Sesso, campi_.Sesso);
     Campo(persona.Provincia, provincia_);
-    const int annoScritto = DataEAnno(SenzaSpaziEsterni(persona.Data), campi_.Data);
+    DataDelCampo(SenzaSpaziEsterni(persona.Data), campi_.Data);
 
     // The window's sex field takes only M or F; anything else would have been
     // emptied there, so it fails where the empty field fails, with its own message.
@@ -207,7 +198,7 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     if (sessoErrato)
         campi_.Sesso.clear();
 
-    const int32_t nascita = GiornoDaCalcolare(campi_.Data, annoScritto, oggi_);
+    const int32_t nascita = GiornoDiNascita(campi_.Data, oggi_);
     int numero = 0;
     erroreLuogo_.clear();
     if (!campi_.Luogo.empty())
@@ -216,7 +207,7 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     if (numero > 0)
         dati_.AnticipaLuogo(numero);
 
-    calcolo_.Calcola(campi_, numero, annoScritto, esito);
+    calcolo_.Calcola(campi_, numero, esito);
     // The command line names what the window's fields would not let through.
     if (!esito.Errore.empty()) {
         if (esito.CampoErrato == CampoCalcolo::Sesso && sessoErrato)

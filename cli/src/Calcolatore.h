@@ -24,15 +24,12 @@ public:
     // Fills esito (its strings are reused from call to call).
     void Calcola(const DatiPersona& persona, EsitoCalcolo& esito);
 
-    // Sets data to the date as the date field holds it ("dd/MM/yy"), from GG/MM/AA or
-    // GG/MM/AAAA (one-digit day and month allowed). Empty when the text has another
+    // Sets data to the date as the date field holds it ("dd/MM/yy" or "dd/MM/yyyy"), from
+    // GG/MM/AA or GG/MM/AAAA (one-digit day and month allowed). Empty when the text has another
     // form or, with a four-digit year, names no day of that year.
     static void DataDelCampo(std::string_view testo, std::string& data);
 
 private:
-    // DataDelCampo, which also gives the year when the text has it in four digits
-    // (else 0).
-    static int DataEAnno(std::string_view testo, std::string& data);
     // The place that the text names: a place code, or a name compared exactly,
     // narrowed by the province when one is given; among places of one name and
     // province with different codes, the one in force on nascita (YYYYMMDD, 0 when

@@ -38,7 +38,8 @@ constexpr const char* kAiutoCalcola =
     "SESSO: M o F. DATA: GG/MM/AA o GG/MM/AAAA (giorno e mese anche di una cifra); l'anno a due "
     "cifre è il più recente con quelle cifre che non viene dopo l'anno in corso, come nella "
     "finestra; con l'anno a quattro cifre la data deve esistere in quell'anno (29/02/1900 è "
-    "errata) e del codice fanno parte le ultime due cifre.\n"
+    "errata) e del codice fanno parte le ultime due cifre. Una data successiva a oggi o un anno "
+    "prima del 1800 sono errati.\n"
     "LUOGO: il nome del luogo come nell'elenco dei luoghi, o il suo codice (es. H501); "
     "l'accento finale vale anche scritto con l'apostrofo o tralasciato (FORLI' o FORLI per "
     "FORLÌ, e viceversa), e di un nome più lungo di 35 caratteri bastano i primi 35. "
@@ -57,7 +58,7 @@ constexpr const char* kAiutoControlla =
     "Controlla uno o più codici come il Controllo Codice Fiscale: per ciascuno i dati "
     "contenuti (lettere di cognome e nome, data, sesso, luogo, provincia) oppure il "
     "messaggio d'errore, e la nota di variazione o l'avviso di codice differenziato.\n"
-    "Il codice è letto in maiuscole, senza i blanchi ai lati; deve avere sedici caratteri.\n"
+    "Il codice è letto in maiuscole, senza gli spazi ai lati; deve avere sedici caratteri.\n"
     "Con --csv legge la colonna codice (le altre sono ignorate) e scrive "
     "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio.";
 
@@ -172,6 +173,22 @@ int Esegui(int argc, char** argv) {
     varianti->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     varianti->add_option("codice", argomenti, "Il codice")->required()->expected(1);
 
+    // A first word that is no option and no command is named as such: the parser would
+    // only say that a command is missing.
+    const auto comando = [&](const char* parola) {
+        for (const CLI::App* c : {calcola, controlla, luoghi, varianti}) {
+            if (c->check_name(parola))
+                return true;
+        }
+        return false;
+    };
+    if (argc > 1 && argv[1][0] != '-' && !comando(argv[1])) {
+        std::fprintf(stderr,
+                     "brevando-cli: comando sconosciuto: %s (comandi: calcola, controlla, "
+                     "luoghi, varianti; --help per l'aiuto)\n",
+                     argv[1]);
+        return kEsitoErrore;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

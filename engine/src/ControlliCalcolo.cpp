@@ -12,6 +12,7 @@ constexpr const char* kCaratteriAmmessi =
 constexpr const char* kCognomeCorto = "Il Cognome deve essere almeno di due caratteri !";
 constexpr const char* kNomeCorto = "Il Nome deve essere almeno di due caratteri !";
 constexpr const char* kDataErrata = "La Data di Nascita \xE8 errata !";
+constexpr const char* kDataFutura = "La Data di nascita \xE8 successiva alla data odierna !";
 
 bool Cifra(char c) {
     return c >= '0' && c <= '9';
@@ -30,24 +31,47 @@ int NumeroDelGruppo(std::string_view gruppo) {
 
 }  // namespace
 
-// The date is read once for both questions; a valid one is never day 0.
-int GiornoDiNascita(std::string_view testo, const DataOggi& oggi) {
-    // The field reads "dd/MM/yy"; the code takes the day, month and year from these
-    // fixed places, so any other layout is refused.
-    if (testo.size() != 8 || testo[2] != '/' || testo[5] != '/')
-        return 0;
+std::optional<DataNascita> LeggiDataNascita(std::string_view testo, const DataOggi& oggi) {
+    // The code takes the day, month and year from the field's fixed places, so any
+    // other layout is refused.
+    if ((testo.size() != 8 && testo.size() != 10) || testo[2] != '/' || testo[5] != '/')
+        return std::nullopt;
     if (!Cifra(testo[6]) || !Cifra(testo[7]))
-        return 0;
+        return std::nullopt;
+    int anno = (testo[6] - '0') * 10 + (testo[7] - '0');
+    if (testo.size() == 8 || testo.substr(8) == "  ") {
+        anno = AnnoNelSecolo(anno, oggi);
+    } else if (Cifra(testo[8]) && Cifra(testo[9])) {
+        anno = anno * 100 + (testo[8] - '0') * 10 + (testo[9] - '0');
+    } else {
+        return std::nullopt;
+    }
     const int giorno = NumeroDelGruppo(testo.substr(0, 2));
     const int mese = NumeroDelGruppo(testo.substr(3, 2));
-    const int anno = AnnoNelSecolo((testo[6] - '0') * 10 + (testo[7] - '0'), oggi);
-    if (giorno < 1 || giorno > GiorniDelMese(mese, anno))
-        return 0;
-    return anno * 10000 + mese * 100 + giorno;
+    if (anno < PrimoAnnoNascita || giorno < 1 || giorno > GiorniDelMese(mese, anno))
+        return std::nullopt;
+    return DataNascita{giorno, mese, anno};
+}
+
+std::string TestoDataNascita(const DataNascita& d) {
+    std::string testo = "00/00/0000";
+    const auto cifre = [&](std::size_t dove, int valore, int quante) {
+        for (int i = quante - 1; i >= 0; --i, valore /= 10)
+            testo[dove + static_cast<std::size_t>(i)] = static_cast<char>('0' + valore % 10);
+    };
+    cifre(0, d.giorno, 2);
+    cifre(3, d.mese, 2);
+    cifre(6, d.anno, 4);
+    return testo;
+}
+
+int GiornoDiNascita(std::string_view testo, const DataOggi& oggi) {
+    const auto data = LeggiDataNascita(testo, oggi);
+    return data ? data->anno * 10000 + data->mese * 100 + data->giorno : 0;
 }
 
 bool DataNascitaValida(std::string_view testo, const DataOggi& oggi) {
-    return GiornoDiNascita(testo, oggi) != 0;
+    return LeggiDataNascita(testo, oggi).has_value();
 }
 
 std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati, const DataOggi& oggi) {
@@ -80,7 +104,10 @@ std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati, const
     if (dati.Luogo.empty() || !dati.LuogoScelto) {
         return ErroreCalcolo{"Manca il Luogo di Nascita !", C::Luogo};
     }
-    if (!DataNascitaValida(dati.Data, oggi))
+    const auto data = LeggiDataNascita(dati.Data, oggi);
+    if (!data)
         return ErroreCalcolo{kDataErrata, C::Data};
+    if (DopoOggi(*data, oggi))
+        return ErroreCalcolo{kDataFutura, C::Data};
     return std::nullopt;
 }

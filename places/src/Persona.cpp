@@ -4,18 +4,11 @@
 #include <stdexcept>
 
 #include "engine/Calcolo.h"
+#include "engine/DueCifre.h"
 #include "places/Archivio.h"
 #include "places/Vigore.h"
 
-int32_t GiornoDaCalcolare(std::string_view data, int annoScritto, const DataOggi& oggi) {
-    const int32_t giorno = GiornoDiNascita(data, oggi);
-    if (annoScritto > 0 && giorno > 0)
-        return annoScritto * 10000 + giorno % 10000;
-    return giorno;
-}
-
-void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, int annoScritto,
-                             EsitoCalcolo& esito) {
+void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& esito) {
     esito.Errore.clear();
     esito.Codice.clear();
     esito.Luogo = 0;
@@ -31,7 +24,8 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, int annoScritto
 
     // The chosen place, or the place of the same name and province that was in force
     // on the day of birth when the chosen one was not: its code and note count.
-    const int32_t nascita = GiornoDaCalcolare(dati.Data, annoScritto, oggi_);
+    const DataNascita data = *LeggiDataNascita(dati.Data, oggi_);  // the checks read it
+    const int32_t nascita = data.anno * 10000 + data.mese * 100 + data.giorno;
     archivio_.AnticipaVigore(luogo, nascita);
     const int numero = LuogoInVigore(archivio_, luogo, nascita);
     const Luogo usato = archivio_.Localita(numero);
@@ -39,9 +33,11 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, int annoScritto
     const std::string_view nota = archivio_.Nota(numero);
     esito.Nota.assign(nota.substr(0, std::min(nota.size(), kLunghezzaNota)));
 
-    const std::string_view data = dati.Data;
-    const std::string_view anno = data.substr(6, 2), mese = data.substr(3, 2),
-                           giorno = data.substr(0, 2);
+    char cifre[6];
+    ScriviDueCifre(ScriviDueCifre(ScriviDueCifre(cifre, static_cast<uint32_t>(data.anno % 100)),
+                                  static_cast<uint32_t>(data.mese)),
+                   static_cast<uint32_t>(data.giorno));
+    const std::string_view anno(cifre, 2), mese(cifre + 2, 2), giorno(cifre + 4, 2);
     const int scarto = dati.Sesso == "F" ? 40 : 0;
     CodiceFiscale codice;
     if (CalcolaCodice(dati.Cognome, dati.Nome, usato.Codice, anno, mese, giorno, scarto, codice))

@@ -233,14 +233,23 @@ TEST_F(AboutBoxTest, OkAMetaAperturaRiportaTuttoARiposo) {
     box.hide();
 }
 
-TEST_F(AboutBoxTest, EscENonOkLascianoStatoETimer) {
+TEST_F(AboutBoxTest, EscChiudeComeOk) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     box.Panel4Click();
     Cover(20);
     QTest::keyClick(&box, Qt::Key_Escape);
-    EXPECT_TRUE(box.isVisible()) << "the box has no cancel button";
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+    EXPECT_EQ(Stato(), kRiposo);
+    EXPECT_FALSE(box.Timer2()->isActive());
+}
 
+TEST_F(AboutBoxTest, NonOkLasciaStatoETimer) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.Panel4Click();
+    Cover(20);
     box.close();  // closing by other means than OK
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.Movimento(), "apri");
@@ -403,6 +412,12 @@ TEST_F(SuggerimentiTest, LaStrisciaMostraLHintSottoIlMouse) {
     EXPECT_EQ(box.InfoHint()->Testo(), "Click per altre informazioni sul programma");
     ApriTutto();
     EXPECT_EQ(box.InfoHint()->Testo(), "Click per chiudere");
+
+    // Shown again, the cover is closed: the strip does not tell of the text window.
+    box.hide();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(box.InfoHint()->Testo(), "");
 }
 
 TEST_F(SuggerimentiTest, FuoriDalBoxOInattivoLaStrisciaNonCambia) {

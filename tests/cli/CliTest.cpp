@@ -160,6 +160,11 @@ TEST_F(Cli, CalcolaRiportaIlPrimoErroreComeLaFinestra) {
         // A full year is checked as given; 1900 was no leap year.
         {{"ROSSI", "MARIO", "M", "29/02/1900", "ROMA"}, "La Data di Nascita è errata !"},
         {{"ROSSI", "MARIO", "M", "1970-01-01", "ROMA"}, "La Data di Nascita è errata !"},
+        // A year before 1800 is a slip; a day after today is no birth.
+        {{"ROSSI", "MARIO", "M", "01/01/0000", "ROMA"}, "La Data di Nascita è errata !"},
+        {{"ROSSI", "MARIO", "M", "31/12/1799", "ROMA"}, "La Data di Nascita è errata !"},
+        {{"ROSSI", "MARIO", "M", "01/01/9999", "ROMA"},
+         "La Data di nascita è successiva alla data odierna !"},
     };
     for (const auto& c : casi) {
         std::vector<std::string> argomenti = {"calcola"};
@@ -503,7 +508,10 @@ TEST_F(Cli, UsoEVersione) {
     EXPECT_EQ(aiuto.stato, 0);
     EXPECT_NE(aiuto.out.find("GG/MM/AAAA"), std::string::npos);
     EXPECT_EQ(Cmd({}).stato, 2);
-    EXPECT_EQ(Cmd({"somma", "1"}).stato, 2);
+    const Uscita sconosciuto = Cmd({"somma", "1"});
+    EXPECT_EQ(sconosciuto.stato, 2);
+    EXPECT_NE(sconosciuto.err.find("comando sconosciuto: somma"), std::string::npos)
+        << sconosciuto.err;
     EXPECT_EQ(Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/1970"}).stato, 2);
     EXPECT_EQ(Cmd({"calcola", "--csv", "-", "ROSSI"}).stato, 2);
     EXPECT_EQ(Cmd({"controlla"}).stato, 2);

@@ -179,5 +179,45 @@ CODE=$(copy_code)
 [ "$CODE" = "RSSMRA70A01A418B" ] || fail "after Escape in the list the code is '$CODE'"
 echo "Escape closed the list without choosing"
 
+# A clerk's pace, 10 ms a key with no pause between keys: the access key acts at once,
+# so the surname typed right after Alt+A lands whole; Tab from the place chooses its
+# row and the date's digits follow; the year has four digits.
+at_pace() {
+  xdotool "$@"
+  sleep 0.3
+}
+at_pace key alt+a type --delay 10 "rossi"
+at_pace key Return type --delay 10 "mario"
+at_pace key Return type --delay 10 "m"
+at_pace key Return type --delay 10 "roma"
+at_pace key Tab type --delay 10 "15031985"
+key alt+c
+close_boxes
+CODE=$(copy_code)
+[ "$CODE" = "RSSMRA85C15H501R" ] || fail "typed at a clerk's pace, the code is '$CODE'"
+echo "Alt+A then a surname at 10 ms a key, Tab from the place, a four-digit year"
+
+# Born 1920 at LONGARONE: two digits would mean 2020; four give the place of then.
+at_pace key alt+a type --delay 10 "rossi"
+at_pace key Return type --delay 10 "mario"
+at_pace key Return type --delay 10 "m"
+at_pace key Return type --delay 10 "longarone"
+at_pace key Tab type --delay 10 "15031920"
+key alt+c
+close_boxes
+CODE=$(copy_code)
+[ "$CODE" = "RSSMRA20C15E672J" ] || fail "born 1920 at LONGARONE, the code is '$CODE'"
+echo "a 1920 birth at LONGARONE computed"
+
+# A second start brings the running window forward and ends at once: here from
+# behind the help window, which has the focus.
+key F1
+wait_windows "Guida di Brevando" 1 || fail "the help did not open"
+[ "$(xdotool getwindowfocus)" != "$MAIN" ] || fail "the help window did not take the focus"
+timeout 10 "$PROGRAM" >"$WORK/second.log" 2>&1 || fail "a second start ended with $? ($(cat "$WORK/second.log"))"
+sleep 0.5
+[ "$(xdotool getwindowfocus)" = "$MAIN" ] || fail "the running window did not come to the front"
+echo "a second start called the running copy"
+
 kill -0 "$APP_PID" || fail "the program ended unexpectedly"
 echo "end-to-end test passed"

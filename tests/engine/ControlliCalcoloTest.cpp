@@ -13,6 +13,7 @@ const DataOggi k2026{2026, 6, 15};
 const std::string kCognomeCorto = "Il Cognome deve essere almeno di due caratteri !";
 const std::string kNomeCorto = "Il Nome deve essere almeno di due caratteri !";
 const std::string kDataErrata = "La Data di Nascita \xE8 errata !";
+const std::string kDataFutura = "La Data di nascita \xE8 successiva alla data odierna !";
 const std::string kLuogo = "Manca il Luogo di Nascita !";
 // The allowed characters, as the user reads them (Windows-1252).
 const std::string kAmmessi =
@@ -113,6 +114,15 @@ const Caso kCasi[] = {
     {"giorno cifra e blank", [](DatiCalcolo& d) { d.Data = "5 /03/75"; },
      E(kDataErrata, CampoCalcolo::Data)},
     {"giorno blank e cifra", [](DatiCalcolo& d) { d.Data = " 5/03/75"; }, std::nullopt},
+    {"oggi", [](DatiCalcolo& d) { d.Data = "15/06/2026"; }, std::nullopt},
+    {"domani", [](DatiCalcolo& d) { d.Data = "16/06/2026"; }, E(kDataFutura, CampoCalcolo::Data)},
+    {"anno 9999", [](DatiCalcolo& d) { d.Data = "01/01/9999"; },
+     E(kDataFutura, CampoCalcolo::Data)},
+    // Two digits of this year: this century, so a day still to come is refused.
+    {"31/12/26 a giugno 2026", [](DatiCalcolo& d) { d.Data = "31/12/26"; },
+     E(kDataFutura, CampoCalcolo::Data)},
+    {"prima del 1800", [](DatiCalcolo& d) { d.Data = "01/01/0000"; },
+     E(kDataErrata, CampoCalcolo::Data)},
 };
 
 TEST(ControllaDatiCalcolo, ControlliInOrdine) {
@@ -150,9 +160,19 @@ TEST(DataNascitaValida, RegolaDellaData) {
         {"29/02/24", k2026, true},
         {"05/03/ 7", k2026, false},
         {"05/03/7 ", k2026, false},
+        // The year in full, as the field shows it once known.
+        {"05/03/1975", k2026, true},
+        {"29/02/1900", k2026, false},
+        {"29/02/2000", k2026, true},
+        {"01/01/1800", k2026, true},
+        {"31/12/1799", k2026, false},
+        {"01/01/0000", k2026, false},
+        // Two digits typed in the field of four: the unused places stay blank.
+        {"05/03/75  ", k2026, true},
+        {"05/03/19 5", k2026, false},
+        {"05/03/197 ", k2026, false},
         // Only the field's own layout: the code takes the groups from fixed places.
         {"5/3/75", k2026, false},
-        {"05/03/1975", k2026, false},
         {"5/03/075", k2026, false},
         {"05-03-75", k2026, false},
         {"05/03/75 ", k2026, false},
@@ -172,6 +192,17 @@ TEST(GiornoDiNascita, DataDelCampoComeAAAAMMGG) {
     EXPECT_EQ(GiornoDiNascita("29/02/00", DataOggi{2099, 3, 1}), 20000229);
     EXPECT_EQ(GiornoDiNascita("31/04/75", k2026), 0);
     EXPECT_EQ(GiornoDiNascita("", k2026), 0);
+    // The 1920 birth that two digits would place in 2020.
+    EXPECT_EQ(GiornoDiNascita("15/03/1920", k2026), 19200315);
+    EXPECT_EQ(GiornoDiNascita("15/03/20  ", k2026), 20200315);
+}
+
+TEST(TestoDataNascita, SempreConLAnnoInteroEGliZeri) {
+    EXPECT_EQ(TestoDataNascita({5, 3, 1920}), "05/03/1920");
+    EXPECT_EQ(TestoDataNascita({31, 12, 2026}), "31/12/2026");
+    const auto letta = LeggiDataNascita(" 5/ 3/75  ", k2026);
+    ASSERT_TRUE(letta.has_value());
+    EXPECT_EQ(TestoDataNascita(*letta), "05/03/1975");
 }
 
 TEST(DataNascitaValida, SecoloEGiorniDelMese) {

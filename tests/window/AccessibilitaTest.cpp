@@ -74,7 +74,7 @@ TEST_F(Accessibile, EveryFieldHasTheNameOfItsCaptionADescriptionAndTheCaptionAsB
         {f_->FLUONAS, "LUOGO DI NASCITA", "Luogo di nascita",
          "l'inizio del nome, poi la scelta dall'elenco dei luoghi"},
         {f_->FPV, "PROVINCIA", "Provincia", "sigla della provincia del luogo scelto"},
-        {f_->FDATNAS, "DATA DI NASCITA", "Data di nascita", "gg/mm/aa"},
+        {f_->FDATNAS, "DATA DI NASCITA", "Data di nascita", "gg/mm/aaaa"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -140,8 +140,8 @@ TEST_F(Appunti, CopyPutsTheWholeCodeOnTheClipboardAndPastingItInCheckModeKeepsSi
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("ROMA"));
 }
 
-// A code copied with blanks around it takes its sixteen places, by the menu and by
-// Ctrl+V alike, and checks as correct.
+// A code copied with blanks around it or between its groups takes its sixteen places,
+// by the menu, by Ctrl+V and typed alike, and checks as correct.
 TEST_F(Appunti, APastedCodeDropsTheBlanksAroundIt) {
     f_->ControlloCodiceFiscale1->trigger();
     QApplication::clipboard()->setText(QStringLiteral(" RSSMRA70A01H501S \n"));
@@ -156,6 +156,19 @@ TEST_F(Appunti, APastedCodeDropsTheBlanksAroundIt) {
     QApplication::clipboard()->setText(QStringLiteral("\t rssmra70a01h501s"));
     QTest::keyClick(f_->CCodice, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S"));
+
+    for (const char* scritto : {"RSS MRA 70A01 H501S", " rss  mra\t70a01 h501s x\ny"}) {
+        f_->CAltCod->click();
+        QApplication::clipboard()->setText(QString::fromLatin1(scritto));
+        f_->IncollaCodice->trigger();
+        EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S")) << scritto;
+    }
+    f_->CAltCod->click();
+    QTest::keyClicks(f_->CCodice, QStringLiteral("RSS MRA 70A01 H501S"));
+    EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S"));
+    f_->CCalCod->click();
+    EXPECT_TRUE(msg_.elenco.empty());
+    EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("ROMA"));
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <future>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "places/ScritturaDati.h"
 #include "window/Avvio.h"
 #include "window/CicloVita.h"
+#include "window/Richiamo.h"
 
 namespace {
 
@@ -245,6 +249,83 @@ TEST_F(Istanza, ASecondStartEndsAtOnceAndAKilledCopyLeavesNothingBehind) {
     primo.waitForFinished(5000);
     QProcess& terzo = Avvia(programma);
     EXPECT_TRUE(Resta(terzo));
+}
+
+// The running copy answers a second start; a copy that cannot answer (stopped here)
+// is told of on standard error, and the second start ends with status 1.
+TEST_F(Istanza, ASecondStartCallsTheRunningCopyOrSaysItCannot) {
+    const QString programma = QStringLiteral(BREVANDO_PROGRAMMA);
+    QProcess& primo = Avvia(programma);
+    ASSERT_TRUE(Resta(primo));
+    EXPECT_TRUE(QFileInfo(QDir(runtime_.path()).filePath("brevando.sock")).exists());
+
+    ::kill(static_cast<pid_t>(primo.processId()), SIGSTOP);
+    QProcess& secondo = Avvia(programma);
+    // The box that follows the message waits for a click: the message is enough.
+    QString errore;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            secondo.waitForReadyRead(100);
+            errore += QString::fromLocal8Bit(secondo.readAllStandardError());
+            return errore.contains(QStringLiteral("non risponde"));
+        },
+        10000))
+        << errore.toStdString();
+    ::kill(static_cast<pid_t>(primo.processId()), SIGCONT);
+}
+
+// The two sides of the call in one process: the asking side waits on its socket, so it
+// runs on a thread of its own while the listening side answers from the event loop.
+TEST(Richiamo, TheRunningCopyAnswersAndShowsItsWindowOnlyAMuteOneIsTold) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = PercorsoRichiamo(cartella.filePath("brevando.lock"));
+    EXPECT_EQ(percorso, cartella.filePath("brevando.sock"));
+    int mostrata = 0;
+    AscoltoRichiamo ascolto(percorso, [&] { ++mostrata; });
+    ASSERT_TRUE(ascolto.Avviso().isEmpty()) << ascolto.Avviso().toStdString();
+    auto esito = std::async(std::launch::async, [&] { return RichiamaIstanza(percorso); });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return esito.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
+    const Richiamo richiamo = esito.get();
+    EXPECT_EQ(richiamo.Esito, EsitoRichiamo::Mostrata);
+    EXPECT_TRUE(MessaggioRichiamo(richiamo).isEmpty());
+    EXPECT_EQ(mostrata, 1);
+
+    // No copy listening: the second start has something to tell.
+    const Richiamo muto = RichiamaIstanza(cartella.filePath("altro.sock"), 500);
+    EXPECT_EQ(muto.Esito, EsitoRichiamo::Muta);
+    EXPECT_TRUE(MessaggioRichiamo(muto).contains(QStringLiteral("non risponde")));
+    EXPECT_TRUE(MessaggioRichiamo({EsitoRichiamo::AltroSchermo, QStringLiteral("xcb :1")})
+                    .contains(QStringLiteral("altro schermo (xcb :1)")));
+}
+
+TEST(Richiamo, AMinimisedWindowComesBack) {
+    QWidget finestra;
+    finestra.show();
+    finestra.showMinimized();
+    ASSERT_TRUE(finestra.isMinimized());
+    PortaDavanti(finestra);
+    EXPECT_FALSE(finestra.isMinimized());
+    EXPECT_TRUE(finestra.isVisible());
+}
+
+TEST(Opzioni, VersionAndHelpPrintWithoutADisplay) {
+    for (const char* opzione : {"--version", "--help"}) {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove("DISPLAY");
+        ambiente.remove("WAYLAND_DISPLAY");
+        ambiente.insert("QT_QPA_PLATFORM", "xcb");
+        p.setProcessEnvironment(ambiente);
+        p.start(QStringLiteral(BREVANDO_PROGRAMMA), {QString::fromLatin1(opzione)});
+        ASSERT_TRUE(p.waitForFinished(5000)) << opzione;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << opzione;
+        EXPECT_EQ(p.exitCode(), 0) << opzione;
+        EXPECT_TRUE(p.readAllStandardOutput().startsWith(opzione[2] == 'v' ? "brevando 4" : "Uso:"))
+            << opzione;
+    }
 }
 
 TEST_F(Istanza, ACopyUnderAnotherNameCountsApart) {

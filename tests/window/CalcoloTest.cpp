@@ -2,6 +2,7 @@
 // order with their messages and focus, the date field, the change note, the code,
 // and the code withdrawn by any later edit.
 
+#include <QClipboard>
 #include <QStyleOptionButton>
 
 #include "Prova.h"
@@ -266,8 +267,8 @@ TEST_F(Calcolo, TheSexFieldTakesOnlyMOrF) {
 
 TEST_F(Calcolo, TheDateFieldShowsItsMaskWhileInUseAndChecksTheYearOnExit) {
     Scrivi(f_->FDATNAS, QString());
-    EXPECT_EQ(f_->FDATNAS->displayText(), QStringLiteral("__/__/__"));
-    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("  /  /  "));
+    EXPECT_EQ(f_->FDATNAS->displayText(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("  /  /    "));
     // Left untouched: the mask goes, the field is empty, no message.
     f_->FCOG->setFocus();
     EXPECT_EQ(f_->FDATNAS->Testo(), QString());
@@ -275,7 +276,7 @@ TEST_F(Calcolo, TheDateFieldShowsItsMaskWhileInUseAndChecksTheYearOnExit) {
     EXPECT_TRUE(msg_.elenco.empty());
     // Day and month only: the message, and the focus stays in the date.
     Scrivi(f_->FDATNAS, QStringLiteral("0101"));
-    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("01/01/  "));
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("01/01/    "));
     f_->FCOG->setFocus();
     ASSERT_EQ(msg_.elenco.size(), 1u);
     EXPECT_EQ(msg_.elenco[0].Testo, DataErrata);
@@ -285,8 +286,8 @@ TEST_F(Calcolo, TheDateFieldShowsItsMaskWhileInUseAndChecksTheYearOnExit) {
     f_->FDATNAS->clear();
     f_->FDATNAS->setCursorPosition(0);
     QTest::keyClicks(f_->FDATNAS, QStringLiteral("1 0170"));
-    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("1 /01/70"));
-    EXPECT_EQ(f_->FDATNAS->displayText(), QStringLiteral("1_/01/70"));
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("1 /01/70  "));
+    EXPECT_EQ(f_->FDATNAS->displayText(), QStringLiteral("1_/01/70__"));
 }
 
 TEST_F(Calcolo, EnterWalksTheFieldsAndAltroCodiceEmptiesTheForm) {
@@ -326,7 +327,7 @@ TEST_F(Calcolo, ThePrintCommandsHandTheWindowsDataToThePrintDialog) {
     EXPECT_EQ(dati.Luogo, QStringLiteral("ROMA"));
     EXPECT_EQ(dati.Sigla, QStringLiteral("RM"));
     EXPECT_EQ(dati.NomeProvincia, QStringLiteral("ROMA"));
-    EXPECT_EQ(dati.Data, QStringLiteral("01/01/70"));
+    EXPECT_EQ(dati.Data, QStringLiteral("01/01/1970"));  // the year in full, as shown
     EXPECT_EQ(DataStampata(dati), QStringLiteral("01/01/1970"));
     EXPECT_EQ(dati.Codice, QStringLiteral("RSSMRA70A01H501S"));
     f_->StampaCodiceFiscale2->trigger();
@@ -398,7 +399,7 @@ TEST_F(Calcolo, TypingAfterTheDateErrorCompletesTheDate) {
     ASSERT_EQ(msg_.elenco.size(), 1u);
     ASSERT_EQ(Fuoco(), f_->FDATNAS);
     QTest::keyClicks(f_->FDATNAS, QStringLiteral("70"));
-    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("01/01/70"));
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("01/01/70  "));
 
     // Entering a half-filled field by Tab goes on after its last digit too.
     f_->AltCod->click();
@@ -406,7 +407,101 @@ TEST_F(Calcolo, TypingAfterTheDateErrorCompletesTheDate) {
     f_->AltCod->setFocus(Qt::TabFocusReason);
     f_->FDATNAS->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(f_->FDATNAS, QStringLiteral("0382"));
-    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("05/03/82"));
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("05/03/82  "));
+}
+
+// The date as clerks write it, typed or pasted: the year shows in full once the field
+// is left, and the code takes its last two digits.
+TEST_F(Calcolo, FourDigitYearsTypedOrPastedAndTwoDigitYearsShownInFull) {
+    const struct {
+        const char* scritto;
+        bool incollato;
+    } casi[] = {
+        {"15031985", false},  {"15/03/1985", false}, {"15-03-1985", false}, {"15.03.1985", false},
+        {"15/03/1985", true}, {"15-03-1985", true},  {"150385", false},     {"15/03/85", true},
+    };
+    for (const auto& c : casi) {
+        f_->AltCod->click();
+        Compila(QString());
+        if (c.incollato) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.scritto));
+            f_->FDATNAS->paste();
+        } else {
+            QTest::keyClicks(f_->FDATNAS, QString::fromLatin1(c.scritto));
+        }
+        Tasto(Qt::Key_Tab);
+        EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("15/03/1985")) << c.scritto;
+        f_->Calcolo().CalCodClick();
+        EXPECT_EQ(f_->CCodice->text().left(11), QStringLiteral("RSSMRA85C15")) << c.scritto;
+    }
+    EXPECT_TRUE(msg_.elenco.empty());
+}
+
+// Alt+C from the date field itself: the year is completed before the checks.
+TEST_F(Calcolo, AltCFromTheDateFieldCompletesTheYearFirst) {
+    Compila(QStringLiteral("150320"));
+    ASSERT_EQ(Fuoco(), f_->FDATNAS);
+    QTest::keyClick(f_->FDATNAS, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(msg_.elenco.empty());
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("15/03/2020"));
+    EXPECT_EQ(f_->CCodice->text().left(11), QStringLiteral("RSSMRA20C15"));
+    // The same digits in a year of four: a century before, the same code.
+    f_->FDATNAS->setFocus();
+    f_->FDATNAS->selectAll();
+    QTest::keyClicks(f_->FDATNAS, QStringLiteral("15031920"));
+    QTest::keyClick(f_->FDATNAS, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("15/03/1920"));
+    EXPECT_EQ(f_->CCodice->text().left(11), QStringLiteral("RSSMRA20C15"));
+}
+
+TEST_F(Calcolo, ADateAfterTodayOrBefore1800IsRefused) {
+    const struct {
+        const char* cifre;
+        QString messaggio;
+    } casi[] = {
+        {"01012999", QStringLiteral("La Data di nascita è successiva alla data odierna !")},
+        {"01011799", DataErrata},
+    };
+    for (const auto& c : casi) {
+        f_->AltCod->click();
+        msg_.elenco.clear();
+        Compila(QString::fromLatin1(c.cifre));
+        f_->Calcolo().CalCodClick();
+        ASSERT_EQ(msg_.elenco.size(), 1u) << c.cifre;
+        EXPECT_EQ(msg_.elenco[0].Testo, c.messaggio);
+        EXPECT_EQ(Fuoco(), f_->FDATNAS);
+        EXPECT_TRUE(f_->CCodice->text().isEmpty());
+    }
+}
+
+// A name wider than its field shows whole in a smaller size, its first letter in sight;
+// a short one keeps the field's size.
+TEST_F(Calcolo, ALongSurnameShowsWholeInASmallerSize) {
+    const auto larghezza = [](const QLineEdit* campo) {
+        return QFontMetrics(campo->font()).horizontalAdvance(campo->text());
+    };
+    const QString cognome = QStringLiteral("MONTEMAGNO MARCHESANO D'AMATO");  // 29 characters
+    ASSERT_GT(QFontMetrics(f_->FCOG->font()).horizontalAdvance(cognome), f_->FCOG->width());
+    Scrivi(f_->FCOG, cognome);
+    ASSERT_EQ(f_->FCOG->text(), cognome);
+    EXPECT_LT(f_->FCOG->font().pixelSize(), 12);
+    EXPECT_LE(larghezza(f_->FCOG), f_->FCOG->contentsRect().width() - 4);
+    f_->AltCod->click();
+    Scrivi(f_->FCOG, QStringLiteral("rossi"));
+    EXPECT_EQ(f_->FCOG->font().pixelSize(), 12);
+}
+
+// An access key runs its action at once: what is typed right after lands in the
+// field that the action gave the focus to.
+TEST_F(Calcolo, KeysTypedRightAfterAltALandInTheSurname) {
+    Compila();
+    QTest::keyClick(Fuoco(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(Fuoco(), f_->AltCod);
+    ASSERT_FALSE(f_->CCodice->text().isEmpty());
+    QTest::keyClick(Fuoco(), Qt::Key_A, Qt::AltModifier);
+    QTest::keyClicks(Fuoco(), QStringLiteral("verdi"));
+    EXPECT_EQ(f_->FCOG->text(), QStringLiteral("VERDI"));
+    EXPECT_TRUE(f_->CCodice->text().isEmpty());
 }
 
 // The focus shows: every input field turns silver while it has it, white again after,

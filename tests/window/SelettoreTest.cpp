@@ -2,6 +2,7 @@
 // leaving the list, the scroll bar, Enter around the place field.
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QWheelEvent>
 #include <functional>
 
@@ -70,7 +71,9 @@ void PrintTo(const Uscita& caso, std::ostream* os) {
 
 class UscitaDallaLista : public FinestraProva, public ::testing::WithParamInterface<Uscita> {};
 
-TEST_P(UscitaDallaLista, ChoosesTheCursorRowAndBringsTheFocusBackToThePlaceField) {
+// Enter chooses and brings the focus back to the place field; Tab chooses and goes on
+// to the date, as Tab does from a field.
+TEST_P(UscitaDallaLista, ChoosesTheCursorRowAndMovesTheFocus) {
     const Uscita& u = GetParam();
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
     Tasto(Qt::Key_Return);  // with the list open, Enter moves into it
@@ -79,17 +82,89 @@ TEST_P(UscitaDallaLista, ChoosesTheCursorRowAndBringsTheFocusBackToThePlaceField
     Tasto(u.tasto);
     EXPECT_EQ(f_->FLUONAS->text(), QString::fromLatin1(u.luogo));
     EXPECT_EQ(f_->FPV->text(), QString::fromLatin1(u.sigla));
-    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    const QWidget* dopo = u.tasto == Qt::Key_Tab ? static_cast<QWidget*>(f_->FDATNAS) : f_->FLUONAS;
+    EXPECT_EQ(Fuoco(), dopo);
     EXPECT_FALSE(f_->StringGrid1->isVisible());
     EXPECT_FALSE(f_->ScrollBar1->isVisible());
     EXPECT_EQ(f_->Selettore().RigaScelta(), u.riga);
     EXPECT_EQ(f_->Selettore().Scelto().Nome, QString::fromLatin1(u.luogo));
     if (u.tasto == Qt::Key_Tab) {
         EXPECT_EQ(f_->FPV->toolTip(), QString::fromLatin1(u.provincia));
+        return;
     }
     // With the list closed, Enter goes on to the date.
     Tasto(Qt::Key_Return);
     EXPECT_EQ(Fuoco(), f_->FDATNAS);
+}
+
+// Keys in the place field while the list is open: Tab chooses the list's cursor row
+// and moves on, so the digits typed next are the date's; Down takes the clerk into the
+// list (or opens it); Escape closes it, choosing nothing.
+TEST_F(Selettore, TabInThePlaceFieldChoosesAndTheDateGetsTheNextKeys) {
+    Scrivi(f_->FLUONAS, QStringLiteral("roma"));
+    ASSERT_TRUE(f_->StringGrid1->isVisible());
+    Tasto(Qt::Key_Tab);
+    QTest::keyClicks(Fuoco(), QStringLiteral("01011970"));
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMA"));
+    EXPECT_EQ(f_->FPV->text(), QStringLiteral("RM"));
+    EXPECT_EQ(f_->FPV->toolTip(), QStringLiteral("ROMA"));
+    EXPECT_TRUE(f_->Selettore().Scelto().Valido);
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(Fuoco(), f_->FDATNAS);
+    EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("01/01/1970"));
+}
+
+TEST_F(Selettore, DownOpensOrEntersTheListAndEscapeInTheFieldClosesIt) {
+    Scrivi(f_->FLUONAS, QStringLiteral("rom"));
+    Tasto(Qt::Key_Escape);
+    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    EXPECT_FALSE(f_->Selettore().Scelto().Valido);
+
+    Tasto(Qt::Key_Down);  // closed: opens at the field's text, the focus stays
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(Fuoco(), f_->FLUONAS);
+    EXPECT_EQ(Righe().value(0), QStringLiteral("ROMA"));
+    Tasto(Qt::Key_Down);  // open: into the list, on its first row
+    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+    EXPECT_EQ(f_->StringGrid1->currentRow(), 0);
+    Tasto(Qt::Key_Down);
+    Tasto(Qt::Key_Return);
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMAGNANO"));
+
+    // After a choice Down reopens the list and leaves a computed code alone.
+    Scrivi(f_->FCOG, QStringLiteral("rossi"));
+    Scrivi(f_->FNOM, QStringLiteral("mario"));
+    Scrivi(f_->FSesso, QStringLiteral("m"));
+    Scrivi(f_->FDATNAS, QStringLiteral("010170"));
+    f_->Calcolo().CalCodClick();
+    ASSERT_FALSE(f_->CCodice->text().isEmpty());
+    f_->FLUONAS->setFocus();
+    Tasto(Qt::Key_Down);
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(Righe().value(0), QStringLiteral("ROMAGNANO"));
+    EXPECT_FALSE(f_->CCodice->text().isEmpty());
+    Tasto(Qt::Key_Escape);
+    EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMAGNANO"));
+    EXPECT_FALSE(f_->CCodice->text().isEmpty());
+
+    // An empty field: the list from the first place.
+    f_->FLUONAS->clear();
+    Tasto(Qt::Key_Down);
+    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_EQ(f_->Finestra().RecordCorrente(), f_->Finestra().NumRighe());
+}
+
+TEST_F(Selettore, ShiftF10OpensTheWindowsMenuWhereverTheFocusIs) {
+    Compila();
+    f_->Calcolo().CalCodClick();  // the copy item: a menu to open by every control
+    for (QWidget* campo : std::initializer_list<QWidget*>{f_->FNOM, f_->FDATNAS, f_->CalCod}) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f_->PopupMenu1->isVisible(); }, 2000))
+            << campo->objectName().toStdString();
+        f_->PopupMenu1->close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

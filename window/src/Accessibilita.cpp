@@ -122,7 +122,7 @@ void Accessibilita::NominaCampi() {
          QStringLiteral("l'inizio del nome, poi la scelta dall'elenco dei luoghi")},
         {f_.FPV, f_.CPV, QStringLiteral("PROVINCIA"), NomeProvincia, DescrizioneProvincia},
         {f_.FDATNAS, f_.CDATNAS, QStringLiteral("DATA DI NASCITA"), NomeData,
-         QStringLiteral("gg/mm/aa")},
+         QStringLiteral("gg/mm/aaaa")},
     };
     for (const Campo& c : campi) {
         c.campo->setAccessibleName(c.nome);

@@ -11,6 +11,8 @@ namespace {
 class ValidatoreMaiuscolo : public QValidator {
 public:
     using QValidator::QValidator;
+    // Blanks are dropped wherever they come (a code written in groups of letters).
+    void SenzaBlank() { senzaBlank_ = true; }
     State validate(QString& testo, int& cursore) const override {
         for (qsizetype rottura; (rottura = IndiceRottura(testo)) >= 0;) {
             // The caret stands after the pasted text: the rest of the paste goes,
@@ -25,10 +27,21 @@ public:
         // Letter by letter, as the one-byte code page does: "ß" has no capital of its
         // own and stays, to be refused by the name rules rather than become "SS".
         for (QChar& c : testo) c = c.toUpper();
+        if (senzaBlank_)
+            TogliBlank(testo, cursore);
         return Acceptable;
     }
 
 private:
+    static void TogliBlank(QString& testo, int& cursore) {
+        for (qsizetype i = testo.size() - 1; i >= 0; --i) {
+            if (!testo[i].isSpace())
+                continue;
+            testo.remove(i, 1);
+            if (cursore > i)
+                --cursore;
+        }
+    }
     static qsizetype IndiceRottura(const QString& testo) {
         for (qsizetype i = 0; i < testo.size(); ++i) {
             if (testo[i] == QLatin1Char('\n') || testo[i] == QLatin1Char('\r'))
@@ -36,15 +49,49 @@ private:
         }
         return -1;
     }
+    bool senzaBlank_ = false;
 };
 
-const QString Maschera = QStringLiteral("99/99/99;_");
+const QString Maschera = QStringLiteral("99/99/9999;_");
 }  // namespace
 
-CampoMaiuscolo::CampoMaiuscolo(int lunghezzaMassima, QWidget* parent) : QLineEdit(parent) {
-    setValidator(new ValidatoreMaiuscolo(this));
+CampoMaiuscolo::CampoMaiuscolo(int lunghezzaMassima, QWidget* parent)
+    : QLineEdit(parent), validatore_(new ValidatoreMaiuscolo(this)) {
+    setValidator(validatore_);
     if (lunghezzaMassima > 0)
         setMaxLength(lunghezzaMassima);
+}
+
+void CampoMaiuscolo::SenzaBlank() {
+    static_cast<ValidatoreMaiuscolo*>(validatore_)->SenzaBlank();
+}
+
+void CampoMaiuscolo::RiduciPerStare(int minimo) {
+    base_ = font();
+    minimo_ = minimo;
+    connect(this, &QLineEdit::textChanged, this, &CampoMaiuscolo::Adatta, Qt::UniqueConnection);
+    Adatta();
+}
+
+void CampoMaiuscolo::resizeEvent(QResizeEvent* evento) {
+    QLineEdit::resizeEvent(evento);
+    Adatta();
+}
+
+void CampoMaiuscolo::Adatta() {
+    if (minimo_ <= 0)
+        return;
+    // The edit keeps a margin of 2 pixels each side and room for the caret.
+    constexpr int MarginiECursore = 2 * 2 + 1;
+    const QMargins margini = textMargins();
+    const int spazio = contentsRect().width() - margini.left() - margini.right() - MarginiECursore;
+    QFont carattere = base_;
+    while (carattere.pixelSize() > minimo_ &&
+           QFontMetrics(carattere).horizontalAdvance(text()) > spazio) {
+        carattere.setPixelSize(carattere.pixelSize() - 1);
+    }
+    if (carattere != font())
+        setFont(carattere);
 }
 
 CampoData::CampoData(QWidget* parent) : QLineEdit(parent) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QRegularExpression>
 
 #include "window/Campi.h"
 #include "window/TFiscale.h"
@@ -24,8 +25,8 @@ void GestoreAppunti::CopiaCodiceClick() {
     f_.CCodice->copy();
 }
 
-// A code copied from a text often comes with blanks around it, which would take
-// places of the sixteen: the code field takes the code alone, as the command line does.
+// A code copied from a text often comes with blanks around it or between its groups,
+// which would take places of the sixteen: the code field takes the code alone.
 void GestoreAppunti::IncollaCodiceClick() {
     f_.CCodice->clear();
     IncollaNelCodice();
@@ -34,7 +35,14 @@ void GestoreAppunti::IncollaCodiceClick() {
 void GestoreAppunti::IncollaNelCodice() {
     if (f_.CCodice->isReadOnly())
         return;
-    f_.CCodice->insert(QApplication::clipboard()->text().trimmed());
+    // The first line that holds something, as a field takes one line.
+    QString testo = QApplication::clipboard()->text().trimmed();
+    if (const qsizetype rottura = testo.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        rottura >= 0) {
+        testo.truncate(rottura);
+    }
+    testo.removeIf([](QChar c) { return c.isSpace(); });
+    f_.CCodice->insert(testo);
 }
 
 void GestoreAppunti::IncollaClick() {

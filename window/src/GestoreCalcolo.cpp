@@ -14,7 +14,7 @@
 
 namespace {
 const QColor Argento(0xC0, 0xC0, 0xC0);
-const QString DataVuota = QStringLiteral("  /  /  ");
+const QString DataVuota = QStringLiteral("  /  /    ");
 
 }  // namespace
 
@@ -53,8 +53,17 @@ void GestoreCalcolo::FDATNASEnter() {
     }
 }
 
+// A date that reads as one is shown with its year in full: the clerk sees the
+// century that two typed digits were given, and the printouts carry it.
+void GestoreCalcolo::CompletaData() {
+    const auto data = LeggiDataNascita(In1252(f_.FDATNAS->Testo()), OggiDi(f_.Servizi()));
+    if (data)
+        f_.FDATNAS->setText(QString::fromLatin1(TestoDataNascita(*data)));
+}
+
 void GestoreCalcolo::FDATNASExit() {
     TFiscale::Colora(f_.FDATNAS, Qt::white);
+    CompletaData();
     const QString data = f_.FDATNAS->Testo();
     if (data == DataVuota) {
         f_.FDATNAS->TogliMaschera();
@@ -82,6 +91,8 @@ void GestoreCalcolo::InvioDa(const QWidget* campo) {
 }
 
 void GestoreCalcolo::CalCodClick() {
+    // Alt+C from the date field runs before the field is left.
+    CompletaData();
     const LuogoScelto& luogo = f_.Selettore().Scelto();
     DatiCalcolo dati;
     dati.Cognome = In1252(f_.FCOG->text());
@@ -92,7 +103,7 @@ void GestoreCalcolo::CalCodClick() {
     dati.LuogoScelto = luogo.Valido && luogo.Numero > 0 && f_.FLUONAS->text() == luogo.Nome;
     dati.Data = In1252(f_.FDATNAS->Testo());
     EsitoCalcolo esito;
-    CalcoloPersona(f_.Luoghi(), OggiDi(f_.Servizi())).Calcola(dati, luogo.Numero, 0, esito);
+    CalcoloPersona(f_.Luoghi(), OggiDi(f_.Servizi())).Calcola(dati, luogo.Numero, esito);
     if (!esito.Errore.empty()) {
         f_.Msg().Mostra(TitoloCalcolo, Da1252(esito.Errore), TipoMessaggio::Errore);
         CampoDi(esito.CampoErrato)->setFocus(Qt::OtherFocusReason);

@@ -38,7 +38,8 @@ void GestoreSelettore::Chiudi() {
 }
 
 void GestoreSelettore::FLUONASChange() {
-    f_.Calcolo().TogliCodice();
+    if (!riaprendo_)
+        f_.Calcolo().TogliCodice();
     f_.Finestra().ImpostaRigaEvidenziata(0);
     const QString testo = f_.FLUONAS->text();
     if (testo.isEmpty()) {
@@ -74,6 +75,52 @@ void GestoreSelettore::FLUONASChange() {
 
 void GestoreSelettore::FLUONASKeyDown() {
     f_.FDATNAS->setFocus(Qt::OtherFocusReason);
+}
+
+bool GestoreSelettore::FLUONASTasto(int tasto) {
+    switch (tasto) {
+        case Qt::Key_Tab:
+            if (!Aperto())
+                return false;
+            ScegliEProsegui();
+            return true;
+        case Qt::Key_Down:
+            Riapri();
+            return true;
+        case Qt::Key_Escape:
+            if (!Aperto())
+                return false;
+            Chiudi();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Down opens the list for the field's text (the places from the first one when the
+// field is empty); with the list open it takes the focus, its cursor row highlighted,
+// so that the next Down moves down the list.
+void GestoreSelettore::Riapri() {
+    if (Aperto()) {
+        f_.StringGrid1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (f_.FLUONAS->text().isEmpty()) {
+        f_.StringGrid1->show();
+        f_.ScrollBar1->show();
+        ESMostra(*this, [&] { f_.Finestra().RiempiFinestra(1); });
+        return;
+    }
+    // The text is searched again as typed; a code on screen stays, since the text does
+    // not change.
+    const QScopedValueRollback riaprendo(riaprendo_, true);
+    ultimaRicerca_.clear();
+    FLUONASChange();
+}
+
+void GestoreSelettore::ScegliEProsegui() {
+    Scegli(true);
+    f_.FDATNAS->setFocus(Qt::TabFocusReason);
 }
 
 void GestoreSelettore::FLUONASExit() {
@@ -203,6 +250,9 @@ bool GestoreSelettore::StringGrid1KeyDown(int tasto) {
             return true;
         case Qt::Key_Escape:
             ChiudiSenzaScegliere();
+            return true;
+        case Qt::Key_Tab:
+            ScegliEProsegui();
             return true;
         case Qt::Key_Down:
             ESMostra(*this, [&] {

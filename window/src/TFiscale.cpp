@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -65,7 +66,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(Verde);
         p.drawRoundedRect(QRectF(9, 9, 412, 110), 10, 10);
-        p.drawImage(QRect(24, 25, 74, 81), emblema_);
+        p.drawImage(QRect(24, 25, 74, 81), Emblema());
         p.setPen(Qt::white);
         p.setFont(Font(17, true));
         p.drawText(QRect(112, 30, 300, 24), Qt::AlignLeft | Qt::AlignVCenter,
@@ -76,7 +77,46 @@ protected:
     }
 
 private:
+    // The 60 x 66 picture stretched to its box; on a denser screen (200 %) the
+    // stretched pixels would show as blocks: the drawing is rendered at the screen's
+    // own density instead, once for each density.
+    const QImage& Emblema() {
+        const qreal densita = devicePixelRatioF();
+        if (densita <= 1.0)
+            return emblema_;
+        if (nitido_.isNull() || nitido_.devicePixelRatio() != densita) {
+            nitido_ = QImage(QSize(74, 81) * densita, QImage::Format_RGB32);
+            nitido_.fill(Verde);
+            QPainter p(&nitido_);
+            p.scale(74.0 * densita / emblema_.width(), 81.0 * densita / emblema_.height());
+            DisegnaEmblemaBianco(p);
+            p.end();
+            nitido_.setDevicePixelRatio(densita);
+        }
+        return nitido_;
+    }
+
     QImage emblema_;
+    QImage nitido_;
+};
+
+// An access key (Alt+C, Alt+A, the About box's Alt+O ...) presses its button at once.
+// Qt's own press is drawn for a tenth of a second and runs the action at its end:
+// keys typed meanwhile went to the control that had the focus before the action
+// moved it, and were lost. An access key that several buttons share still only
+// moves the focus among them, as Qt does.
+class AccessoImmediato : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() != QEvent::Shortcut)
+            return false;
+        auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
+        if (!pulsante || static_cast<QShortcutEvent*>(evento)->isAmbiguous())
+            return false;
+        pulsante->click();
+        return true;
+    }
 };
 
 QLabel* Didascalia(QWidget* parent, const QString& testo, const QRect& dove) {
@@ -125,6 +165,9 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
       controllo_(std::make_unique<GestoreControllo>(*this)),
       appunti_(std::make_unique<GestoreAppunti>(*this)) {
     Accessibilita::InstallaFabbrica();
+    // The window's dialogs (the About box, the message boxes) are other windows: the
+    // access keys are watched where every event passes.
+    qApp->installEventFilter(new AccessoImmediato(this));
     setWindowTitle(TitoloCalcolo);
     setWindowIcon(IconaProgramma());
     CreaFaccia();
@@ -188,13 +231,20 @@ void TFiscale::CreaCampi() {
         return c;
     };
     CCodice = campo(16, {83, 131, 288, 28});
+    // Long names and places show whole, in a smaller size, with their first letters.
+    const auto riduci = [](CampoMaiuscolo* c) {
+        c->RiduciPerStare(8);
+        return c;
+    };
     CCodice->setFont(Font(24, true));
+    // A code is often written or pasted in groups ("RSS MRA 70A01 H501S").
+    CCodice->SenzaBlank();
     CCodice->setReadOnly(true);
     CCodice->setFocusPolicy(Qt::ClickFocus);
-    FCOG = campo(30, {83, 166, 233, 15});
-    FNOM = campo(30, {83, 188, 211, 15});
+    FCOG = riduci(campo(30, {83, 166, 233, 15}));
+    FNOM = riduci(campo(30, {83, 188, 211, 15}));
     FSesso = campo(1, {355, 188, 16, 15});
-    FLUONAS = campo(0, {83, 210, 286, 15});
+    FLUONAS = riduci(campo(0, {83, 210, 286, 15}));
     FPV = campo(0, {83, 233, 31, 15});
     FPV->setReadOnly(true);
     FPV->setFocusPolicy(Qt::ClickFocus);
@@ -311,6 +361,12 @@ void TFiscale::CreaMenu() {
         PopupMenu1->addAction(QStringLiteral("Incolla il Codice Fiscale dagli appunti"));
     Incolla = PopupMenu1->addAction(QStringLiteral("Incolla"));
     for (QAction* voce : PopupMenu1->actions()) voce->setVisible(false);
+    // Shift+F10 opens the menu as the Menu key does, by the control that has the focus.
+    auto* daTastiera = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(daTastiera, &QShortcut::activated, this, [this] {
+        const QWidget* fuoco = focusWidget() ? focusWidget() : centralWidget();
+        Protetto([&] { appunti_->ApriMenu(fuoco->mapToGlobal(fuoco->rect().center())); });
+    });
 }
 
 QAction* TFiscale::VoceFile(int posizione) const {
@@ -449,6 +505,8 @@ bool TFiscale::TastoPremuto(QWidget* c, int tasto) {
     Protetto([&] {
         if (c == StringGrid1) {
             gestito = selettore_->StringGrid1KeyDown(tasto);
+        } else if (c == FLUONAS && !invio) {
+            gestito = selettore_->FLUONASTasto(tasto);
         } else if (!invio) {
             return;
         } else if (c == FLUONAS) {

@@ -16,7 +16,8 @@ struct DatiCalcolo {
     std::string Sesso;         // "M", "F" or empty
     std::string Luogo;         // text of the place field
     bool LuogoScelto = false;  // the place text is the name of the place actually chosen
-    std::string Data;  // "dd/MM/yy" as the date field reads (blanks where unfilled), or empty
+    // "dd/MM/yyyy" or "dd/MM/yy" as the date field reads (blanks where unfilled), or empty
+    std::string Data;
 };
 
 struct ErroreCalcolo {
@@ -28,9 +29,33 @@ struct ErroreCalcolo {
 std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati,
                                                   const DataOggi& oggi = DataOggi::Corrente());
 
-// The date rule of the form: three numbers separated by "/", an existing date, the
-// two-digit year placed by AnnoNelSecolo, characters 7 and 8 digits; a day or month
-// group made of a digit and a blank is refused.
+// A date of birth, the year in full.
+struct DataNascita {
+    int giorno = 0;
+    int mese = 0;
+    int anno = 0;
+};
+
+// The earliest year of birth taken: an older one is a typing slip (0985 for 1985).
+constexpr int PrimoAnnoNascita = 1800;
+
+// Reads the date field's text: "dd/MM/yyyy", or "dd/MM/yy" with the year placed by
+// AnnoNelSecolo (the two unused year places of the field may follow as blanks). A day
+// or month group is two digits or a blank and a digit; a digit and a blank is
+// refused. The date must exist and its year be PrimoAnnoNascita or later. Whether it
+// lies after oggi is DopoOggi's question.
+std::optional<DataNascita> LeggiDataNascita(std::string_view testo,
+                                            const DataOggi& oggi = DataOggi::Corrente());
+
+// "dd/MM/yyyy": how the field shows a date once it is known.
+std::string TestoDataNascita(const DataNascita& data);
+
+inline bool DopoOggi(const DataNascita& d, const DataOggi& oggi) {
+    return d.anno * 10000 + d.mese * 100 + d.giorno >
+           oggi.anno * 10000 + oggi.mese * 100 + oggi.giorno;
+}
+
+// The date rule of the form: LeggiDataNascita reads the text.
 bool DataNascitaValida(std::string_view testo, const DataOggi& oggi = DataOggi::Corrente());
 
 // Days in month (1-12) of a full year; 0 for a month out of range.

@@ -23,12 +23,6 @@ struct EsitoCalcolo {
 // A change note is shown cut to this many bytes.
 inline constexpr std::size_t kLunghezzaNota = 255;
 
-// The day of birth as YYYYMMDD, for the dates of validity, of a date as the date field
-// holds it ("dd/MM/yy"): the two-digit year placed by the form's century rule, or the
-// year annoScritto when the date was given with four digits (0 otherwise). 0 for a
-// date the form does not accept.
-int32_t GiornoDaCalcolare(std::string_view data, int annoScritto, const DataOggi& oggi);
-
 class CalcoloPersona {
 public:
     // The archive's notes and warnings break their lines as it was opened to.
@@ -39,7 +33,7 @@ public:
     // their order; then the place in force on the day of birth among luogo and its
     // namesakes gives the code, its note and the date-of-validity warning. esito's
     // strings are reused from call to call.
-    void Calcola(const DatiCalcolo& dati, int luogo, int annoScritto, EsitoCalcolo& esito);
+    void Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& esito);
 
 private:
     Archivio& archivio_;

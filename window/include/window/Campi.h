@@ -10,17 +10,34 @@ class CampoMaiuscolo : public QLineEdit {
 public:
     // lunghezzaMassima 0: no limit.
     explicit CampoMaiuscolo(int lunghezzaMassima, QWidget* parent = nullptr);
+    // Blanks typed or pasted are dropped (the code field).
+    void SenzaBlank();
+    // From now on a text wider than the field shows whole in a smaller size, down to
+    // minimo pixels, rather than scrolled with its first letters out of sight; the
+    // field's present font is the size of a text that fits.
+    void RiduciPerStare(int minimo);
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void Adatta();
+    QValidator* validatore_;
+    QFont base_;
+    int minimo_ = 0;  // 0: the font stays
 };
 
-// The date of birth: while it carries its mask "99/99/99" the screen shows "_" for an
-// unfilled digit, and Testo() reads it as a blank and keeps both "/". Without the
-// mask the field is plain and empty.
+// The date of birth: while it carries its mask "99/99/9999" the screen shows "_" for
+// an unfilled digit, and Testo() reads it as a blank and keeps both "/". Digits typed
+// or pasted fill the places in order, with or without separators (15031985,
+// 15/03/1985, 15-03-1985, 15.03.1985); a year of two digits leaves two places blank
+// until the window writes it in full. Without the mask the field is plain and empty.
 class CampoData : public QLineEdit {
     Q_OBJECT
 public:
     explicit CampoData(QWidget* parent = nullptr);
 
-    // The field's text: "dd/MM/yy" with blanks for unfilled positions, "" without mask.
+    // The field's text: "dd/MM/yyyy" with blanks for unfilled positions, "" without mask.
     QString Testo() const;
     bool HaMaschera() const { return !inputMask().isEmpty(); }
     void ImpostaMaschera();

@@ -33,6 +33,7 @@ public:
     void TogliCodice();
 
 private:
+    void CompletaData();
     void MostraProvincia(const LuogoScelto& luogo);
     // The field that gets the focus after a failed check.
     QWidget* CampoDi(CampoCalcolo campo) const;

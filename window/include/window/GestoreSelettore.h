@@ -28,6 +28,8 @@ public:
     void FLUONASChange();
     // Enter in FLUONAS.
     void FLUONASKeyDown();
+    // Tab, Down or Escape in FLUONAS; true when the key was handled here.
+    bool FLUONASTasto(int tasto);
     // FLUONAS lost the focus (after its colour and menu steps).
     void FLUONASExit();
 
@@ -36,6 +38,9 @@ public:
     void StringGrid1DblClick();
     // A navigation key or Enter in the grid; true when the key was handled here.
     bool StringGrid1KeyDown(int tasto);
+    // Tab with the list open: the cursor row is chosen and the focus moves on to the
+    // date, so that what is typed next lands there.
+    void ScegliEProsegui();
     // The grid's cursor moved to riga (click, Home, End ...).
     void StringGrid1Click(int riga);
 
@@ -60,6 +65,7 @@ private:
     void Scegli(bool daUscita);
     void Chiudi();
     void ChiudiSenzaScegliere();
+    void Riapri();
 
     TFiscale& f_;
     QString ultimaRicerca_;
@@ -67,4 +73,5 @@ private:
     LuogoScelto scelto_;
     bool mostrando_ = false;
     bool svuotando_ = false;  // the list closes without a choice (field emptied, Escape)
+    bool riaprendo_ = false;  // Down reopens the list: no change of the field
 };
