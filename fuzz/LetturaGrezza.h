@@ -12,6 +12,7 @@
 //   nurvex.per   8 bytes: first and last day in force of the place of the same record
 //                         number (int32 YYYYMMDD each; 0 unknown, 99991231 still in force)
 //   nurvex.lox   8 bytes: key 5, first place of the key's group (int16)
+//   nurvex.vec 156 bytes: four names and provinces (not read here)
 //   nurvex.cod   8 bytes: place code 4, a filler byte, place (int16); sorted by code
 //   nurvex.cox   6 bytes: key 3, first record of nurvex.cod of the key's group (int16)
 // Records are counted from 1.
@@ -66,6 +67,10 @@ constexpr Campo kChiave{0, 5};
 constexpr std::size_t kPrimo = kChiave.Fine();
 static_assert(kPrimo + 2 == kDimensione);
 }  // namespace lox
+
+namespace vec {
+constexpr std::size_t kDimensione = 156;
+}  // namespace vec
 
 namespace cod {
 constexpr std::size_t kDimensione = 8;
@@ -191,10 +196,14 @@ inline bool GiornoValido(int32_t g) {
 
 class Dati {
 public:
+    // Records are numbered by signed 16-bit numbers.
+    static constexpr int kMassimoRecord = 32767;
+
     explicit Dati(const std::filesystem::path& cartella)
         : loc_(LeggiFile(cartella / "nurvex.loc"), loc::kDimensione),
           per_(LeggiFile(cartella / "nurvex.per"), per::kDimensione),
           lox_(LeggiFile(cartella / "nurvex.lox"), lox::kDimensione),
+          vec_(LeggiFile(cartella / "nurvex.vec"), vec::kDimensione),
           cod_(LeggiFile(cartella / "nurvex.cod"), cod::kDimensione),
           cox_(LeggiFile(cartella / "nurvex.cox"), cox::kDimensione) {
         conPeriodi_ = PeriodiSani();
@@ -250,6 +259,18 @@ public:
             return std::nullopt;
         }
         return std::nullopt;
+    }
+
+    // Whether opening must succeed: the place files, and the code files when they are
+    // asked for, are regular files of no more records than a record number can name,
+    // and hold nothing that opening refuses.
+    bool Apribili(bool codici) const {
+        for (const Tabella* t : {&loc_, &lox_, &vec_, &cod_, &cox_}) {
+            const bool richiesta = t != &cod_ && t != &cox_ ? true : codici;
+            if (richiesta && (!t->Presente() || t->NumRecord() > kMassimoRecord))
+                return false;
+        }
+        return LuoghiSani() && (!codici || CodiciSani());
     }
 
     // What opening the place files must have refused: a text that no place can hold,
@@ -317,7 +338,7 @@ private:
         return true;
     }
 
-    Tabella loc_, per_, lox_, cod_, cox_;
+    Tabella loc_, per_, lox_, vec_, cod_, cox_;
     bool conPeriodi_ = false;
 };
 

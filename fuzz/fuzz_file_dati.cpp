@@ -431,10 +431,12 @@ void Esercita(FuzzedDataProvider& in) {
     } catch (const ErroreFile&) {
     } catch (const ErroreDati&) {
     }
+    const grezzo::Dati dati(gCartella);
     if (aperto) {
-        ConfrontaAperto(archivio, grezzo::Dati(gCartella), codici, in);
+        ConfrontaAperto(archivio, dati, codici, in);
         return;
     }
+    Verifica(!dati.Apribili(codici), "sound files refused");
     // Refused whole: no place is kept. The window goes on with its search box, and the
     // code check reports the file error.
     Verifica(archivio.NumLocalita() == 0, "places kept from files refused");
