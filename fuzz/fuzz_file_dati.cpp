@@ -26,8 +26,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -312,11 +314,6 @@ void ConfrontaLuogo(Archivio& archivio, const grezzo::Dati& dati, int n) {
                  l.Codice == atteso.codice && l.Variazione == atteso.variazione &&
                  l.NumVariazione == atteso.numVariazione,
              "Localita(n) is not record n of nurvex.loc");
-    const TLocalita r = archivio.Record(n);
-    Verifica(r.Nome == atteso.nome && r.Provincia == atteso.provincia &&
-                 r.Codice == atteso.codice && r.Variazione == atteso.variazione &&
-                 r.NumVariazione == atteso.numVariazione,
-             "Record(n) is not record n of nurvex.loc");
     const LuogoControllo c = archivio.LeggiLocalita(n);
     Verifica(c.Nome == atteso.nome && c.Provincia == atteso.provincia &&
                  c.Variazione == atteso.variazione && c.NumVariazione == atteso.numVariazione,
@@ -327,6 +324,16 @@ void ConfrontaLuogo(Archivio& archivio, const grezzo::Dati& dati, int n) {
              "dates of validity, or none, unlike nurvex.per");
     Verifica(!periodo || (p->Inizio == periodo->inizio && p->Fine == periodo->fine),
              "Periodo(n) is not record n of nurvex.per");
+}
+
+// The copy of place n that the picker keeps (fewer of them: each is four strings).
+void ConfrontaRecord(const Archivio& archivio, const grezzo::Dati& dati, int n) {
+    const grezzo::Luogo atteso = dati.LuogoNumero(n);
+    const TLocalita r = archivio.Record(n);
+    Verifica(r.Nome == atteso.nome && r.Provincia == atteso.provincia &&
+                 r.Codice == atteso.codice && r.Variazione == atteso.variazione &&
+                 r.NumVariazione == atteso.numVariazione,
+             "Record(n) is not record n of nurvex.loc");
 }
 
 // What opening promises to have refused is not in the files, and the dates come
@@ -363,20 +370,24 @@ void ConfrontaRicerca(Archivio& archivio, const grezzo::Dati& dati, std::string_
              "the search shows a place that does not begin with the text accepted");
 }
 
-// A place of the file chosen by the input.
-int UnLuogo(FuzzedDataProvider& in, const grezzo::Dati& dati) {
-    return in.ConsumeIntegralInRange(1, dati.NumLuoghi());
+// The places looked up are drawn from a generator seeded by the whole input: drawn
+// from the input's bytes, a short input (most are) would ask for place 1 every time.
+using Caso = std::minstd_rand;
+
+int UnLuogo(Caso& caso, const grezzo::Dati& dati) {
+    return std::uniform_int_distribution<int>(1, dati.NumLuoghi())(caso);
 }
 
-void ConfrontaCodici(Archivio& archivio, const grezzo::Dati& dati, FuzzedDataProvider& in) {
+void ConfrontaCodici(Archivio& archivio, const grezzo::Dati& dati, FuzzedDataProvider& in,
+                     Caso& caso) {
     Verifica(dati.CodiciSani(), "opened code files that it should have refused");
     for (int i = 0; i < 4; ++i)
-        ConfrontaCodice(archivio, dati, dati.LuogoNumero(UnLuogo(in, dati)).codice);
+        ConfrontaCodice(archivio, dati, dati.LuogoNumero(UnLuogo(caso, dati)).codice);
     ConfrontaCodice(archivio, dati, in.ConsumeBytesAsString(4));
     // The whole check: a well-formed code for some place of the file, which may lead to
     // its change record, and a code of random text.
     VistaMuta vista;
-    const std::string luogo(dati.LuogoNumero(UnLuogo(in, dati)).codice);
+    const std::string luogo(dati.LuogoNumero(UnLuogo(caso, dati)).codice);
     const std::string valido = CalcolaCodice("ROSSI", "MARIO", luogo, "70", "01", "01", 0);
     PassoDelProgramma([&] { ControllaCodice(valido, vista, archivio, DataOggi{2026, 6, 15}); });
     const std::string codice = in.ConsumeRandomLengthString(20);
@@ -384,17 +395,19 @@ void ConfrontaCodici(Archivio& archivio, const grezzo::Dati& dati, FuzzedDataPro
 }
 
 void ConfrontaAperto(Archivio& archivio, const grezzo::Dati& dati, bool codiciAperti,
-                     FuzzedDataProvider& in) {
+                     FuzzedDataProvider& in, Caso& caso) {
     ConfrontaApertura(archivio, dati);
     if (dati.NumLuoghi() == 0)
         return;
-    for (const int n : {1, dati.NumLuoghi()}) ConfrontaLuogo(archivio, dati, n);
-    for (int i = 0; i < 8; ++i) ConfrontaLuogo(archivio, dati, UnLuogo(in, dati));
-    for (int i = 0; i < 2; ++i) {
-        const grezzo::Luogo l = dati.LuogoNumero(UnLuogo(in, dati));
+    // Every place: a fault may touch only some records (a corrupted one, the last one,
+    // those past some number).
+    for (int n = 1; n <= dati.NumLuoghi(); ++n) ConfrontaLuogo(archivio, dati, n);
+    for (int i = 0; i < 8; ++i) ConfrontaRecord(archivio, dati, UnLuogo(caso, dati));
+    for (int i = 0; i < 4; ++i) {
+        const grezzo::Luogo l = dati.LuogoNumero(UnLuogo(caso, dati));
         ConfrontaNome(archivio, dati, l.nome);
-        ConfrontaRicerca(archivio, dati,
-                         l.nome.substr(0, in.ConsumeIntegralInRange<size_t>(1, 35)));
+        const auto lunghezza = std::uniform_int_distribution<size_t>(1, l.nome.size() + 1)(caso);
+        ConfrontaRicerca(archivio, dati, l.nome.substr(0, lunghezza));
     }
     const std::string testo = in.ConsumeRandomLengthString(40);
     ConfrontaNome(archivio, dati, testo);
@@ -418,10 +431,10 @@ void ConfrontaAperto(Archivio& archivio, const grezzo::Dati& dati, bool codiciAp
             return;
         }
     }
-    ConfrontaCodici(archivio, dati, in);
+    ConfrontaCodici(archivio, dati, in, caso);
 }
 
-void Esercita(FuzzedDataProvider& in) {
+void Esercita(FuzzedDataProvider& in, Caso& caso) {
     const bool codici = in.ConsumeBool();
     Archivio archivio(gCartella, Archivio::Righe::UnaRiga);
     bool aperto = false;
@@ -433,7 +446,7 @@ void Esercita(FuzzedDataProvider& in) {
     }
     const grezzo::Dati dati(gCartella);
     if (aperto) {
-        ConfrontaAperto(archivio, dati, codici, in);
+        ConfrontaAperto(archivio, dati, codici, in, caso);
         return;
     }
     Verifica(!dati.Apribili(codici), "sound files refused");
@@ -481,7 +494,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         Corruzioni corruzioni;  // puts the copies back when the input is done
         const int quante = in.ConsumeIntegralInRange(1, 4);
         for (int i = 0; i < quante; ++i) corruzioni.Una(in);
-        Esercita(in);
+        Caso caso(static_cast<Caso::result_type>(std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(dati), dimensione))));
+        Esercita(in, caso);
     }
     return 0;
 }
