@@ -25,8 +25,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The reader is the fuzzers' yardstick, not code under test: its branches are left
@@ -86,38 +89,51 @@ constexpr std::size_t kPrimo = kChiave.Fine();
 static_assert(kPrimo + 2 == kDimensione);
 }  // namespace cox
 
-// The whole of a file; none when it is not a regular file that can be read (a
-// folder, a pipe or a link that loops stand in for a missing file).
-inline std::optional<std::vector<uint8_t>> LeggiFile(const std::filesystem::path& percorso) {
+// A file as the reader holds it: its size and, unless only the size was asked for,
+// its bytes (not set to zero first: the fuzzers read the files at every input).
+struct File {
+    std::size_t dimensione = 0;
+    std::unique_ptr<uint8_t[]> byte;
+    std::span<const uint8_t> Byte() const { return {byte.get(), byte ? dimensione : 0}; }
+};
+
+// None when the path is not a regular file that can be opened (a folder, a pipe or a
+// link that loops stand in for a missing file).
+inline std::optional<File> LeggiFile(const std::filesystem::path& percorso,
+                                     bool conContenuto = true) {
     const int fd = ::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    std::optional<std::vector<uint8_t>> byte;
+    std::optional<File> file;
     struct stat s {};
     if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) {
-        byte.emplace(static_cast<std::size_t>(s.st_size));
-        std::size_t letti = 0;
-        while (letti < byte->size()) {
-            const ssize_t r = ::read(fd, byte->data() + letti, byte->size() - letti);
-            if (r <= 0)
-                break;
-            letti += static_cast<std::size_t>(r);
+        file.emplace();
+        file->dimensione = static_cast<std::size_t>(s.st_size);
+        if (conContenuto) {
+            file->byte.reset(new uint8_t[file->dimensione]);
+            std::size_t letti = 0;
+            while (letti < file->dimensione) {
+                const ssize_t r = ::read(fd, file->byte.get() + letti, file->dimensione - letti);
+                if (r <= 0)
+                    break;
+                letti += static_cast<std::size_t>(r);
+            }
+            file->dimensione = letti;
         }
-        byte->resize(letti);
     }
     ::close(fd);
-    return byte;
+    return file;
 }
 
 // A file of fixed-size records, held whole.
 class Tabella {
 public:
-    Tabella(std::optional<std::vector<uint8_t>> byte, std::size_t dimensione)
-        : byte_(std::move(byte)), dimensione_(dimensione) {}
-    bool Presente() const { return byte_.has_value(); }
+    Tabella(std::optional<File> file, std::size_t dimensione)
+        : file_(std::move(file)), dimensione_(dimensione) {}
+    bool Presente() const { return file_.has_value(); }
     // Whole records only: a piece at the end is not a record.
-    int NumRecord() const { return byte_ ? static_cast<int>(byte_->size() / dimensione_) : 0; }
-    bool Intera() const { return byte_ && byte_->size() % dimensione_ == 0; }
+    int NumRecord() const { return file_ ? static_cast<int>(file_->dimensione / dimensione_) : 0; }
+    bool Intera() const { return file_ && file_->dimensione % dimensione_ == 0; }
     std::string_view Testo(int n, Campo campo) const {
         const uint8_t* r = Record(n);
         const std::size_t lunghezza = std::min<std::size_t>(r[campo.posto], campo.capienza);
@@ -136,9 +152,9 @@ public:
 
 private:
     const uint8_t* Record(int n) const {
-        return byte_->data() + static_cast<std::size_t>(n - 1) * dimensione_;
+        return file_->byte.get() + static_cast<std::size_t>(n - 1) * dimensione_;
     }
-    std::optional<std::vector<uint8_t>> byte_;
+    std::optional<File> file_;
     std::size_t dimensione_;
 };
 
@@ -203,7 +219,7 @@ public:
         : loc_(LeggiFile(cartella / "nurvex.loc"), loc::kDimensione),
           per_(LeggiFile(cartella / "nurvex.per"), per::kDimensione),
           lox_(LeggiFile(cartella / "nurvex.lox"), lox::kDimensione),
-          vec_(LeggiFile(cartella / "nurvex.vec"), vec::kDimensione),
+          vec_(LeggiFile(cartella / "nurvex.vec", false), vec::kDimensione),
           cod_(LeggiFile(cartella / "nurvex.cod"), cod::kDimensione),
           cox_(LeggiFile(cartella / "nurvex.cox"), cox::kDimensione) {
         conPeriodi_ = PeriodiSani();
@@ -233,6 +249,26 @@ public:
     }
     std::vector<int> ConCodice(std::string_view codice) const {
         return Dove([&](const Luogo& l) { return l.codice == codice; });
+    }
+
+    // What the picker shows for testo over place files sorted by name, with an index
+    // group for every beginning of five characters: the longest beginning of testo that
+    // some place name begins with, and the first place, in file order, whose name
+    // begins with it; nothing when no name begins with testo's first character.
+    std::pair<std::string_view, int> RicercaAttesa(std::string_view testo) const {
+        std::size_t migliore = 0;
+        int primo = 0;
+        for (int n = 1; n <= NumLuoghi(); ++n) {
+            const std::string_view nome = LuogoNumero(n).nome;
+            std::size_t comune = 0;
+            while (comune < nome.size() && comune < testo.size() && nome[comune] == testo[comune])
+                ++comune;
+            if (comune > migliore) {
+                migliore = comune;
+                primo = n;
+            }
+        }
+        return {testo.substr(0, migliore), primo};
     }
 
     // The place the code files give for a place code of four characters: the group of
@@ -338,7 +374,9 @@ private:
         return true;
     }
 
-    Tabella loc_, per_, lox_, vec_, cod_, cox_;
+    Tabella loc_, per_, lox_;
+    Tabella vec_;  // only its size: no change record is read here
+    Tabella cod_, cox_;
     bool conPeriodi_ = false;
 };
 

@@ -67,6 +67,8 @@ const std::array<Formato, 7> kFormati = {{
     {"nurvex.per", 8, {}, {}, {0, 4}},
 }};
 constexpr size_t kFile = kFormati.size();
+constexpr size_t kLuoghi = 0;
+constexpr size_t kIndice = 1;
 constexpr size_t kPeriodi = kFile - 1;
 
 using Contenuto = std::vector<uint8_t>;
@@ -107,6 +109,13 @@ void ScriviA(size_t n, size_t posizione, const uint8_t* byte, size_t quanti) {
     if (::pwrite(fd, byte, quanti, static_cast<off_t>(posizione)) < 0)
         std::abort();
     ::close(fd);
+}
+
+// Whether the copy of file n holds what the original does (many corruptions change
+// nothing, or another file).
+bool ComeOriginale(size_t n) {
+    const std::optional<grezzo::File> copia = grezzo::LeggiFile(Copia(n));
+    return copia && std::ranges::equal(copia->Byte(), gOriginali[n]);
 }
 
 void Cancella() {
@@ -359,9 +368,16 @@ void ConfrontaNome(const Archivio& archivio, const grezzo::Dati& dati, std::stri
 }
 
 // The prefix search accepts a beginning of the text and shows a place whose name
-// begins with it.
-void ConfrontaRicerca(Archivio& archivio, const grezzo::Dati& dati, std::string_view testo) {
+// begins with it. Over the place files as built (sorted by name, the index made from
+// them) that is the longest beginning any name has, and the first such place.
+void ConfrontaRicerca(Archivio& archivio, const grezzo::Dati& dati, std::string_view testo,
+                      bool comeCostruiti) {
     const RisultatoRicerca r = archivio.CercaLocalita(testo);
+    if (comeCostruiti) {
+        const auto [accettato, inizio] = dati.RicercaAttesa(testo);
+        Verifica(r.Accettato == accettato && r.Inizio == inizio,
+                 "the search is not the first place of the longest beginning of the text");
+    }
     Verifica(grezzo::Inizia(testo, r.Accettato), "the search accepted what was not typed");
     if (r.Accettato.empty())
         return;
@@ -395,7 +411,7 @@ void ConfrontaCodici(Archivio& archivio, const grezzo::Dati& dati, FuzzedDataPro
 }
 
 void ConfrontaAperto(Archivio& archivio, const grezzo::Dati& dati, bool codiciAperti,
-                     FuzzedDataProvider& in, Caso& caso) {
+                     bool luoghiComeCostruiti, FuzzedDataProvider& in, Caso& caso) {
     ConfrontaApertura(archivio, dati);
     if (dati.NumLuoghi() == 0)
         return;
@@ -407,11 +423,11 @@ void ConfrontaAperto(Archivio& archivio, const grezzo::Dati& dati, bool codiciAp
         const grezzo::Luogo l = dati.LuogoNumero(UnLuogo(caso, dati));
         ConfrontaNome(archivio, dati, l.nome);
         const auto lunghezza = std::uniform_int_distribution<size_t>(1, l.nome.size() + 1)(caso);
-        ConfrontaRicerca(archivio, dati, l.nome.substr(0, lunghezza));
+        ConfrontaRicerca(archivio, dati, l.nome.substr(0, lunghezza), luoghiComeCostruiti);
     }
     const std::string testo = in.ConsumeRandomLengthString(40);
     ConfrontaNome(archivio, dati, testo);
-    ConfrontaRicerca(archivio, dati, testo);
+    ConfrontaRicerca(archivio, dati, testo, luoghiComeCostruiti);
 
     if (!codiciAperti) {
         // The window opens the code files at the first check: a damaged one is refused
@@ -434,7 +450,7 @@ void ConfrontaAperto(Archivio& archivio, const grezzo::Dati& dati, bool codiciAp
     ConfrontaCodici(archivio, dati, in, caso);
 }
 
-void Esercita(FuzzedDataProvider& in, Caso& caso) {
+void Esercita(FuzzedDataProvider& in, Caso& caso, bool luoghiComeCostruiti) {
     const bool codici = in.ConsumeBool();
     Archivio archivio(gCartella, Archivio::Righe::UnaRiga);
     bool aperto = false;
@@ -446,7 +462,7 @@ void Esercita(FuzzedDataProvider& in, Caso& caso) {
     }
     const grezzo::Dati dati(gCartella);
     if (aperto) {
-        ConfrontaAperto(archivio, dati, codici, in, caso);
+        ConfrontaAperto(archivio, dati, codici, luoghiComeCostruiti, in, caso);
         return;
     }
     Verifica(!dati.Apribili(codici), "sound files refused");
@@ -496,7 +512,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         for (int i = 0; i < quante; ++i) corruzioni.Una(in);
         Caso caso(static_cast<Caso::result_type>(std::hash<std::string_view>{}(
             std::string_view(reinterpret_cast<const char*>(dati), dimensione))));
-        Esercita(in, caso);
+        Esercita(in, caso, ComeOriginale(kLuoghi) && ComeOriginale(kIndice));
     }
     return 0;
 }
