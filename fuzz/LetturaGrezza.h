@@ -240,7 +240,6 @@ public:
             return std::nullopt;
         return Periodo{per_.Intero32(n, per::kInizio), per_.Intero32(n, per::kFine)};
     }
-    bool ConPeriodi() const { return conPeriodi_; }
 
     // The places named exactly nome, and those with exactly this place code, in file
     // order.
