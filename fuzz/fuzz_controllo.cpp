@@ -1,11 +1,13 @@
-// Random codes through the whole check, over the real data files.
+// Random codes through the whole check, over the real data files opened by the
+// place archive.
 //
 // Beyond crashes and sanitizer reports, every run must keep the check's promises:
 // a correct code shows no error and ends with the decoded data; a refused code
 // shows exactly one error or warning and no data. And every run is compared with a
 // small reference decoder written here another way (its own tables of weights and
-// months, date and sex read from the digits): the verdict, the letters, the date,
-// the sex, the place and the warnings shown must all be the ones it expects.
+// months, date and sex read from the digits, the place read from the files by the
+// fuzzers' own reader, LetturaGrezza.h): the verdict, the letters, the date, the
+// sex, the place and the warnings shown must all be the ones it expects.
 
 #include <algorithm>
 #include <array>
@@ -13,17 +15,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "CartellaDati.h"
+#include "LetturaGrezza.h"
 #include "engine/Controllo.h"
-#include "places/ArchivioCodici.h"
-#include "places/ArchivioLuoghi.h"
-#include "places/FontiLuoghi.h"
+#include "places/Archivio.h"
 
 namespace {
 
@@ -119,8 +119,9 @@ struct Atteso {
 };
 
 // What the check must show for a code, read on 15/06/2026: a person is born before
-// today, so two-digit years are 1927-2026.
-Atteso Riferimento(std::string_view codice, FontiControllo& fonti) {
+// today, so two-digit years are 1927-2026. The place is the one the code files give
+// for the code's characters 12-15, digits put back.
+Atteso Riferimento(std::string_view codice, const grezzo::Dati& dati) {
     std::string c(codice.substr(0, std::min<std::size_t>(codice.size(), 16)));
     c.resize(16, ' ');
     const std::string digitato = c;
@@ -154,7 +155,7 @@ Atteso Riferimento(std::string_view codice, FontiControllo& fonti) {
     const int ultimo = kGiorni[mese] + (mese == 1 && bisestile ? 1 : 0);
     if (giorno < 1 || giorno > ultimo || (cifreGiorno > 31 && cifreGiorno < 41))
         return a;
-    a.luogo = fonti.CercaCodice(w.substr(11, 4));
+    a.luogo = dati.CercaCodice(w.substr(11, 4));
     if (!a.luogo)
         return a;
     if (CarattereAtteso(digitato) != digitato[15])
@@ -168,26 +169,45 @@ Atteso Riferimento(std::string_view codice, FontiControllo& fonti) {
     return a;
 }
 
-struct Archivio {
-    ArchivioLuoghi luoghi{CartellaDati()};
-    std::unique_ptr<ArchivioCodici> codici;
-    std::unique_ptr<FontiLuoghi> fonti;
-};
-
 Archivio* gArchivio = nullptr;
+grezzo::Dati* gDati = nullptr;
+
+void Verifica(bool condizione, const char* cosa) {
+    if (!condizione) {
+        std::fprintf(stderr, "The check broke a promise: %s\n", cosa);
+        std::abort();
+    }
+}
+
+// Whether a correct code for place numero, born on giorno, is warned of: the files
+// have dates, and the place was not in force that day, nor was any other place with
+// its code.
+bool AvvisoAtteso(int numero, int32_t giorno) {
+    const auto fuori = [giorno](int n) {
+        return gDati->PeriodoDi(n) &&
+               grezzo::VigoreDel(*gDati->PeriodoDi(n), giorno) == grezzo::Vigore::Non;
+    };
+    if (!fuori(numero))
+        return false;
+    for (const int n : gDati->ConCodice(gDati->LuogoNumero(numero).codice)) {
+        if (n != numero && gDati->PeriodoDi(n) &&
+            grezzo::VigoreDel(*gDati->PeriodoDi(n), giorno) == grezzo::Vigore::In)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gArchivio = new Archivio();
-    gArchivio->luoghi.ApriLocalita();
-    auto aperto = ArchivioCodici::ApriCodici(CartellaDati());
-    if (!std::holds_alternative<std::unique_ptr<ArchivioCodici>>(aperto)) {
-        std::fprintf(stderr, "The code files are missing in %s\n", CartellaDati());
+    try {
+        gArchivio = new Archivio(CartellaDati(), true);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The data files in %s cannot be opened: %s\n", CartellaDati(),
+                     e.what());
         std::abort();
     }
-    gArchivio->codici = std::move(std::get<std::unique_ptr<ArchivioCodici>>(aperto));
-    gArchivio->fonti = std::make_unique<FontiLuoghi>(gArchivio->luoghi, *gArchivio->codici);
+    gDati = new grezzo::Dati(CartellaDati());
     return 0;
 }
 
@@ -196,36 +216,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
     const std::string_view codice(reinterpret_cast<const char*>(dati), dimensione);
     VistaContata vista;
     const DataOggi oggi{2026, 6, 15};
-    const bool corretto = ControllaCodice(codice, vista, *gArchivio->fonti, oggi);
+    const bool corretto = ControllaCodice(codice, vista, *gArchivio, oggi);
 
-    if (vista.luoghi > 1 || vista.cancellati > 1)
-        std::abort();
-    const Atteso atteso = Riferimento(codice, *gArchivio->fonti);
-    if (corretto != atteso.corretto)
-        std::abort();
-    if (atteso.luogo && vista.luoghi == 1) {
-        // The place shown is the record the code leads to.
-        const TLocalita l = gArchivio->luoghi.LeggiLocalita(*atteso.luogo);
-        if (vista.luogo != l.Nome || vista.siglaLuogo != l.Provincia)
-            std::abort();
+    Verifica(vista.luoghi <= 1 && vista.cancellati <= 1, "a place shown or cleared twice");
+    const Atteso atteso = Riferimento(codice, *gDati);
+    Verifica(corretto == atteso.corretto, "the verdict");
+    if (atteso.luogo) {
+        // The place shown is the one the code files give for the code.
+        const grezzo::Luogo l = gDati->LuogoNumero(*atteso.luogo);
+        Verifica(vista.luoghi == 1, "no place shown for a place code that exists");
+        Verifica(vista.luogo == l.nome && vista.siglaLuogo == l.provincia,
+                 "the place shown is not the one the code files give");
+    } else {
+        Verifica(vista.luoghi == 0, "a place shown for a place code that does not exist");
     }
     if (corretto) {
-        if (vista.dati != 1 || vista.cancellati != 0 || vista.luoghi != 1)
-            std::abort();
-        if (vista.mostrati != atteso.dati)
-            std::abort();
+        Verifica(vista.dati == 1 && vista.cancellati == 0 && vista.luoghi == 1,
+                 "a correct code without its data and place");
+        Verifica(vista.mostrati == atteso.dati, "the data shown");
         // The warnings of a correct code: letters in place of digits before the data,
         // and after them the one the place files give for the day of birth.
-        if (vista.rifiuti != (atteso.differenziato ? 1 : 0) || vista.avvisi != vista.rifiuti)
-            std::abort();
-        if (vista.avvisoVigore != gArchivio->fonti->AvvisoVigore(*atteso.luogo, atteso.giorno))
-            std::abort();
+        Verifica(vista.rifiuti == (atteso.differenziato ? 1 : 0) && vista.avvisi == vista.rifiuti,
+                 "the warning of letters in place of digits");
+        Verifica(vista.avvisoVigore.empty() != AvvisoAtteso(*atteso.luogo, atteso.giorno),
+                 "the warning of a place not in force");
+        Verifica(vista.avvisoVigore == gArchivio->AvvisoVigore(*atteso.luogo, atteso.giorno),
+                 "the warning of a place not in force is not the sources' own");
     } else {
-        if (vista.dati != 0 || vista.rifiuti != 1)
-            std::abort();
+        Verifica(vista.dati == 0 && vista.rifiuti == 1, "a refused code with data or no error");
         // A place shown and then refused is cleared first.
-        if (vista.luoghi != vista.cancellati)
-            std::abort();
+        Verifica(vista.luoghi == vista.cancellati, "a place shown and not cleared");
     }
     return 0;
 }

@@ -1,11 +1,17 @@
-// Corrupted copies of the six data files through the place archive, the prefix
-// search, the code files and the whole check. A data file may also be missing, or
-// replaced by something that cannot be read as one: a folder, a named pipe, a
-// link that loops, a file without read permission.
+// Corrupted copies of the data files through the place archive, as every front end
+// opens it. A data file may also be missing, or replaced by something that cannot be
+// read as one: a folder, a named pipe, a link that loops, a file without read
+// permission.
 //
-// Whatever the files hold, the program may only meet the file layer's own error
-// (ErroreFile): that one is caught step by step, as the window goes on after it;
-// anything else escapes and ends the fuzzer as a crash.
+// Opening may only succeed or refuse the files with the archive's own errors
+// (ErroreFile, ErroreDati); after it, only the file layer's error may come, caught
+// step by step as the window goes on after it. Anything else escapes and ends the
+// fuzzer as a crash.
+//
+// When the archive opens, what it answers is compared with a reader of the files
+// written here (LetturaGrezza.h): places by record number with their dates, places
+// by code through the code files and by the place file, places by name, the prefix
+// search; and what opening promises to refuse must indeed not be in the files.
 
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -20,46 +26,54 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <memory>
 #include <optional>
+#include <random>
+#include <span>
 #include <string>
-#include <variant>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CartellaDati.h"
+#include "LetturaGrezza.h"
 #include "engine/Calcolo.h"
 #include "engine/Controllo.h"
-#include "places/ArchivioCodici.h"
-#include "places/ArchivioLuoghi.h"
+#include "places/Archivio.h"
 #include "places/ErroreFile.h"
-#include "places/FontiLuoghi.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Each file with its record size and the offsets, within a record, of its length
-// bytes and of its 16-bit numbers: the fields that lead reads astray.
+// bytes, of its 16-bit numbers and of its days: the fields that lead reads astray.
 struct Formato {
     const char* nome;
     size_t dimensione;
     std::vector<size_t> lunghezze;
     std::vector<size_t> numeri;
+    std::vector<size_t> giorni;
 };
 
-const std::array<Formato, 6> kFormati = {{
-    {"nurvex.loc", 48, {0, 36, 39, 44}, {46}},
-    {"nurvex.lox", 8, {0}, {6}},
-    {"nurvex.vec", 156, {0, 36, 39, 75, 78, 114, 117, 153}, {}},
-    {"nurvex.pv", 24, {0, 3}, {}},
-    {"nurvex.cod", 8, {0}, {6}},
-    {"nurvex.cox", 6, {0}, {4}},
+const std::array<Formato, 7> kFormati = {{
+    {"nurvex.loc", 48, {0, 36, 39, 44}, {46}, {}},
+    {"nurvex.lox", 8, {0}, {6}, {}},
+    {"nurvex.vec", 156, {0, 36, 39, 75, 78, 114, 117, 153}, {}, {}},
+    {"nurvex.pv", 24, {0, 3}, {}, {}},
+    {"nurvex.cod", 8, {0}, {6}, {}},
+    {"nurvex.cox", 6, {0}, {4}, {}},
+    {"nurvex.per", 8, {}, {}, {0, 4}},
 }};
+constexpr size_t kFile = kFormati.size();
+constexpr size_t kLuoghi = 0;
+constexpr size_t kIndice = 1;
+constexpr size_t kPeriodi = kFile - 1;
 
 using Contenuto = std::vector<uint8_t>;
 
-std::array<Contenuto, 6> gOriginali;
+std::array<Contenuto, kFile> gOriginali;
 fs::path gCartella;
 
 Contenuto Leggi(const fs::path& percorso) {
@@ -97,6 +111,13 @@ void ScriviA(size_t n, size_t posizione, const uint8_t* byte, size_t quanti) {
     ::close(fd);
 }
 
+// Whether the copy of file n holds what the original does (many corruptions change
+// nothing, or another file).
+bool ComeOriginale(size_t n) {
+    const std::optional<grezzo::File> copia = grezzo::LeggiFile(Copia(n));
+    return copia && std::ranges::equal(copia->Byte(), gOriginali[n]);
+}
+
 void Cancella() {
     std::error_code e;
     fs::remove_all(gCartella, e);
@@ -127,7 +148,7 @@ public:
         const size_t n = in.ConsumeIntegralInRange<size_t>(0, kFormati.size() - 1);
         const Formato& formato = kFormati[n];
         size_t& dimensione = Dimensione(n);
-        switch (in.ConsumeIntegralInRange(0, 6)) {
+        switch (in.ConsumeIntegralInRange(0, 7)) {
             case 0: {  // overwrite a few bytes anywhere
                 if (dimensione == 0)
                     break;
@@ -174,6 +195,9 @@ public:
                 dimensione = 0;
                 Sostituisci(Copia(n), in.ConsumeIntegralInRange(0, 3));
                 break;
+            case 6:  // a day of validity, most often one the file may hold
+                Giorno(in);
+                break;
             default:  // the file is missing
                 riscrivi_[n] = true;
                 ::unlink(Copia(n).c_str());
@@ -183,6 +207,36 @@ public:
     }
 
 private:
+    // Another day for a place, that keeps the period file sound most of the time: the
+    // archive then has dates, and they must be the ones of the right place.
+    void Giorno(FuzzedDataProvider& in) {
+        const Formato& formato = kFormati[kPeriodi];
+        const size_t dimensione = Dimensione(kPeriodi);
+        if (dimensione < formato.dimensione)
+            return;
+        const size_t r = in.ConsumeIntegralInRange<size_t>(0, dimensione / formato.dimensione - 1);
+        const size_t campo = formato.giorni[in.ConsumeIntegralInRange<size_t>(0, 1)];
+        int32_t giorno = 0;
+        switch (in.ConsumeIntegralInRange(0, 3)) {
+            case 0:
+                giorno = in.ConsumeIntegral<int32_t>();
+                break;
+            case 1:
+                giorno = grezzo::per::kInVigore;
+                break;
+            case 2:
+                break;  // unknown
+            default:
+                giorno = in.ConsumeIntegralInRange(1000, 9999) * 10000 +
+                         in.ConsumeIntegralInRange(1, 12) * 100 + in.ConsumeIntegralInRange(1, 28);
+                break;
+        }
+        std::vector<uint8_t> byte(4);
+        for (size_t i = 0; i < 4; ++i)
+            byte[i] = static_cast<uint8_t>(static_cast<uint32_t>(giorno) >> (8 * i));
+        Sovrascrivi(kPeriodi, r * formato.dimensione + campo, byte);
+    }
+
     static void Sostituisci(const fs::path& p, int come) {
         std::error_code e;
         switch (come) {
@@ -224,10 +278,10 @@ private:
         }
     }
 
-    std::array<std::optional<size_t>, 6> dimensioni_;
-    std::array<bool, 6> riscrivi_{};
-    std::array<bool, 6> sostituito_{};
-    std::array<std::vector<std::pair<size_t, size_t>>, 6> tratti_;
+    std::array<std::optional<size_t>, kFile> dimensioni_;
+    std::array<bool, kFile> riscrivi_{};
+    std::array<bool, kFile> sostituito_{};
+    std::array<std::vector<std::pair<size_t, size_t>>, kFile> tratti_;
 };
 
 class VistaMuta : public VistaControllo {
@@ -240,6 +294,14 @@ public:
                     std::string_view) override {}
 };
 
+// A broken promise: ends the run, which libFuzzer reports with the input.
+void Verifica(bool condizione, const char* cosa) {
+    if (!condizione) {
+        std::fprintf(stderr, "The archive disagrees with the files: %s\n", cosa);
+        std::abort();
+    }
+}
+
 template <typename F>
 void PassoDelProgramma(F&& passo) {
     try {
@@ -249,41 +311,168 @@ void PassoDelProgramma(F&& passo) {
     }
 }
 
-void Esercita(FuzzedDataProvider& in) {
-    const std::string testo = in.ConsumeRandomLengthString(40);
-    const std::string codice = in.ConsumeRandomLengthString(20);
-    const int record = in.ConsumeIntegralInRange(1, 20000);
+bool Uguali(std::span<const int> a, const std::vector<int>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
-    ArchivioLuoghi luoghi(gCartella);
-    PassoDelProgramma([&] { luoghi.ApriLocalita(); });
-    // The window goes on after a failed opening, so the searches run on whatever
-    // was loaded.
-    for (const char* t : {"A", "ROMA", "ROMANO", "SAN GIOVANNI", "ZZZZZZZZ"}) {
-        PassoDelProgramma([&] { luoghi.CercaLocalita(t); });
+// Place n, as every way of asking the archive for it gives it, against the files.
+void ConfrontaLuogo(Archivio& archivio, const grezzo::Dati& dati, int n) {
+    const grezzo::Luogo atteso = dati.LuogoNumero(n);
+    const Luogo l = std::as_const(archivio).Localita(n);
+    Verifica(l.Nome == atteso.nome && l.Provincia == atteso.provincia &&
+                 l.Codice == atteso.codice && l.Variazione == atteso.variazione &&
+                 l.NumVariazione == atteso.numVariazione,
+             "Localita(n) is not record n of nurvex.loc");
+    const LuogoControllo c = archivio.LeggiLocalita(n);
+    Verifica(c.Nome == atteso.nome && c.Provincia == atteso.provincia &&
+                 c.Variazione == atteso.variazione && c.NumVariazione == atteso.numVariazione,
+             "LeggiLocalita(n) is not record n of nurvex.loc");
+    const std::optional<grezzo::Periodo> periodo = dati.PeriodoDi(n);
+    const TPeriodo* p = std::as_const(archivio).Periodo(n);
+    Verifica(periodo.has_value() == (p != nullptr),
+             "dates of validity, or none, unlike nurvex.per");
+    Verifica(!periodo || (p->Inizio == periodo->inizio && p->Fine == periodo->fine),
+             "Periodo(n) is not record n of nurvex.per");
+}
+
+// The copy of place n that the picker keeps (fewer of them: each is four strings).
+void ConfrontaRecord(const Archivio& archivio, const grezzo::Dati& dati, int n) {
+    const grezzo::Luogo atteso = dati.LuogoNumero(n);
+    const TLocalita r = archivio.Record(n);
+    Verifica(r.Nome == atteso.nome && r.Provincia == atteso.provincia &&
+                 r.Codice == atteso.codice && r.Variazione == atteso.variazione &&
+                 r.NumVariazione == atteso.numVariazione,
+             "Record(n) is not record n of nurvex.loc");
+}
+
+// What opening promises to have refused is not in the files, and the dates come
+// whole or not at all.
+void ConfrontaApertura(const Archivio& archivio, const grezzo::Dati& dati) {
+    Verifica(archivio.NumLocalita() == dati.NumLuoghi(), "not as many places as nurvex.loc");
+    Verifica(dati.LuoghiSani(), "opened place files that it should have refused");
+    Verifica(archivio.Periodo(0) == nullptr && archivio.Periodo(dati.NumLuoghi() + 1) == nullptr,
+             "dates for a place outside the file");
+}
+
+// The place code's lookups: the code files' answer, and the places that have it.
+void ConfrontaCodice(Archivio& archivio, const grezzo::Dati& dati, std::string_view codice) {
+    Verifica(archivio.CercaCodice(codice) == dati.CercaCodice(codice),
+             "CercaCodice is not the place the code files give");
+    Verifica(Uguali(std::as_const(archivio).ConCodice(codice), dati.ConCodice(codice)),
+             "ConCodice is not the places of nurvex.loc with the code");
+}
+
+void ConfrontaNome(const Archivio& archivio, const grezzo::Dati& dati, std::string_view nome) {
+    Verifica(Uguali(archivio.ConNome(nome), dati.ConNome(nome)),
+             "ConNome is not the places of nurvex.loc with the name");
+}
+
+// The prefix search accepts a beginning of the text and shows a place whose name
+// begins with it. Over the place files as built (sorted by name, the index made from
+// them) that is the longest beginning any name has, and the first such place.
+void ConfrontaRicerca(Archivio& archivio, const grezzo::Dati& dati, std::string_view testo,
+                      bool comeCostruiti) {
+    const RisultatoRicerca r = archivio.CercaLocalita(testo);
+    if (comeCostruiti) {
+        const auto [accettato, inizio] = dati.RicercaAttesa(testo);
+        Verifica(r.Accettato == accettato && r.Inizio == inizio,
+                 "the search is not the first place of the longest beginning of the text");
     }
-    if (!testo.empty())
-        PassoDelProgramma([&] { luoghi.CercaLocalita(testo); });
+    Verifica(grezzo::Inizia(testo, r.Accettato), "the search accepted what was not typed");
+    if (r.Accettato.empty())
+        return;
+    Verifica(r.Inizio >= 1 && r.Inizio <= dati.NumLuoghi(), "the search shows no place");
+    Verifica(grezzo::Inizia(dati.LuogoNumero(r.Inizio).nome, r.Accettato),
+             "the search shows a place that does not begin with the text accepted");
+}
 
-    PassoDelProgramma([&] {
-        auto aperto = ArchivioCodici::ApriCodici(gCartella);
-        auto* codici = std::get_if<std::unique_ptr<ArchivioCodici>>(&aperto);
-        if (codici == nullptr)
-            return;  // a missing file: its message
-        PassoDelProgramma([&] { (*codici)->CercaCodice(codice.substr(0, 4)); });
-        PassoDelProgramma([&] { (*codici)->CercaCodice("H501"); });
-        FontiLuoghi fonti(luoghi, **codici);
-        VistaMuta vista;
-        PassoDelProgramma([&] { ControllaCodice(codice, vista, fonti, DataOggi{2026, 6, 15}); });
-        PassoDelProgramma([&] { ControllaCodice("RSSMRA70A01H501S", vista, fonti); });
-        // A well-formed code for some place of the file, which may lead to its
-        // change record.
-        PassoDelProgramma([&] {
-            const std::string luogo = luoghi.LeggiLocalita(record).Codice;
-            const std::string valido = CalcolaCodice("ROSSI", "MARIO", luogo, "70", "01", "01", 0);
-            ControllaCodice(valido, vista, fonti, DataOggi{2026, 6, 15});
-        });
-        (*codici)->ChiudiCodici();
-    });
+// The places looked up are drawn from a generator seeded by the whole input: drawn
+// from the input's bytes, a short input (most are) would ask for place 1 every time.
+using Caso = std::minstd_rand;
+
+int UnLuogo(Caso& caso, const grezzo::Dati& dati) {
+    return std::uniform_int_distribution<int>(1, dati.NumLuoghi())(caso);
+}
+
+void ConfrontaCodici(Archivio& archivio, const grezzo::Dati& dati, FuzzedDataProvider& in,
+                     Caso& caso) {
+    Verifica(dati.CodiciSani(), "opened code files that it should have refused");
+    for (int i = 0; i < 4; ++i)
+        ConfrontaCodice(archivio, dati, dati.LuogoNumero(UnLuogo(caso, dati)).codice);
+    ConfrontaCodice(archivio, dati, in.ConsumeBytesAsString(4));
+    // The whole check: a well-formed code for some place of the file, which may lead to
+    // its change record, and a code of random text.
+    VistaMuta vista;
+    const std::string luogo(dati.LuogoNumero(UnLuogo(caso, dati)).codice);
+    const std::string valido = CalcolaCodice("ROSSI", "MARIO", luogo, "70", "01", "01", 0);
+    PassoDelProgramma([&] { ControllaCodice(valido, vista, archivio, DataOggi{2026, 6, 15}); });
+    const std::string codice = in.ConsumeRandomLengthString(20);
+    PassoDelProgramma([&] { ControllaCodice(codice, vista, archivio, DataOggi{2026, 6, 15}); });
+}
+
+void ConfrontaAperto(Archivio& archivio, const grezzo::Dati& dati, bool codiciAperti,
+                     bool luoghiComeCostruiti, FuzzedDataProvider& in, Caso& caso) {
+    ConfrontaApertura(archivio, dati);
+    if (dati.NumLuoghi() == 0)
+        return;
+    // Every place: a fault may touch only some records (a corrupted one, the last one,
+    // those past some number).
+    for (int n = 1; n <= dati.NumLuoghi(); ++n) ConfrontaLuogo(archivio, dati, n);
+    for (int i = 0; i < 8; ++i) ConfrontaRecord(archivio, dati, UnLuogo(caso, dati));
+    for (int i = 0; i < 4; ++i) {
+        const grezzo::Luogo l = dati.LuogoNumero(UnLuogo(caso, dati));
+        ConfrontaNome(archivio, dati, l.nome);
+        const auto lunghezza = std::uniform_int_distribution<size_t>(1, l.nome.size() + 1)(caso);
+        ConfrontaRicerca(archivio, dati, l.nome.substr(0, lunghezza), luoghiComeCostruiti);
+    }
+    const std::string testo = in.ConsumeRandomLengthString(40);
+    ConfrontaNome(archivio, dati, testo);
+    ConfrontaRicerca(archivio, dati, testo, luoghiComeCostruiti);
+
+    if (!codiciAperti) {
+        // The window opens the code files at the first check: a damaged one is refused
+        // then, and at every later attempt.
+        try {
+            if (archivio.ApriCodici())
+                return;  // a missing file: its message
+        } catch (const ErroreFile&) {
+            Verifica(!dati.CodiciSani(), "sound code files refused");
+            bool rifiutati = false;
+            try {
+                archivio.ApriCodici();
+            } catch (const ErroreFile&) {
+                rifiutati = true;
+            }
+            Verifica(rifiutati, "code files refused once are taken at the second attempt");
+            return;
+        }
+    }
+    ConfrontaCodici(archivio, dati, in, caso);
+}
+
+void Esercita(FuzzedDataProvider& in, Caso& caso, bool luoghiComeCostruiti) {
+    const bool codici = in.ConsumeBool();
+    Archivio archivio(gCartella, Archivio::Righe::UnaRiga);
+    bool aperto = false;
+    try {
+        archivio.Apri(codici);
+        aperto = true;
+    } catch (const ErroreFile&) {
+    } catch (const ErroreDati&) {
+    }
+    const grezzo::Dati dati(gCartella);
+    if (aperto) {
+        ConfrontaAperto(archivio, dati, codici, luoghiComeCostruiti, in, caso);
+        return;
+    }
+    Verifica(!dati.Apribili(codici), "sound files refused");
+    // Refused whole: no place is kept. The window goes on with its search box, and the
+    // code check reports the file error.
+    Verifica(archivio.NumLocalita() == 0, "places kept from files refused");
+    for (const char* t : {"A", "ROMA", "ROMANO", "SAN GIOVANNI"})
+        PassoDelProgramma([&] { archivio.CercaLocalita(t); });
+    VistaMuta vista;
+    PassoDelProgramma([&] { ControllaCodice("RSSMRA70A01H501S", vista, archivio); });
 }
 
 }  // namespace
@@ -321,7 +510,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         Corruzioni corruzioni;  // puts the copies back when the input is done
         const int quante = in.ConsumeIntegralInRange(1, 4);
         for (int i = 0; i < quante; ++i) corruzioni.Una(in);
-        Esercita(in);
+        Caso caso(static_cast<Caso::result_type>(std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(dati), dimensione))));
+        Esercita(in, caso, ComeOriginale(kLuoghi) && ComeOriginale(kIndice));
     }
     return 0;
 }

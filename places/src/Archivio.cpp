@@ -325,18 +325,24 @@ void Archivio::CaricaCodici() {
     auto aperto = ArchivioCodici::ApriCodici(luoghi_.Cartella());
     if (auto* messaggio = std::get_if<std::string>(&aperto))
         throw ErroreDati(*messaggio);
-    codici_ = std::move(std::get<std::unique_ptr<ArchivioCodici>>(aperto));
+    auto codici = std::move(std::get<std::unique_ptr<ArchivioCodici>>(aperto));
     // The answers below are taken from the code file as a whole, with no lookup to
     // stumble on a corrupted record: an empty, cut or garbled file must be a file
     // error, not a list of codes that do not exist.
     risposteTabella_.assign(kCodiciTabella, kNessuno);
-    codici_->VerificaCodici(NumLocalita(), [this](std::string_view codice) {
+    altriPresenti_.clear();
+    altreRisposte_.clear();
+    codici->VerificaCodici(NumLocalita(), [this](std::string_view codice) {
         if (const auto posto = PostoInTabella(codice)) {
             risposteTabella_[*posto] = kNonCercato;
         } else if (const auto k = Chiave4(codice)) {
             altriPresenti_.insert(*k);
         }
     });
+    // Kept only once checked: the window opens the code files at every check until
+    // they are open, and a damaged file must be refused every time, not taken at the
+    // second attempt.
+    codici_ = std::move(codici);
 }
 
 uint64_t Archivio::AnticipaNome(std::string_view nome) const {
