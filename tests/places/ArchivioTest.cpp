@@ -33,4 +33,17 @@ TEST(Archivio, DalCodiceAlLuogoEAllaNota) {
     EXPECT_THROW(fonti.LeggiLocalita(4), ErroreFile);
 }
 
+// The window opens the code files at its first check: damaged ones are a file error
+// at every check, never a set of codes that do not exist, and the places stay usable.
+TEST(Archivio, FileDeiCodiciDanneggiatoEErroreAOgniApertura) {
+    CartellaProva cartella;
+    ScriviArchivio(cartella.Percorso(), {{"ROMA", "RM", "H501", "", 0}}, {}, {});
+    cartella.AggiungiByte("nurvex.cod", "H5");  // a last record cut short
+    Archivio archivio(cartella.Percorso(), false, Archivio::Righe::MessaggioAParte);
+    EXPECT_THROW(archivio.ApriCodici(), ErroreFile);
+    EXPECT_THROW(archivio.ApriCodici(), ErroreFile);
+    EXPECT_THROW(archivio.CercaCodice("H501"), ErroreFile);
+    EXPECT_EQ(archivio.Localita(1).Nome, "ROMA");
+}
+
 }  // namespace
