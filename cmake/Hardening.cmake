@@ -14,7 +14,9 @@ if(BREVANDO_HARDENING AND NOT BREVANDO_SANITIZE AND NOT BREVANDO_FUZZ)
   check_pie_supported()
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
   # Newer Debian adds probes of the stack's guard page and control-flow
-  # protection (on the processors that have one); hardening-check looks for them.
+  # protection (on the processors that have one). The latter marks a program
+  # only when every object linked in has it: Debian 12's C library start files
+  # do not, and the mark waits for a C library that has it.
   include(CheckCXXCompilerFlag)
   foreach(flag -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "BREVANDO_HAS${flag}" risultato)

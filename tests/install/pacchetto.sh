@@ -67,8 +67,10 @@ done
 
 # Every program built with the protections of Debian's build flags: PIE, stack
 # protector, checked C library functions, read-only relocations bound at start.
+# Not the control-flow mark: Debian 12's C library start files lack it, and a
+# program linked with them never has it, whatever it is compiled with.
 for program in usr/lib/brevando/brevando usr/lib/brevando/brevando-cli usr/bin/brevando-dati; do
-  hardening-check "$ROOT/$program" || fail "$program lacks a protection"
+  hardening-check --nocfprotection "$ROOT/$program" || fail "$program lacks a protection"
 done
 
 # The software centres' entry: valid without a note (the addresses are not
