@@ -76,6 +76,7 @@ if(NOT brevando_numero MATCHES "^[0-9]+$")
   message(FATAL_ERROR "The build number must be a whole number, not '${brevando_numero}'")
 endif()
 set(BREVANDO_VERSION "${BREVANDO_RELEASE}.${brevando_numero}")
+message(STATUS "Brevando version ${BREVANDO_VERSION}")
 
 # The version's date: its commit's, or else the build's (SOURCE_DATE_EPOCH,
 # when set, fixes it), as a day (BREVANDO_VERSION_DATE, 2026-12-17) and as
