@@ -8,9 +8,19 @@
 #   P/bin/brevando-dati    the data builder, to update the data from newer tables;
 #   P/share/brevando/tabelle/  the source tables the data files were built from;
 #   P/share/man/man1/      the man pages;
-#   P/share/doc/brevando/  where the place data comes from, and its licence.
+#   P/share/doc/brevando/  where the place data comes from, and its licence;
+#   P/share/metainfo/      the software centres' entry (AppStream);
+#   P/share/bash-completion/completions/brevando-cli  the shell completion.
 # Each rule stands only when the part it installs is built, so a build without
 # the window (BREVANDO_GUI=OFF) still installs the command-line program.
+
+# Where the project lives, for the software centres and the package.
+set(BREVANDO_APPSTREAM_ID "io.github.brevando.brevando" CACHE STRING
+    "AppStream component id (reverse-DNS)")
+set(BREVANDO_HOMEPAGE "https://github.com/brevando/brevando" CACHE STRING
+    "The project's home page")
+set(BREVANDO_SCREENSHOTS "https://raw.githubusercontent.com/brevando/brevando/main/docs"
+    CACHE STRING "Where the screenshots of docs/ are published")
 
 set(BREVANDO_INSTALL_BINDIR "bin")
 set(BREVANDO_INSTALL_PROGRAMDIR "lib/brevando")
@@ -78,6 +88,21 @@ if(TARGET brevando_icons)
     install(FILES "${BREVANDO_ICON_DIR}/${lato}x${lato}/apps/brevando.png"
             DESTINATION "${BREVANDO_INSTALL_DATADIR}/icons/hicolor/${lato}x${lato}/apps")
   endforeach()
+endif()
+
+if(TARGET brevando)
+  # The software centres' entry names the menu entry, the screenshots of docs/
+  # where the project publishes them, and this version.
+  set(metainfo "${CMAKE_BINARY_DIR}/launchers/${BREVANDO_APPSTREAM_ID}.metainfo.xml")
+  configure_file("${PROJECT_SOURCE_DIR}/resources/packaging/brevando.metainfo.xml.in" "${metainfo}"
+                 @ONLY)
+  install(FILES "${metainfo}" DESTINATION "${BREVANDO_INSTALL_DATADIR}/metainfo")
+endif()
+
+if(TARGET brevando-cli)
+  install(FILES "${PROJECT_SOURCE_DIR}/resources/packaging/brevando-cli.bash"
+          DESTINATION "${BREVANDO_INSTALL_DATADIR}/bash-completion/completions"
+          RENAME brevando-cli)
 endif()
 
 if(TARGET brevando_man)

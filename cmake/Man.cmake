@@ -15,6 +15,7 @@ function(brevando_man_from_help target descrizione)
     OUTPUT "${pagina}"
     COMMAND ${CMAKE_COMMAND} "-DHELP2MAN=${BREVANDO_HELP2MAN}" "-DPROGRAMMA=$<TARGET_FILE:${target}>"
             "-DDESCRIZIONE=${descrizione}" "-DVERSIONE=${PROJECT_VERSION}"
+            "-DDATA=${BREVANDO_VERSION_DATE}"
             "-DINCLUDI=${BREVANDO_MAN_SOURCES}/${target}.h2m" "-DUSCITA=${pagina}"
             -P "${PROJECT_SOURCE_DIR}/cmake/GeneraMan.cmake"
     DEPENDS ${target} "${BREVANDO_MAN_SOURCES}/${target}.h2m"
@@ -40,7 +41,7 @@ else()
 endif()
 
 if(TARGET brevando)
-  string(TIMESTAMP BREVANDO_MAN_DATA "%Y-%m-%d" UTC)
+  set(BREVANDO_MAN_DATA "${BREVANDO_VERSION_DATE}")
   configure_file("${BREVANDO_MAN_SOURCES}/brevando.1.in" "${CMAKE_BINARY_DIR}/man-src/brevando.1"
                  @ONLY)
   set(pagina "${BREVANDO_MAN_DIR}/brevando.1.gz")

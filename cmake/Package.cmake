@@ -1,7 +1,9 @@
 # The Debian package: `cpack -G DEB` in the build folder (or the target
 # brevando_package) writes pacchetto/brevando_<version>_amd64.deb with what
 # the install rules put under /usr, its dependencies found by dpkg-shlibdeps
-# (package dpkg-dev) from the programs' libraries.
+# (package dpkg-dev) from the programs' libraries, and those no library tells:
+# the window needs Qt's platform plugins to open at all (X11, and the others
+# of qt6-qpa-plugins), and Qt's Italian texts make its dialogs Italian.
 
 set(BREVANDO_MAINTAINER "Brevando maintainers <maintainers@users.noreply.c-seed-8cacc17d.example>"
     CACHE STRING "Maintainer named by the Debian package")
@@ -34,6 +36,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BREVANDO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Added to what dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BREVANDO_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

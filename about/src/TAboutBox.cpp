@@ -1,6 +1,7 @@
 #include "about/TAboutBox.h"
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -151,8 +152,16 @@ void TAboutBox::CreaCopertina() {
     image2_->setPixmap(QPixmap::fromImage(EmblemaVerde()));
     image2_->setStatusTip(kHintCopertina);
 
-    versio_ = CreaTesto(panel4_, QStringLiteral("Versione 4.21"), QRect(68, 14, 99, 16),
-                        CaratterePixel(15, true), kBlu);
+    // The version of this build, whole: a longer build number takes a smaller
+    // size of the cover's font, a pixel at a time, until it fits its place.
+    const QString versione = QStringLiteral("Versione " BREVANDO_VERSIONE);
+    const QRect areaVersione(68, 14, 99, 16);
+    QFont carattereVersione = CaratterePixel(15, true);
+    while (carattereVersione.pixelSize() > 9 &&
+           QFontMetrics(carattereVersione).horizontalAdvance(versione) > areaVersione.width()) {
+        carattereVersione.setPixelSize(carattereVersione.pixelSize() - 1);
+    }
+    versio_ = CreaTesto(panel4_, versione, areaVersione, carattereVersione, kBlu);
     versio_->setObjectName(QStringLiteral("Versio"));
     versio_->setStatusTip(kHintCopertina);
 
@@ -190,7 +199,7 @@ void TAboutBox::SeguiMouse(QWidget* elemento) {
 // An activation records the rest geometry only from a cover at rest: taken while
 // the cover moves (the user switched to another program and back), a half-open
 // cover would become the rest, and the cover would stop half-way for the rest of
-// the session, the version cut to "ne 4.21".
+// the session, the version cut to its last characters.
 void TAboutBox::FormActivate() {
     if (timer2_->isActive() || panel4_->x() != 1 || panel4_->width() == 0) {
         return;

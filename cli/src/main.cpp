@@ -30,7 +30,8 @@ constexpr const char* kDescrizione =
     "dei dati (nurvex.*) di Brevando, letti dalla cartella del programma.\n"
     "Testi in ingresso e in uscita in UTF-8; le lettere diventano maiuscole.\n"
     "Stato di uscita: 0 se ogni codice o riga è valido, 1 se uno non lo è, "
-    "2 per un errore d'uso, un CSV malformato o un file dei dati mancante.";
+    "2 per un errore d'uso, un CSV malformato, un file dei dati mancante o un'uscita che non "
+    "si può scrivere.";
 
 constexpr const char* kAiutoCalcola =
     "Calcola il codice: COGNOME NOME SESSO DATA LUOGO [PROVINCIA], con i controlli e i "
@@ -264,7 +265,8 @@ int main(int argc, char** argv) {
     // No data file may take the number of a closed standard stream. A closed
     // standard output stays unusable for writing, so that output sent to it is
     // reported as lost rather than taken as done.
-    if (ApriDescrittoriStandardChiusi()[1])
-        static_cast<void>(std::freopen("/dev/null", "r", stdout));
+    if (ApriDescrittoriStandardChiusi()[1] && std::freopen("/dev/null", "r", stdout) == nullptr) {
+        // stdout stays as it was, closed: the output is reported lost all the same.
+    }
     return ConUscitaVerificata(Principale(argc, argv));
 }

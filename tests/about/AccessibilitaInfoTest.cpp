@@ -47,7 +47,7 @@ TEST(InfoAccessibile, EveryElementWithAHintDescribesItselfWithIt) {
     }
     EXPECT_EQ(Interfaccia(box.Image2())->text(QAccessible::Name),
               "Emblema della Repubblica Italiana");
-    EXPECT_EQ(Interfaccia(box.Versio())->text(QAccessible::Name), "Versione 4.21");
+    EXPECT_EQ(Interfaccia(box.Versio())->text(QAccessible::Name), "Versione " BREVANDO_VERSIONE);
 }
 
 TEST(InfoAccessibile, TheStatusStripReadsTheHintItShows) {

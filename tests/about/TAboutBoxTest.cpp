@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -439,6 +440,19 @@ TEST_F(SuggerimentiTest, FuoriDalBoxOInattivoLaStrisciaNonCambia) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
     box.DisplayHint("altro");
     EXPECT_EQ(box.InfoHint()->Testo(), "Versione programma");
+}
+
+// The cover names this build's version whole, its build number included, in
+// its place between the emblem and the right edge; a long number makes the
+// font smaller, not the text cut.
+TEST_F(AboutBoxTest, LaVersioneDellaBuildSiLeggeIntera) {
+    const QLabel* versio = box.Versio();
+    EXPECT_EQ(versio->text(), "Versione " BREVANDO_VERSIONE);
+    EXPECT_EQ(versio->geometry(), QRect(68, 14, 99, 16));
+    EXPECT_LE(QFontMetrics(versio->font()).horizontalAdvance(versio->text()), versio->width());
+    EXPECT_LE(versio->font().pixelSize(), 15);
+    EXPECT_GE(versio->font().pixelSize(), 10) << "too long to be read";
+    EXPECT_TRUE(versio->font().bold());
 }
 
 }  // namespace
