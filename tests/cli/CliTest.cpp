@@ -17,6 +17,9 @@
 #include "engine/Tabelle.h"
 #include "places/ScritturaDati.h"
 
+// The expected texts and the tables of cases below are laid out by hand, a case a line.
+// clang-format off
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -645,3 +648,4 @@ TEST(CliDatiReali, DateDiValidita) {
 }
 
 }  // namespace
+// clang-format on

@@ -10,6 +10,9 @@
 #include "Csv.h"
 #include "places/Windows1252.h"
 
+// The expected texts and the tables of cases below are laid out by hand, a case a line.
+// clang-format off
+
 namespace {
 
 using Record = std::vector<std::string>;
@@ -169,3 +172,4 @@ TEST(ScrittoreCsv, CampoPiuLungoDelBlocco) {
 }
 
 }  // namespace
+// clang-format on

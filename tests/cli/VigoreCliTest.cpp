@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "../places/CartellaProva.h"
-#include "places/Archivio.h"
 #include "Calcolatore.h"
 #include "Esecuzione.h"
 #include "Verificatore.h"
 #include "engine/Calcolo.h"
+#include "places/Archivio.h"
 #include "places/ScritturaDati.h"
 
 namespace fs = std::filesystem;

@@ -5,6 +5,9 @@
 #include "engine/Calcolo.h"
 #include "engine/Tabelle.h"
 
+// The expected texts and the tables of cases below are laid out by hand, a case a line.
+// clang-format off
+
 namespace {
 
 struct Esempio {
@@ -110,4 +113,39 @@ TEST(Tabelle, ValoriDelleTabelle) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(ValoriDispari[26 + i], ValoriDispari[i]);
 }
 
+// The check character against the sum as the rules print it, written out here with
+// its own tables: the characters in odd places (first, third, ...) by the table of
+// odd values, those in even places by their rank (digits 0-9, letters A-Z as 0-25),
+// the letter of the sum modulo 26. Over a few codes and thousands of made-up ones.
+char CarattereDaManuale(std::string_view quindici) {
+    const std::string_view caratteri = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const int dispari[36] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21,   // 0-9
+                             1, 0, 5, 7, 9, 13, 15, 17, 19, 21,   // A-J
+                             2, 4, 18, 20, 11, 3, 6, 8, 12, 14,   // K-T
+                             16, 10, 22, 25, 24, 23};             // U-Z
+    int somma = 0;
+    for (std::size_t i = 0; i < 15; ++i) {
+        const auto k = caratteri.find(quindici[i]);
+        const int rango = k < 10 ? static_cast<int>(k) : static_cast<int>(k) - 10;
+        somma += i % 2 == 0 ? dispari[k] : rango;
+    }
+    return static_cast<char>('A' + somma % 26);
+}
+
+TEST(CarattereControllo, ComeLaSommaDelManuale) {
+    for (const std::string codice : {"RSSMRA70A01H501S", "BNCLRA85T48F205K", "VRDGPP13R10B293M"})
+        EXPECT_EQ(CarattereControllo(codice), CarattereDaManuale(codice)) << codice;
+    const std::string_view caratteri = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    uint32_t stato = 12345;
+    for (int n = 0; n < 5000; ++n) {
+        std::string quindici;
+        for (int i = 0; i < 15; ++i) {
+            stato = stato * 1664525u + 1013904223u;
+            quindici += caratteri[(stato >> 16) % caratteri.size()];
+        }
+        ASSERT_EQ(CarattereControllo(quindici), CarattereDaManuale(quindici)) << quindici;
+    }
+}
+
 }  // namespace
+// clang-format on

@@ -197,8 +197,7 @@ TEST(ControllaCodice, OgniPostoRifiutaICaratteriAiMarginiDellaSuaClasse) {
     const struct {
         int posto;
         const std::string& messaggio;
-    } posti[] = {{0, M1}, {3, M1}, {5, M1}, {6, M2}, {7, M2}, {8, M3},
-                 {9, M4}, {10, M4}, {15, M5}};
+    } posti[] = {{0, M1}, {3, M1}, {5, M1}, {6, M2}, {7, M2}, {8, M3}, {9, M4}, {10, M4}, {15, M5}};
     for (const auto& p : posti) {
         for (const char c : std::string("@[`{/:a\x7F\x80\xB0\xB9\xC1\xDA")) {
             std::string codice = "RSSMRA70A01H501S";

@@ -5,6 +5,9 @@
 #include "engine/Predicati.h"
 #include "engine/Tabelle.h"
 
+// The expected texts and the tables of cases below are laid out by hand, a case a line.
+// clang-format off
+
 namespace {
 
 struct Caso {
@@ -73,3 +76,4 @@ TEST(Predicati, SoloCifre) {
 }
 
 }  // namespace
+// clang-format on

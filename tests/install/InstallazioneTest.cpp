@@ -123,7 +123,8 @@ TEST_F(InstallazioneTest, CostruttoreDeiDatiEPagineDiManuale) {
     EXPECT_TRUE(Leggi("share/brevando/tabelle/comuni-anpr.csv").contains("CODCATASTALE"));
     QStringList pagine;
     if (BREVANDO_HA_HELP2MAN)
-        pagine << "brevando-cli" << "brevando-dati";
+        pagine << "brevando-cli"
+               << "brevando-dati";
     if (BREVANDO_HA_PROGRAMMA)
         pagine << "brevando";
     for (const QString& pagina : pagine) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CartellaProva.h"
-#include "places/ErroreFile.h"
 #include "places/Archivio.h"
+#include "places/ErroreFile.h"
 #include "places/ScritturaDati.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <set>
 #include <tuple>
 
+#include "places/Archivio.h"
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
 #include "places/Record.h"
-#include "places/Archivio.h"
 
 namespace {
 

@@ -45,9 +45,9 @@ TEST(StileFinestra, EveryIconIsTheUnderlyingStyles) {
     QWidget widget;
     QStyleOption opzione;
     opzione.initFrom(&widget);
-    for (const auto icona : {QStyle::SP_ToolBarHorizontalExtensionButton,
-                             QStyle::SP_ToolBarVerticalExtensionButton,
-                             QStyle::SP_MessageBoxWarning, QStyle::SP_ArrowRight}) {
+    for (const auto icona :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_MessageBoxWarning, QStyle::SP_ArrowRight}) {
         SCOPED_TRACE(icona);
         StesseImmagini(stile.standardIcon(icona), base->standardIcon(icona));
         StesseImmagini(stile.standardIcon(icona, &opzione), base->standardIcon(icona, &opzione));

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+// The tables keep their rows as the rules give them.
+// clang-format off
 // The vowels: the plain ones, then the accented capitals (Ä before Ã).
 inline constexpr std::string_view Vocali =
     "AEIOU\xC0\xC1\xC2\xC4\xC3\xC5\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD2\xD3\xD4\xD5\xD6\xD9\xDA\xDB\xDC";
@@ -53,3 +55,4 @@ constexpr int Posizione(std::string_view table, char c) {
     const auto pos = table.find(c);
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
+// clang-format on
