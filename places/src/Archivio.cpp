@@ -1,4 +1,5 @@
 #include "places/Archivio.h"
+#include "places/FileDati.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,17 +20,9 @@
 
 namespace {
 
-// The window's messages for a missing place file, in the order it tests them.
-// Windows-1252: \xE8 is "è".
-struct FileRichiesto {
-    const char* nome;
-    const char* messaggio;
-};
-constexpr FileRichiesto kRichiesti[] = {
-    {"nurvex.loc", "Il file nurvex.loc \xE8 mancante o corrotto!\rApplicazione non eseguibile."},
-    {"nurvex.vec", "Il file nurvex.vec \xE8 mancante o corrotto!\rApplicazione non eseguibile."},
-    {"nurvex.lox", "Il file nurvex.lox \xE8 mancante o corrotto!\rApplicazione non eseguibile."},
-};
+// The files without which no place can be chosen, in the order they are looked for.
+constexpr const char* kRichiesti[] = {file_dati::Localita, file_dati::Variazioni,
+                                      file_dati::IndiceLocalita};
 
 constexpr std::size_t kCodiciTabella = 26 * 1000;
 
@@ -99,10 +92,13 @@ void MappaSubito(void* memoria, std::size_t byte) {
 }  // namespace
 
 std::optional<std::string> FileLuoghiMancante(const std::filesystem::path& cartella) {
-    for (const auto& f : kRichiesti) {
+    for (const char* nome : kRichiesti) {
         std::error_code errore;
-        if (!std::filesystem::is_regular_file(cartella / f.nome, errore))
-            return f.messaggio;
+        if (!std::filesystem::is_regular_file(cartella / nome, errore)) {
+            // Windows-1252: \xE8 is "Ã¨".
+            return std::string("Il file ") + nome +
+                   " \xE8 mancante o corrotto!\rApplicazione non eseguibile.";
+        }
     }
     return std::nullopt;
 }
@@ -151,7 +147,7 @@ void Archivio::Carica(bool codici) {
         // file have grown in between, the places past those read here have no name.
         return n <= numLocalita_ ? Localita(n).Nome : std::string_view{};
     });
-    VerificaLocalita("nurvex.loc");
+    VerificaLocalita(file_dati::Localita);
     const std::vector<TPeriodo>& periodi = luoghi_.Periodi();
     numPeriodi_ = static_cast<int>(std::min(periodi.size(), schede_.size()));
     for (std::size_t i = 0; i < static_cast<std::size_t>(numPeriodi_); ++i)
@@ -173,7 +169,8 @@ std::optional<std::string> Archivio::ApriCodici() {
 
 TLocalita Archivio::Record(int n) const {
     if (n < 1 || n > numLocalita_)
-        throw ErroreFile("nurvex.loc", "record numero " + std::to_string(n) + " fuori dal file");
+        throw ErroreFile(file_dati::Localita,
+                         "record numero " + std::to_string(n) + " fuori dal file");
     const Luogo l = Localita(n);
     return {std::string(l.Nome), std::string(l.Provincia), std::string(l.Codice),
             std::string(l.Variazione), l.NumVariazione};
@@ -184,7 +181,7 @@ std::string Archivio::Impagina(std::string testo) const {
 }
 
 void Archivio::CaricaLocalita(const std::filesystem::path& cartella) {
-    FileRecord loc(cartella / "nurvex.loc", TLocalita::Dimensione);
+    FileRecord loc(cartella / file_dati::Localita, TLocalita::Dimensione);
     numLocalita_ = loc.NumRecord();
     const std::size_t numero = static_cast<std::size_t>(numLocalita_);
     schede_.reserve(numero);
@@ -459,7 +456,7 @@ std::optional<int> Archivio::CercaCodice(std::string_view codiceLuogo) {
 // Every code but those CercaCodice answers on its own.
 [[gnu::noinline]] std::optional<int> Archivio::CercaCodiceNuovo(std::string_view codiceLuogo) {
     if (!codici_)
-        throw ErroreFile("nurvex.cod", "file non aperto");
+        throw ErroreFile(file_dati::Codici, "file non aperto");
     if (const auto posto = PostoInTabella(codiceLuogo)) {
         int& risposta = risposteTabella_[*posto];
         if (risposta == kNonCercato)
@@ -482,7 +479,7 @@ LuogoControllo Archivio::LeggiLocalita(int numero) {
     // Out-of-range numbers are the file layer's error, as when the window reads them.
     if (numero < 1 || numero > NumLocalita()) {
         luoghi_.LeggiLocalita(numero);
-        throw ErroreFile("nurvex.loc",
+        throw ErroreFile(file_dati::Localita,
                          "record numero " + std::to_string(numero) + " fuori dal file");
     }
     const Luogo r = Localita(numero);

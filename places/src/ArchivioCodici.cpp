@@ -1,4 +1,5 @@
 #include "places/ArchivioCodici.h"
+#include "places/FileDati.h"
 
 #include <algorithm>
 #include <array>
@@ -54,9 +55,9 @@ ArchivioCodici::~ArchivioCodici() {
 
 std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriCodici(
     const std::filesystem::path& cartella) {
-    if (!Esiste(cartella / "nurvex.cod"))
+    if (!Esiste(cartella / file_dati::Codici))
         return std::string(kMancaCod);
-    if (!Esiste(cartella / "nurvex.cox"))
+    if (!Esiste(cartella / file_dati::IndiceCodici))
         return std::string(kMancaCox);
 
     // Owned from here on: an error while loading closes what was opened.
@@ -65,9 +66,9 @@ std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriC
     // Both files are small (a few ten kilobytes). nurvex.cod is read whole at its
     // first lookup, so that a lookup costs no further reads of the disk; nurvex.cox
     // is walked once, here, and only its keys and positions stay.
-    s.cod = std::make_unique<FileRecord>(cartella / "nurvex.cod", TCodiceLocalita::Dimensione,
+    s.cod = std::make_unique<FileRecord>(cartella / file_dati::Codici, TCodiceLocalita::Dimensione,
                                          kTuttoIlFile);
-    FileRecord cox(cartella / "nurvex.cox", TIndiceCodice::Dimensione);
+    FileRecord cox(cartella / file_dati::IndiceCodici, TIndiceCodice::Dimensione);
     const auto numero = static_cast<std::size_t>(cox.NumRecord());
     s.chiavi.reserve(numero);
     s.posizioni.reserve(numero);
@@ -92,7 +93,7 @@ std::variant<std::unique_ptr<ArchivioCodici>, std::string> ArchivioCodici::ApriC
 std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
     Stato& s = *stato_;
     if (!s.cod)
-        throw ErroreFile("nurvex.cod", "file non aperto");
+        throw ErroreFile(file_dati::Codici, "file non aperto");
     if (codice.empty())
         return std::nullopt;
 
@@ -142,7 +143,7 @@ std::optional<int> ArchivioCodici::CercaCodice(std::string_view codice) {
 void ArchivioCodici::VerificaCodici(int numLocalita, const OgniCodice& ogniCodice) {
     Stato& s = *stato_;
     if (!s.cod)
-        throw ErroreFile("nurvex.cod", "file non aperto");
+        throw ErroreFile(file_dati::Codici, "file non aperto");
     FileRecord& cod = *s.cod;
     const auto corrotto = [&](const std::string& nome, int n, const std::string& cosa) {
         return ErroreFile(nome, "record numero " + std::to_string(n) + " corrotto: " + cosa);
@@ -152,7 +153,7 @@ void ArchivioCodici::VerificaCodici(int numLocalita, const OgniCodice& ogniCodic
     for (std::size_t i = 0; i < s.posizioni.size(); ++i) {
         if (s.posizioni[i] < 1 || s.posizioni[i] > cod.NumRecord()) {
             throw corrotto(
-                "nurvex.cox", static_cast<int>(i + 1),
+                file_dati::IndiceCodici, static_cast<int>(i + 1),
                 "posizione " + std::to_string(s.posizioni[i]) + " fuori da " + cod.Nome());
         }
     }

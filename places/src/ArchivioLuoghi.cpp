@@ -1,4 +1,5 @@
 #include "places/ArchivioLuoghi.h"
+#include "places/FileDati.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,10 +89,10 @@ void ArchivioLuoghi::ApriLocalita(const NomeLuogo& nome) {
     primiCaratteri_.clear();
     periodi_.clear();
 
-    loc_ = std::make_unique<File>(cartella_ / "nurvex.loc", TLocalita::Dimensione);
-    FileRecord lox(cartella_ / "nurvex.lox", TIndiceLocalita::Dimensione);
+    loc_ = std::make_unique<File>(cartella_ / file_dati::Localita, TLocalita::Dimensione);
+    FileRecord lox(cartella_ / file_dati::IndiceLocalita, TIndiceLocalita::Dimensione);
     // Change records are only ever read one at a time, by number.
-    vec_ = std::make_unique<File>(cartella_ / "nurvex.vec", TVariazione::Dimensione, 1);
+    vec_ = std::make_unique<File>(cartella_ / file_dati::Variazioni, TVariazione::Dimensione, 1);
 
     CaricaProvince();
     numLocalita_ = loc_->NumRecord();
@@ -111,7 +112,7 @@ void ArchivioLuoghi::CaricaProvince() {
     // The province file is optional: without it place choices carry no province
     // name. One that cannot be used (unreadable, a folder, a corrupted record) is
     // treated the same way, so that it never takes the place search down with it.
-    const auto percorsoPv = cartella_ / "nurvex.pv";
+    const auto percorsoPv = cartella_ / file_dati::Province;
     std::error_code errore;
     if (!std::filesystem::exists(percorsoPv, errore))
         return;
@@ -173,7 +174,7 @@ void ArchivioLuoghi::CaricaIndice(FileRecord& lox, const NomeLuogo& nome) {
 }
 
 void ArchivioLuoghi::CaricaPeriodi() {
-    const auto percorso = cartella_ / "nurvex.per";
+    const auto percorso = cartella_ / file_dati::Periodi;
     std::error_code errore;
     if (!std::filesystem::exists(percorso, errore))
         return;
@@ -230,7 +231,7 @@ std::vector<int> ArchivioLuoghi::ConNome(std::string_view nome) {
 
 TLocalita ArchivioLuoghi::LeggiLocalita(int numero) {
     if (!loc_)
-        throw ErroreFile("nurvex.loc", "file non aperto");
+        throw ErroreFile(file_dati::Localita, "file non aperto");
     TLocalita r = DecodificaLocalita(loc_->Leggi<TLocalita::Dimensione>(numero));
     if (!TestoLeggibile(r.Nome) || !TestoLeggibile(r.Provincia) || !TestoLeggibile(r.Codice) ||
         !TestoLeggibile(r.Variazione)) {
@@ -241,7 +242,7 @@ TLocalita ArchivioLuoghi::LeggiLocalita(int numero) {
 
 TVariazione ArchivioLuoghi::LeggiVariazione(int numero) {
     if (!vec_)
-        throw ErroreFile("nurvex.vec", "file non aperto");
+        throw ErroreFile(file_dati::Variazioni, "file non aperto");
     TVariazione r = DecodificaVariazione(vec_->Leggi<TVariazione::Dimensione>(numero));
     for (const std::string* t : {&r.Nome1, &r.Provincia1, &r.Nome2, &r.Provincia2, &r.Nome3,
                                  &r.Provincia3, &r.Nome4, &r.Provincia4}) {
@@ -293,7 +294,7 @@ int ArchivioLuoghi::PrimoSimile(std::string_view testo) {
                 i + 1 < elencoPosizioni_.size() ? elencoPosizioni_[i + 1] - 1 : numLocalita_;
             for (int n = elencoPosizioni_[i]; n <= ultimo; ++n) {
                 if (!loc_)
-                    throw ErroreFile("nurvex.loc", "file non aperto");
+                    throw ErroreFile(file_dati::Localita, "file non aperto");
                 if (CominciaSimile(NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(n)), piano,
                                    confronto))
                     return n;
@@ -339,7 +340,7 @@ RisultatoRicerca ArchivioLuoghi::CercaEsatta(std::string_view testo) {
             i + 1 < elencoPosizioni_.size() ? elencoPosizioni_[i + 1] - 1 : numLocalita_;
         for (int n = primo; n <= ultimo; ++n) {
             if (!loc_)
-                throw ErroreFile("nurvex.loc", "file non aperto");
+                throw ErroreFile(file_dati::Localita, "file non aperto");
             // Only the name is needed: compare it straight from the record's bytes.
             if (IniziaCon(NomeNelRecord(loc_->Leggi<TLocalita::Dimensione>(n)), t))
                 return {t, n};

@@ -1,4 +1,5 @@
 #include "places/ScritturaDati.h"
+#include "places/FileDati.h"
 
 #include <algorithm>
 #include <array>
@@ -115,11 +116,11 @@ std::vector<TIndiceCodice> CostruisciIndiceCodici(const std::vector<TCodiceLocal
 void ScriviArchivio(const std::filesystem::path& cartella, const std::vector<TLocalita>& luoghi,
                     const std::vector<TVariazione>& variazioni,
                     const std::vector<TProvincia>& province) {
-    ScriviLocalita(cartella / "nurvex.loc", luoghi);
-    ScriviIndiceLocalita(cartella / "nurvex.lox", CostruisciIndiceLocalita(luoghi));
-    ScriviVariazioni(cartella / "nurvex.vec", variazioni);
-    ScriviProvince(cartella / "nurvex.pv", province);
+    ScriviLocalita(cartella / file_dati::Localita, luoghi);
+    ScriviIndiceLocalita(cartella / file_dati::IndiceLocalita, CostruisciIndiceLocalita(luoghi));
+    ScriviVariazioni(cartella / file_dati::Variazioni, variazioni);
+    ScriviProvince(cartella / file_dati::Province, province);
     const auto codici = CostruisciCodici(luoghi);
-    ScriviCodici(cartella / "nurvex.cod", codici);
-    ScriviIndiceCodici(cartella / "nurvex.cox", CostruisciIndiceCodici(codici));
+    ScriviCodici(cartella / file_dati::Codici, codici);
+    ScriviIndiceCodici(cartella / file_dati::IndiceCodici, CostruisciIndiceCodici(codici));
 }

@@ -1,4 +1,5 @@
 #include "tools/CostruzioneDati.h"
+#include "places/FileDati.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,11 +92,11 @@ DatiLuoghi RecordDeiFile(std::vector<TProvincia> province, const std::vector<Luo
         d.Luoghi, [&](int a, int b) { return PrimaPerCodice(di(a), di(b)); },
         [&](int n) { return di(n).AltraLingua; });
     d.IndiceCodici = CostruisciIndiceCodici(d.Codici, kLunghezzaChiaveCodice);
-    Limite("nurvex.loc", d.Luoghi.size());
-    Limite("nurvex.vec", d.Variazioni.size());
-    Limite("nurvex.cod", d.Codici.size());
-    Limite("nurvex.lox", d.Indice.size());
-    Limite("nurvex.cox", d.IndiceCodici.size());
+    Limite(file_dati::Localita, d.Luoghi.size());
+    Limite(file_dati::Variazioni, d.Variazioni.size());
+    Limite(file_dati::Codici, d.Codici.size());
+    Limite(file_dati::IndiceLocalita, d.Indice.size());
+    Limite(file_dati::IndiceCodici, d.IndiceCodici.size());
     return d;
 }
 
@@ -137,11 +138,11 @@ DatiLuoghi CostruisciDati(const TabellaCsv& comuni, const TabellaCsv& stati,
 }
 
 void ScriviDati(const std::filesystem::path& cartella, const DatiLuoghi& d) {
-    ScriviLocalita(cartella / "nurvex.loc", d.Luoghi);
-    ScriviIndiceLocalita(cartella / "nurvex.lox", d.Indice);
-    ScriviVariazioni(cartella / "nurvex.vec", d.Variazioni);
-    ScriviProvince(cartella / "nurvex.pv", d.Province);
-    ScriviCodici(cartella / "nurvex.cod", d.Codici);
-    ScriviIndiceCodici(cartella / "nurvex.cox", d.IndiceCodici);
-    ScriviPeriodi(cartella / "nurvex.per", d.Periodi);
+    ScriviLocalita(cartella / file_dati::Localita, d.Luoghi);
+    ScriviIndiceLocalita(cartella / file_dati::IndiceLocalita, d.Indice);
+    ScriviVariazioni(cartella / file_dati::Variazioni, d.Variazioni);
+    ScriviProvince(cartella / file_dati::Province, d.Province);
+    ScriviCodici(cartella / file_dati::Codici, d.Codici);
+    ScriviIndiceCodici(cartella / file_dati::IndiceCodici, d.IndiceCodici);
+    ScriviPeriodi(cartella / file_dati::Periodi, d.Periodi);
 }
