@@ -4,16 +4,13 @@
 
 #include "Testo.h"
 #include "engine/Calcolo.h"
+#include "engine/Predicati.h"
 #include "places/Record.h"
 
 namespace {
 
 // Windows-1252: \xE8 is "è", \xF9 is "ù".
 constexpr std::string_view kSessoErrato = "Il Sesso deve essere M o F !";
-
-bool Cifra(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool CodiceLuogo(std::string_view t) {
     return t.size() == 4 && t[0] >= 'A' && t[0] <= 'Z' && Cifra(t[1]) && Cifra(t[2]) && Cifra(t[3]);

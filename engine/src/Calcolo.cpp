@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Classi.h"
+#include "engine/Predicati.h"
 
 namespace {
 
@@ -122,10 +123,6 @@ void ScriviGruppoNome(std::string_view nome, char* gruppo) {
     const Lettere l = Dividi(nome);
     const uint64_t primaTerzaQuarta = (l.consonanti & 0xFF) | (l.consonanti >> 8 & 0xFFFF00);
     ScriviPiegato(l.numConsonanti >= 4 ? primaTerzaQuarta : PrimiTre(l), gruppo);
-}
-
-bool Cifra(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Decimal number of a two-character group; a leading blank is skipped and a

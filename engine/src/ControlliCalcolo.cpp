@@ -14,10 +14,6 @@ constexpr const char* kNomeCorto = "Il Nome deve essere almeno di due caratteri 
 constexpr const char* kDataErrata = "La Data di Nascita \xE8 errata !";
 constexpr const char* kDataFutura = "La Data di nascita \xE8 successiva alla data odierna !";
 
-bool Cifra(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // A day or month group of the date field: two digits, or a blank and a digit. A digit
 // followed by a blank is refused, because the code takes the group's characters as
 // they stand and reads a leading blank only.

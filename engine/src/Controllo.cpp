@@ -53,10 +53,6 @@ bool Maiuscola(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-bool Cifra(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool TutteMaiuscole(std::string_view testo) {
     for (char c : testo) {
         if (!Maiuscola(c))
@@ -66,7 +62,7 @@ bool TutteMaiuscole(std::string_view testo) {
 }
 
 using otto::Cifre;
-using otto::kAlti;
+using otto::kAlto;
 using otto::Maiuscole;
 using otto::Otto;
 

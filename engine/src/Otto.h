@@ -7,11 +7,12 @@
 #include <cstring>
 
 #include "Classi.h"
+#include "engine/Gruppi.h"
 
 namespace otto {
 
-inline constexpr uint64_t kUni = 0x0101010101010101ULL;
-inline constexpr uint64_t kAlti = 0x8080808080808080ULL;
+using gruppi::kAlto;
+using gruppi::kUno;
 
 inline uint64_t Otto(const char* c) {
     uint64_t otto = 0;
@@ -26,10 +27,10 @@ inline uint64_t Otto(const char* c) {
 // Top bit set in each byte that lies between basso and alto (both below 0x80). The
 // sums work on the low seven bits, so no byte carries into the next.
 constexpr uint64_t NelIntervallo(uint64_t otto, unsigned basso, unsigned alto) {
-    const uint64_t sette = otto & ~kAlti;
-    const uint64_t almenoBasso = sette + kUni * (0x80 - basso);
-    const uint64_t oltreAlto = sette + kUni * (0x7F - alto);
-    return almenoBasso & ~oltreAlto & ~otto & kAlti;
+    const uint64_t sette = otto & ~kAlto;
+    const uint64_t almenoBasso = sette + kUno * (0x80 - basso);
+    const uint64_t oltreAlto = sette + kUno * (0x7F - alto);
+    return almenoBasso & ~oltreAlto & ~otto & kAlto;
 }
 
 constexpr uint64_t Maiuscole(uint64_t otto) {

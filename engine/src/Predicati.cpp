@@ -29,11 +29,11 @@ bool SoloMaiuscole(std::string_view testo) {
         uint32_t a, b;
         std::memcpy(&a, c, 4);
         std::memcpy(&b, c + n - 4, 4);
-        return Maiuscole(a | uint64_t{b} << 32) == kAlti;
+        return Maiuscole(a | uint64_t{b} << 32) == kAlto;
     }
     uint64_t tutte = Maiuscole(Otto(c + n - 8));
     for (std::size_t i = 0; i + 8 < n; i += 8) tutte &= Maiuscole(Otto(c + i));
-    return tutte == kAlti;
+    return tutte == kAlto;
 }
 
 // Any other text, one character at a time by the table. Apart, so that the capitals

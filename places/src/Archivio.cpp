@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "engine/Predicati.h"
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
@@ -25,10 +26,6 @@ constexpr const char* kRichiesti[] = {file_dati::Localita, file_dati::Variazioni
                                       file_dati::IndiceLocalita};
 
 constexpr std::size_t kCodiciTabella = 26 * 1000;
-
-bool Cifra(char x) {
-    return x >= '0' && x <= '9';
-}
 
 // Place in the table of a code made of a capital and three digits.
 std::optional<std::size_t> PostoInTabella(std::string_view c) {

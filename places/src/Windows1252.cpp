@@ -46,7 +46,7 @@ constexpr std::array<gruppi::FormaUtf8, 256> CostruisciUtf8() {
     return t;
 }
 
-constexpr uint64_t kAlto = 0x8080808080808080ULL;
+using gruppi::kAlto;
 
 // Eight bytes of p, all ASCII: most texts are made of such runs, copied whole.
 bool OttoAscii(const char* p, uint64_t& w) {

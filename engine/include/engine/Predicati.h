@@ -16,5 +16,10 @@ bool CaratteriAmmessi(std::string_view testo);
 // At least two letters of Ammessi (blank and apostrophe do not count).
 bool AlmenoDueLettere(std::string_view testo);
 
+// A digit 0-9.
+constexpr bool Cifra(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Every character is a digit 0-9 (true for an empty text).
 bool SoloCifre(std::string_view testo);

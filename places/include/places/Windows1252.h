@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Gruppi.h"
+
 std::string Utf8DaWindows1252(std::string_view testo);
 
 // Room that ScriviUtf8 may need for a text of n bytes: three for each byte.
@@ -19,10 +21,6 @@ constexpr std::size_t MassimoUtf8(std::size_t n) {
 // Groups of eight bytes taken as one number, for the loops that go through texts
 // eight bytes at a time.
 namespace gruppi {
-
-inline constexpr uint64_t kUno = 0x0101010101010101ULL;
-inline constexpr uint64_t kAlto = 0x8080808080808080ULL;
-inline constexpr uint64_t kBianchi = kUno * ' ';
 
 inline uint64_t Carica(const char* p) {
     uint64_t w;
