@@ -4,7 +4,8 @@
 //
 // Beyond crashes and sanitizer reports, each part must keep its promises:
 // - a record the reader returns, written by the writer and read again, comes back
-//   the same;
+//   the same, and the same records come after the reader has looked ahead for the
+//   form of the text;
 // - a text the strict decoder accepts turns back into the very same bytes, and any
 //   Windows-1252 text survives the way there and back;
 // - a place found by name has that name; the prefix search accepts a beginning of
@@ -37,8 +38,10 @@ void Verifica(bool condizione) {
         std::abort();
 }
 
-// All the records of a CSV text, up to the first malformed one.
-std::vector<std::vector<std::string>> LeggiCsv(const std::string& testo, bool& malformato) {
+// All the records of a CSV text, up to the first malformed one; with forma, after the
+// reader has looked ahead for the form of the text (the separator left a comma).
+std::vector<std::vector<std::string>> LeggiCsv(const std::string& testo, bool& malformato,
+                                               bool forma = false) {
     std::vector<std::vector<std::string>> record;
     malformato = false;
     std::FILE* f = ::fmemopen(const_cast<char*>(testo.data()), testo.size(), "rb");
@@ -46,6 +49,10 @@ std::vector<std::vector<std::string>> LeggiCsv(const std::string& testo, bool& m
         return record;  // fmemopen refuses an empty buffer on some systems
     try {
         LettoreCsv lettore(f);
+        if (forma) {
+            const FormaCsv letta = lettore.Forma();
+            Verifica(letta.codifica == CodificaCsv::Utf8 || !letta.bom);
+        }
         std::vector<std::string> campi;
         while (lettore.Leggi(campi)) {
             Verifica(!campi.empty());
@@ -61,6 +68,8 @@ std::vector<std::vector<std::string>> LeggiCsv(const std::string& testo, bool& m
 void ProvaCsv(const std::string& ingresso) {
     bool malformato = false;
     const auto record = LeggiCsv(ingresso, malformato);
+    bool malformatoDopo = false;
+    Verifica(LeggiCsv(ingresso, malformatoDopo, true) == record && malformatoDopo == malformato);
     char* scritto = nullptr;
     std::size_t lunghezza = 0;
     std::FILE* f = ::open_memstream(&scritto, &lunghezza);

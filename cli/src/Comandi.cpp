@@ -10,6 +10,7 @@
 
 #include "Calcolatore.h"
 #include "Csv.h"
+#include "LottiCsv.h"
 #include "Testo.h"
 #include "Verificatore.h"
 #include "engine/Omocodia.h"
@@ -49,194 +50,68 @@ struct Ingresso {
     Ingresso& operator=(const Ingresso&) = delete;
 };
 
-std::string Minuscole(std::string_view t) {
-    std::string out(SenzaSpaziEsterni(t));
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 0x20);
+// The forms in which the file is read and its answer written: the form the file's
+// start tells, but for what the options give.
+struct Forme {
+    FormaCsv ingresso, uscita;
+};
+
+Forme FormeDelFile(LettoreCsv& lettore, const OpzioniCsv& opzioni) {
+    Forme f;
+    f.ingresso = lettore.Forma();
+    if (opzioni.separatore)
+        f.ingresso.separatore = *opzioni.separatore;
+    if (opzioni.codifica)
+        f.ingresso.codifica = *opzioni.codifica;
+    f.uscita = f.ingresso;
+    if (opzioni.uscitaUtf8) {
+        f.uscita.codifica = CodificaCsv::Utf8;
+        f.uscita.bom = true;
     }
-    return out;
+    f.uscita.bom = f.uscita.bom && f.uscita.codifica == CodificaCsv::Utf8;
+    return f;
 }
 
-// Column positions of the names in the header; throws ErroreCsv for a missing or
-// repeated column.
-std::vector<std::size_t> Colonne(const std::vector<std::string>& intestazione,
-                                 const std::vector<std::string_view>& nomi) {
-    std::vector<std::size_t> posizioni;
-    for (const auto nome : nomi) {
-        std::size_t trovate = 0;
-        std::size_t posizione = 0;
-        for (std::size_t i = 0; i < intestazione.size(); ++i) {
-            if (Minuscole(intestazione[i]) == nome) {
-                ++trovate;
-                posizione = i;
-            }
-        }
-        if (trovate == 0) {
-            std::string cosa = "manca la colonna " + std::string(nome);
-            // A spreadsheet set to Italian saves its CSV with semicolons.
-            if (intestazione.size() == 1 && intestazione[0].find(';') != std::string::npos)
-                cosa += ": le colonne vanno separate da virgole, non da punti e virgola";
-            throw ErroreCsv(1, cosa);
-        }
-        if (trovate > 1)
-            throw ErroreCsv(1, "la colonna " + std::string(nome) + " compare due volte");
-        posizioni.push_back(posizione);
-    }
-    return posizioni;
-}
-
-// Reads the header of a CSV input; throws ErroreCsv for an empty input.
-std::vector<std::string> Intestazione(LettoreCsv& lettore) {
-    std::vector<std::string> intestazione;
-    if (!lettore.Leggi(intestazione))
-        throw ErroreCsv(1, "manca la riga di intestazione");
-    return intestazione;
-}
-
-void VerificaCampi(const LettoreCsv& lettore, std::size_t attesi) {
-    const std::size_t campi = lettore.Campi().size();
-    if (campi != attesi) {
-        throw ErroreCsv(lettore.RigaRecord(), "il record ha " + std::to_string(campi) +
-                                                  " campi, l'intestazione " +
-                                                  std::to_string(attesi));
+// Runs corpo, the batch, with the writer; what was written goes out also when the
+// input turns out malformed.
+template <typename Scrittore, typename Corpo>
+int Elabora(Scrittore& scrittore, Corpo corpo) {
+    try {
+        const int esito = corpo();
+        scrittore.Svuota();
+        return esito;
+    } catch (const ErroreCsv&) {
+        scrittore.Svuota();
+        throw;
     }
 }
 
 // Runs a CSV command; reports a missing file or a malformed input with status 2,
-// after writing out the rows done so far.
-template <typename Corpo>
-int EseguiCsv(const std::string& percorso, Corpo corpo) {
+// after writing out the rows done so far. A file whose answer has the usual form goes
+// to usuale with the writer of that form, as ever; any other to inForma, with the
+// writer of the answer's form and the file's encoding.
+template <typename Usuale, typename InForma>
+int EseguiCsv(const std::string& percorso, const OpzioniCsv& opzioni, Usuale usuale,
+              InForma inForma) {
     Ingresso ingresso(percorso);
     if (ingresso.file == nullptr) {
         ScriviUtf8(stderr, "brevando-cli: impossibile aprire " + percorso);
         return kEsitoErrore;
     }
-    ScrittoreCsv scrittore(stdout);
     try {
         LettoreCsv lettore(ingresso.file);
-        const int esito = corpo(lettore, scrittore);
-        scrittore.Svuota();
-        return esito;
+        const Forme forme = FormeDelFile(lettore, opzioni);
+        lettore.Separatore(forme.ingresso.separatore);
+        if (forme.uscita == FormaCsv{}) {  // and so the file too
+            ScrittoreCsv scrittore(stdout);
+            return Elabora(scrittore, [&] { return usuale(lettore, scrittore); });
+        }
+        ScrittoreCsvScelto scrittore(stdout, FormaScelta(forme.uscita));
+        return Elabora(scrittore,
+                       [&] { return inForma(lettore, scrittore, forme.ingresso.codifica); });
     } catch (const ErroreCsv& e) {
-        scrittore.Svuota();
         ScriviUtf8(stderr, "brevando-cli: CSV non valido, " + std::string(e.what()));
         return kEsitoErrore;
-    }
-}
-
-// The columns pos of a record as the input has them, when they stand next to one
-// another in this order and without quotes: then they are already what the writer
-// would put out. The reader's views of two unquoted fields are one separator apart,
-// while quotes around either put them further apart; an unquoted field holds no byte
-// that the writer would quote.
-std::optional<std::string_view> Contigui(std::span<const std::string_view> riga,
-                                         const std::vector<std::size_t>& pos) {
-    for (std::size_t k = 0; k + 1 < pos.size(); ++k) {
-        const std::string_view a = riga[pos[k]];
-        const char* const fine = a.data() + a.size();
-        if (fine + 1 != riga[pos[k + 1]].data() || *fine != ',')
-            return std::nullopt;
-    }
-    const std::string_view primo = riga[pos.front()];
-    const std::string_view ultimo = riga[pos.back()];
-    return std::string_view(primo.data(),
-                            static_cast<std::size_t>(ultimo.data() + ultimo.size() - primo.data()));
-}
-
-// The messages of a check, for the messaggio column (views into esito).
-void Messaggi(const EsitoControllo& esito, std::vector<std::string_view>& out) {
-    out.clear();
-    for (std::size_t i = 0; i < esito.NumMessaggi; ++i) out.push_back(esito.Messaggi[i].second);
-}
-
-// The nota column: the change note and the warning on dates of validity, those of
-// them there are, joined as the messages of a check are.
-void NotaEAvviso(const EsitoCalcolo& esito, ScrittoreCsv& scrittore) {
-    std::array<std::string_view, 2> parti;
-    std::size_t n = 0;
-    if (!esito.Nota.empty())
-        parti[n++] = esito.Nota;
-    if (!esito.Avviso.empty())
-        parti[n++] = esito.Avviso;
-    scrittore.CampoMessaggi({parti.data(), n});
-}
-
-// The high bit of each byte of w that is ASCII and above the comma, which is itself
-// above the quote and the line breaks: the writer puts such bytes out as they are.
-// Each byte is tested on its low seven bits, where no sum carries into the next byte.
-constexpr uint64_t SopraLaVirgola(uint64_t w) {
-    return ((w & ~gruppi::kAlto) + gruppi::kUno * (0x80 - ',' - 1)) & ~w & gruppi::kAlto;
-}
-static_assert(SopraLaVirgola(0x2C2D7F80FF2E7A22ULL) == 0x0080800000808000ULL);
-
-// The columns codice, esito, cognome, nome, data and sesso of a check. A code is
-// letters and digits, and so are the data decoded from it but for the slashes of
-// the date: none of them asks for quotes, and the six fields go to the writer laid
-// out in one piece, once a look at all their bytes has found none that might. Any
-// other code is written field by field.
-void CodiceEDati(std::string_view codice, const EsitoControllo& esito, ScrittoreCsv& scrittore) {
-    constexpr std::size_t kCodice = 16;  // the usual length, copied as one piece
-    // Both padded to eight bytes, for a copy of one size.
-    const std::string_view risultato =
-        esito.Corretto ? "corretto" : std::string_view("errato\0", 8);
-    const std::size_t lunghezzaRisultato = esito.Corretto ? 8 : 6;
-    if (codice.size() <= kCodice) {
-        // Each piece is copied whole with some bytes past it, which the next one
-        // overwrites; the separators go in last, so that the look sees only the texts.
-        std::array<char, 64> riga;
-        std::array<char*, 5> separatori;
-        char* p = riga.data();
-        if (codice.size() == kCodice)
-            std::memcpy(p, codice.data(), kCodice);
-        else
-            std::memcpy(p, codice.data(), codice.size());
-        p += codice.size();
-        separatori[0] = p++;
-        std::memcpy(p, risultato.data(), 8);
-        p += lunghezzaRisultato;
-        separatori[1] = p++;
-        if (esito.DatiMostrati) {
-            p = esito.Cognome.CopiaIn(p);
-            separatori[2] = p++;
-            p = esito.Nome.CopiaIn(p);
-            separatori[3] = p++;
-            p = esito.Data.CopiaIn(p);
-            separatori[4] = p++;
-            p = esito.Sesso.CopiaIn(p);
-        } else {
-            for (std::size_t k = 2; k < separatori.size(); ++k) separatori[k] = p++;
-        }
-        for (char* s : separatori) *s = '-';
-        const auto n = static_cast<std::size_t>(p - riga.data());
-        std::memset(p, '-', 8);  // the last group's bytes past the end pass the look
-        uint64_t sopra = gruppi::kAlto;
-        for (std::size_t i = 0; i < n; i += 8) sopra &= SopraLaVirgola(gruppi::Carica(&riga[i]));
-        if (sopra == gruppi::kAlto) {
-            for (char* s : separatori) *s = ',';
-            scrittore.CampiCsv({riga.data(), n});
-            return;
-        }
-    }
-    scrittore.Campo(codice);
-    scrittore.Campo(risultato.substr(0, lunghezzaRisultato));
-    const bool mostrati = esito.DatiMostrati;
-    scrittore.Campo(mostrati ? esito.Cognome.Vista() : std::string_view());
-    scrittore.Campo(mostrati ? esito.Nome.Vista() : std::string_view());
-    scrittore.Campo(mostrati ? esito.Data.Vista() : std::string_view());
-    scrittore.Campo(mostrati ? esito.Sesso.Vista() : std::string_view());
-}
-
-// The luogo and provincia columns of a check. Nearly every place's name and
-// abbreviation are ASCII, which is the same in Windows-1252 and in UTF-8: those are
-// written as they are, with no conversion.
-void LuogoEProvincia(std::string_view luogo, std::string_view provincia, ScrittoreCsv& scrittore) {
-    if (SoloAscii(luogo) && SoloAscii(provincia)) {
-        scrittore.Campo(luogo);
-        scrittore.Campo(provincia);
-    } else {
-        scrittore.CampoW1252(luogo);
-        scrittore.CampoW1252(provincia);
     }
 }
 
@@ -274,39 +149,15 @@ int ComandoCalcola(Archivio& dati, const std::vector<std::string>& campi) {
     return kEsitoValido;
 }
 
-int ComandoCalcolaCsv(Archivio& dati, const std::string& percorso) {
-    return EseguiCsv(percorso, [&](LettoreCsv& lettore, ScrittoreCsv& scrittore) {
-        static const std::vector<std::string_view> kColonne = {"cognome", "nome",  "sesso",
-                                                               "data",    "luogo", "provincia"};
-        const std::vector<std::string> intestazione = Intestazione(lettore);
-        const std::vector<std::size_t> pos = Colonne(intestazione, kColonne);
-        for (const auto nome : kColonne) scrittore.Campo(nome);
-        for (const char* nome : {"codice", "nota", "errore"}) scrittore.Campo(nome);
-        scrittore.FineRiga();
-
-        Calcolatore calcolatore(dati, DataOggi::Corrente());
-        EsitoCalcolo esito;
-        int risultato = kEsitoValido;
-        while (lettore.Leggi()) {
-            VerificaCampi(lettore, intestazione.size());
-            const std::span<const std::string_view> riga = lettore.Campi();
-            const DatiPersona persona{riga[pos[0]], riga[pos[1]], riga[pos[2]],
-                                      riga[pos[3]], riga[pos[4]], riga[pos[5]]};
-            calcolatore.Calcola(persona, esito);
-            if (const auto tratto = Contigui(riga, pos)) {
-                scrittore.CampiCsv(*tratto);
-            } else {
-                for (std::size_t p : pos) scrittore.Campo(riga[p]);
-            }
-            scrittore.CampoW1252(esito.Codice);
-            NotaEAvviso(esito, scrittore);
-            scrittore.CampoMessaggio(esito.Errore);
-            scrittore.FineRiga();
-            if (!esito.Errore.empty())
-                risultato = kEsitoNonValido;
-        }
-        return risultato;
-    });
+int ComandoCalcolaCsv(Archivio& dati, const std::string& percorso, const OpzioniCsv& opzioni) {
+    return EseguiCsv(
+        percorso, opzioni,
+        [&](LettoreCsv& lettore, ScrittoreCsv& scrittore) {
+            return LottoCalcola<DaUtf8>(dati, lettore, scrittore);
+        },
+        [&](LettoreCsv& lettore, ScrittoreCsvScelto& scrittore, CodificaCsv codifica) {
+            return CalcolaInForma(dati, lettore, scrittore, codifica);
+        });
 }
 
 int ComandoControlla(Archivio& dati, const std::vector<std::string>& codici) {
@@ -344,40 +195,15 @@ int ComandoControlla(Archivio& dati, const std::vector<std::string>& codici) {
     return risultato;
 }
 
-int ComandoControllaCsv(Archivio& dati, const std::string& percorso) {
-    return EseguiCsv(percorso, [&](LettoreCsv& lettore, ScrittoreCsv& scrittore) {
-        const std::vector<std::string> intestazione = Intestazione(lettore);
-        const std::size_t colonna = Colonne(intestazione, {"codice"})[0];
-        for (const char* nome : {"codice", "esito", "cognome", "nome", "data", "sesso", "luogo",
-                                 "provincia", "messaggio"}) {
-            scrittore.Campo(nome);
-        }
-        scrittore.FineRiga();
-
-        Verificatore verificatore(dati, DataOggi::Corrente());
-        EsitoControllo esito;
-        std::vector<std::string_view> messaggi;
-        int risultato = kEsitoValido;
-        while (lettore.Leggi()) {
-            VerificaCampi(lettore, intestazione.size());
-            const std::string_view codice = lettore.Campi()[colonna];
-            verificatore.Controlla(codice, esito);
-            CodiceEDati(codice, esito, scrittore);
-            const bool luogo = esito.LuogoMostrato;
-            LuogoEProvincia(luogo ? esito.Luogo : std::string_view(),
-                            luogo ? esito.Provincia : std::string_view(), scrittore);
-            if (esito.NumMessaggi == 0) {  // most rows: an empty field
-                scrittore.Campo({});
-            } else {
-                Messaggi(esito, messaggi);
-                scrittore.CampoMessaggi(messaggi);
-            }
-            scrittore.FineRiga();
-            if (!esito.Corretto)
-                risultato = kEsitoNonValido;
-        }
-        return risultato;
-    });
+int ComandoControllaCsv(Archivio& dati, const std::string& percorso, const OpzioniCsv& opzioni) {
+    return EseguiCsv(
+        percorso, opzioni,
+        [&](LettoreCsv& lettore, ScrittoreCsv& scrittore) {
+            return LottoControlla<DaUtf8>(dati, lettore, scrittore);
+        },
+        [&](LettoreCsv& lettore, ScrittoreCsvScelto& scrittore, CodificaCsv codifica) {
+            return ControllaInForma(dati, lettore, scrittore, codifica);
+        });
 }
 
 int ComandoLuoghi(Archivio& dati, const std::string& prefisso, int righe) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Testo.h"
 #include "places/Windows1252.h"
 
 namespace {
@@ -39,14 +40,35 @@ char* Virgolette(char* campo, char* fine, std::size_t doppie) {
     return nuovaFine;
 }
 
+// What the writer looks at in the bytes that it converts, Innocui of all of them and,
+// for messages, InnocuiOSeparatori: types of this file's own, one for each form, so that
+// ScriviUtf8, which each of them has one caller for, is put inline there.
+template <typename Forma>
+struct GuardaCampo {
+    uint64_t& innocui;
+    char separatore;
+    void operator()(uint64_t w) const { innocui &= scrittura::Innocui(w, separatore); }
+};
+
+template <typename Forma>
+struct GuardaMessaggi {
+    uint64_t& innocui;
+    uint64_t& senzaAltro;
+    char separatore;
+    void operator()(uint64_t w) const {
+        innocui &= scrittura::Innocui(w, separatore);
+        senzaAltro &= scrittura::InnocuiOSeparatori(w);
+    }
+};
+
 }  // namespace
 
 // The field [campo, fine), in which a byte may ask for something: each group of eight
-// that may hold one is told exactly which of its bytes are commas, quotes and line
-// breaks. Line breaks
-// become blanks when inBianco; otherwise they, commas and quotes put the field in
-// quotes. Returns the new end.
-char* ScrittoreCsv::Sistema(char* campo, char* fine, bool inBianco) {
+// that may hold one is told exactly which of its bytes are separators, quotes and line
+// breaks. Line breaks become blanks when inBianco; otherwise they, separators and
+// quotes put the field in quotes. Returns the new end.
+template <typename Forma>
+char* ScrittoreCsvIn<Forma>::Sistema(char* campo, char* fine, bool inBianco) const {
     using namespace gruppi;
     std::memset(fine, ' ', kCoda);  // blanks ask for nothing
     uint64_t virgolette = 0;
@@ -58,7 +80,7 @@ char* ScrittoreCsv::Sistema(char* campo, char* fine, bool inBianco) {
         const uint64_t a = w & kSette;
         const uint64_t aCapo = Uguali(w, a, '\r') | Uguali(w, a, '\n');
         uint64_t quote = Uguali(w, a, '"');
-        virgolette |= quote | Uguali(w, a, ',');
+        virgolette |= quote | Uguali(w, a, forma_.Separatore());
         for (; quote != 0; quote &= quote - 1) ++doppie;
         if (!inBianco) {
             virgolette |= aCapo;
@@ -70,10 +92,18 @@ char* ScrittoreCsv::Sistema(char* campo, char* fine, bool inBianco) {
     return virgolette != 0 ? Virgolette(campo, fine, doppie) : fine;
 }
 
-ScrittoreCsv::ScrittoreCsv(std::FILE* file)
-    : file_(file), buffer_(new char[kBlocco + 4096]), capienza_(kBlocco + 4096) {}
+template <typename Forma>
+ScrittoreCsvIn<Forma>::ScrittoreCsvIn(std::FILE* file, Forma forma)
+    : forma_(forma), file_(file), buffer_(new char[kBlocco + 4096]), capienza_(kBlocco + 4096) {
+    if (forma_.Bom()) {
+        constexpr std::string_view kBom = "\xEF\xBB\xBF";
+        std::memcpy(buffer_.get(), kBom.data(), kBom.size());
+        usati_ = kBom.size();
+    }
+}
 
-ScrittoreCsv::~ScrittoreCsv() {
+template <typename Forma>
+ScrittoreCsvIn<Forma>::~ScrittoreCsvIn() {
     try {
         Svuota();
     } catch (...) {
@@ -83,7 +113,8 @@ ScrittoreCsv::~ScrittoreCsv() {
 
 // Room for n more bytes: the buffer is written out first when they do not fit, and
 // grows only for a field longer than a block.
-char* ScrittoreCsv::Allarga(std::size_t n) {
+template <typename Forma>
+char* ScrittoreCsvIn<Forma>::Allarga(std::size_t n) {
     Svuota();
     if (n > capienza_) {
         buffer_.reset(new char[n]);
@@ -92,19 +123,56 @@ char* ScrittoreCsv::Allarga(std::size_t n) {
     return buffer_.get() + usati_;
 }
 
-void ScrittoreCsv::CampoW1252(std::string_view w1252) {
+template <typename Forma>
+void ScrittoreCsvIn<Forma>::CampoW1252(std::string_view w1252) {
+    if (forma_.Codifica() == CodificaCsv::Windows1252) {
+        CampoComE(w1252);
+        return;
+    }
     char* const campo = Apri(MassimoUtf8(w1252.size()) + 2);
     uint64_t innocui = ~uint64_t{0};
-    char* const fine = ScriviUtf8(w1252, campo, [&](uint64_t w) { innocui &= Innocui(w); });
+    char* const fine = ScriviUtf8(w1252, campo, GuardaCampo<Forma>{innocui, forma_.Separatore()});
     Chiudi(campo, fine, innocui, false);
 }
 
-void ScrittoreCsv::CampoMessaggio(std::string_view w1252) {
+template <typename Forma>
+void ScrittoreCsvIn<Forma>::CampoDaUtf8(std::string_view utf8) {
+    if (SoloAscii(utf8)) {
+        CampoComE(utf8);
+        return;
+    }
+    testo_.clear();
+    AggiungiWindows1252(testo_, utf8);
+    CampoComE(testo_);
+}
+
+// Joined in a string of the writer's, then written as they are.
+template <typename Forma>
+void ScrittoreCsvIn<Forma>::CampoMessaggiW1252(std::span<const std::string_view> w1252) {
+    testo_.clear();
+    for (std::size_t i = 0; i < w1252.size(); ++i) {
+        if (i > 0)
+            testo_ += " | ";
+        testo_ += w1252[i];
+    }
+    char* const campo = Apri(2 * testo_.size() + 2);
+    uint64_t innocui;
+    char* const fine = Copia(testo_, campo, innocui);
+    Chiudi(campo, fine, innocui, true);
+}
+
+template <typename Forma>
+void ScrittoreCsvIn<Forma>::CampoMessaggio(std::string_view w1252) {
     CampoMessaggi({&w1252, w1252.empty() ? 0U : 1U});
 }
 
 // Converted and looked at in one pass; the joins ask for nothing.
-void ScrittoreCsv::CampoMessaggi(std::span<const std::string_view> w1252) {
+template <typename Forma>
+void ScrittoreCsvIn<Forma>::CampoMessaggi(std::span<const std::string_view> w1252) {
+    if (forma_.Codifica() == CodificaCsv::Windows1252) {
+        CampoMessaggiW1252(w1252);
+        return;
+    }
     constexpr std::string_view kTra = " | ";
     std::size_t n = 2;
     for (const std::string_view m : w1252) n += MassimoUtf8(m.size()) + kTra.size();
@@ -116,17 +184,15 @@ void ScrittoreCsv::CampoMessaggi(std::span<const std::string_view> w1252) {
     char* p = campo;
     uint64_t innocui = ~uint64_t{0};
     uint64_t senzaAltro = ~uint64_t{0};
-    const auto guarda = [&](uint64_t w) {
-        innocui &= Innocui(w);
-        senzaAltro &= InnocuiOVirgole(w);
-    };
+    const GuardaMessaggi<Forma> guarda{innocui, senzaAltro, forma_.Separatore()};
     for (std::size_t i = 0; i < w1252.size(); ++i) {
         if (i > 0)
             p = std::copy(kTra.begin(), kTra.end(), p);
         p = ScriviUtf8(w1252[i], p, guarda);
     }
-    // A message that asks for anything mostly holds commas and nothing else (a warning
-    // names a code after one): it is only put in quotes, with no second look.
+    // A message that asks for anything mostly holds commas, the usual separator, and
+    // nothing else (a warning names a code after one): it is only put in quotes, with no
+    // second look.
     if (Sospetti(innocui) && !Sospetti(senzaAltro)) {
         usati_ = static_cast<std::size_t>(Virgolette(campo, p, 0) - buffer_.get());
         return;
@@ -134,15 +200,18 @@ void ScrittoreCsv::CampoMessaggi(std::span<const std::string_view> w1252) {
     Chiudi(campo, p, innocui, true);
 }
 
-void ScrittoreCsv::FineRiga() {
-    *Spazio(1) = '\n';
-    ++usati_;
+template <typename Forma>
+void ScrittoreCsvIn<Forma>::FineRiga() {
+    const std::string_view aCapo = forma_.ACapo();
+    std::memcpy(Spazio(aCapo.size()), aCapo.data(), aCapo.size());
+    usati_ += aCapo.size();
     primoCampo_ = true;
     if (usati_ >= kBlocco)
         Svuota();
 }
 
-void ScrittoreCsv::Svuota() {
+template <typename Forma>
+void ScrittoreCsvIn<Forma>::Svuota() {
     if (usati_ > 0) {
         const auto scritti = std::fwrite(buffer_.get(), 1, usati_, file_);
         const bool completo = scritti == usati_;
@@ -152,4 +221,28 @@ void ScrittoreCsv::Svuota() {
     }
     if (std::fflush(file_) != 0)
         throw std::runtime_error("errore di scrittura");
+}
+
+template class ScrittoreCsvIn<FormaUsuale>;
+template class ScrittoreCsvIn<FormaScelta>;
+
+std::string_view Utf8DaCampoW1252(std::string_view w1252, std::string& spazio) {
+    if (SoloAscii(w1252))
+        return w1252;
+    spazio.resize(MassimoUtf8(w1252.size()));
+    char* const inizio = spazio.data();
+    char* out = inizio;
+    for (const char c : w1252) {
+        const auto b = static_cast<uint8_t>(c);
+        const gruppi::FormaUtf8& f = gruppi::kFormeUtf8[b];
+        // The undefined bytes, which the table gives as C1 controls.
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+            *out++ = c;
+        } else {
+            std::memcpy(out, f.byte.data(), 3);
+            out += f.lunghezza;
+        }
+    }
+    spazio.resize(static_cast<std::size_t>(out - inizio));
+    return spazio;
 }

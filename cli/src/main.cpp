@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,19 @@ namespace {
 constexpr const char* kDescrizione =
     "Calcolo e controllo del CODICE FISCALE dalla riga di comando, con le regole e i file "
     "dei dati (nurvex.*) di Brevando, letti dalla cartella del programma.\n"
-    "Testi in ingresso e in uscita in UTF-8; le lettere diventano maiuscole.\n"
+    "Testi in ingresso e in uscita in UTF-8, i file CSV anche come li salva un foglio di "
+    "calcolo con le impostazioni italiane; le lettere diventano maiuscole.\n"
+    "File CSV (--csv di calcola e controlla): il separatore è quello della riga di "
+    "intestazione, il punto e virgola se fuori dalle virgolette ha punti e virgola e nessuna "
+    "virgola, altrimenti la virgola. La codifica è UTF-8 se il file comincia con il BOM "
+    "(byte-order mark) o è UTF-8 valido, altrimenti Windows-1252, quella del CSV semplice dei "
+    "fogli di calcolo in italiano; si riconosce dall'inizio del file (64 KiB, e fino a 1 MiB "
+    "finché i caratteri sono tutti ASCII), che anche dallo standard input è letto una volta "
+    "sola. I byte che Windows-1252 non definisce non sono lettere, come in un file UTF-8 i "
+    "byte non validi. --separatore e --codifica impongono l'uno e l'altra.\n"
+    "La risposta ha il separatore, la codifica e i fine riga del file (quelli della riga di "
+    "intestazione), e il BOM se il file è UTF-8 con il BOM: torna nello stesso foglio di "
+    "calcolo così com'è. --uscita utf-8 la scrive in UTF-8 con il BOM, che Excel apre bene.\n"
     "Stato di uscita: 0 se ogni codice o riga è valido, 1 se uno non lo è, "
     "2 per un errore d'uso, un CSV malformato, un file dei dati mancante o un'uscita che non "
     "si può scrivere.";
@@ -113,6 +126,73 @@ CLI::Validator NumeroDiRighe() {
         "1.." + std::to_string(kMassimoRighe), "NumeroDiRighe");
 }
 
+// The options of a CSV batch, as given. Their values are checked after the parse, by
+// the program rather than by the parser: three validators on each of two commands
+// would cost every start of the program, a batch or not.
+struct TestiCsv {
+    std::string separatore, codifica, uscita;
+
+    bool Dati() const { return !separatore.empty() || !codifica.empty() || !uscita.empty(); }
+
+    // The message for a value that is not allowed (empty when all are allowed); the
+    // values are made the allowed ones in lower case.
+    std::string Verifica() {
+        std::string errore;
+        const auto uno = [&](const char* opzione, std::string& testo,
+                             std::initializer_list<const char*> ammessi) {
+            if (testo.empty() || !errore.empty())
+                return;
+            std::string minuscolo = testo;
+            for (char& c : minuscolo) {
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c + 0x20);
+            }
+            std::string elenco;
+            for (const char* a : ammessi) {
+                if (minuscolo == a) {
+                    testo = a;
+                    return;
+                }
+                elenco.append(elenco.empty() ? "" : " ").append(a);
+            }
+            errore = std::string("brevando-cli: valore non ammesso per ") + opzione + ": \"" +
+                     testo + "\" (valori ammessi: " + elenco + ") (--help per l'aiuto)\n";
+        };
+        uno("--separatore", separatore, {",", ";"});
+        uno("--codifica", codifica, {"utf-8", "windows-1252"});
+        uno("--uscita", uscita, {"utf-8"});
+        return errore;
+    }
+
+    OpzioniCsv Opzioni() const {
+        OpzioniCsv o;
+        if (!separatore.empty())
+            o.separatore = separatore[0];
+        if (!codifica.empty())
+            o.codifica = codifica == "utf-8" ? CodificaCsv::Utf8 : CodificaCsv::Windows1252;
+        o.uscitaUtf8 = uscita == "utf-8";
+        return o;
+    }
+};
+
+void OpzioniCsvDi(CLI::App& comando, std::string& csv, TestiCsv& testi) {
+    comando.add_option("--csv", csv, "File CSV da elaborare (- per lo standard input)");
+    comando
+        .add_option("--separatore", testi.separatore,
+                    "Il separatore dei campi del CSV, al posto di quello della riga di "
+                    "intestazione (il punto e virgola tra apici nella shell: ';')")
+        ->type_name(",|;");
+    comando
+        .add_option("--codifica", testi.codifica,
+                    "La codifica del CSV, al posto di quella riconosciuta")
+        ->type_name("utf-8|windows-1252");
+    comando
+        .add_option("--uscita", testi.uscita,
+                    "La risposta in UTF-8 con il BOM, che Excel apre bene, qualunque sia la "
+                    "codifica del CSV")
+        ->type_name("utf-8");
+}
+
 // The argument parser's errors in Italian: its own texts are English.
 std::string MessaggioDiErrore(const CLI::App*, const CLI::Error& e) {
     const std::string testo = e.what();
@@ -146,19 +226,20 @@ int Esegui(int argc, char** argv) {
     app.require_subcommand(1);
 
     std::string csv;
+    TestiCsv testiCsv;
     std::vector<std::string> argomenti;
     int righe = kRigheFinestra;
 
     auto* calcola = app.add_subcommand("calcola", kAiutoCalcola);
     calcola->group("Comandi");
     calcola->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
-    calcola->add_option("--csv", csv, "File CSV da elaborare (- per lo standard input)");
+    OpzioniCsvDi(*calcola, csv, testiCsv);
     calcola->add_option("dati", argomenti, "COGNOME NOME SESSO DATA LUOGO [PROVINCIA]");
 
     auto* controlla = app.add_subcommand("controlla", kAiutoControlla);
     controlla->group("Comandi");
     controlla->set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
-    controlla->add_option("--csv", csv, "File CSV da elaborare (- per lo standard input)");
+    OpzioniCsvDi(*controlla, csv, testiCsv);
     controlla->add_option("codici", argomenti, "I codici da controllare");
 
     auto* luoghi = app.add_subcommand("luoghi", kAiutoLuoghi);
@@ -220,12 +301,26 @@ int Esegui(int argc, char** argv) {
         return kEsitoErrore;
     }
 
+    if (const std::string errore = testiCsv.Verifica(); !errore.empty()) {
+        std::fputs(errore.c_str(), stderr);
+        return kEsitoErrore;
+    }
+    if (!lotto && testiCsv.Dati()) {
+        std::fputs(
+            "brevando-cli: --separatore, --codifica e --uscita valgono solo con --csv FILE "
+            "(--help per l'aiuto)\n",
+            stderr);
+        return kEsitoErrore;
+    }
+
     const bool codici = controlla->parsed() || varianti->parsed();
     Archivio dati(CartellaProgramma(), codici);
     if (calcola->parsed())
-        return lotto ? ComandoCalcolaCsv(dati, csv) : ComandoCalcola(dati, argomenti);
+        return lotto ? ComandoCalcolaCsv(dati, csv, testiCsv.Opzioni())
+                     : ComandoCalcola(dati, argomenti);
     if (controlla->parsed()) {
-        return lotto ? ComandoControllaCsv(dati, csv) : ComandoControlla(dati, argomenti);
+        return lotto ? ComandoControllaCsv(dati, csv, testiCsv.Opzioni())
+                     : ComandoControlla(dati, argomenti);
     }
     if (luoghi->parsed())
         return ComandoLuoghi(dati, argomenti.front(), righe);

@@ -79,6 +79,34 @@ LettoreCsv::LettoreCsv(std::string_view testo, char separatore)
     buffer_.resize(testo.size() + kCoda, kSentinella);
 }
 
+FormaCsv LettoreCsv::Forma() {
+    // The look ahead, a block at a time whatever the source, and as far as a block
+    // holds a byte above 0x7F.
+    std::size_t finestra = 0;  // bytes looked at
+    std::size_t ascii = 0;     // of which ASCII
+    for (;;) {
+        const std::size_t voluti = std::min(finestra + kBlocco, MassimoRecord);
+        // Room for all that may be read ahead at once, rather than by doubling.
+        if (fine_ - pos_ < voluti && !esaurito_ && buffer_.size() < voluti + kCoda)
+            buffer_.resize(MassimoRecord + kCoda, kSentinella);
+        while (fine_ - pos_ < voluti && Riempi()) {
+        }
+        finestra = std::min(fine_ - pos_, voluti);
+        ascii += FineAscii(std::string_view(buffer_.data() + pos_ + ascii, finestra - ascii));
+        if (ascii < finestra || finestra < voluti || finestra == MassimoRecord)
+            break;
+    }
+    // A read shorter than asked ends the input, which a later read would tell.
+    const bool tutto =
+        finestra == fine_ - pos_ && (esaurito_ || (file_ != nullptr && std::feof(file_) != 0));
+    return RiconosciForma(std::string_view(buffer_.data() + pos_, finestra), tutto);
+}
+
+void LettoreCsv::Separatore(char separatore) {
+    soglia_ = Soglia(separatore);
+    separatore_ = separatore;
+}
+
 bool LettoreCsv::Riempi() {
     if (esaurito_)
         return false;
@@ -92,8 +120,10 @@ bool LettoreCsv::Riempi() {
     fine_ = resto;
     if (fine_ + kCoda == buffer_.size())
         buffer_.resize(2 * fine_ + kCoda, kSentinella);
-    const std::size_t letti =
-        std::fread(buffer_.data() + fine_, 1, buffer_.size() - kCoda - fine_, file_);
+    // A block at a time, also into a buffer grown larger, so that the bytes are still
+    // in the cache when they are scanned.
+    const std::size_t letti = std::fread(buffer_.data() + fine_, 1,
+                                         std::min(buffer_.size() - kCoda - fine_, kBlocco), file_);
     fine_ += letti;
     buffer_[fine_] = kSentinella;
     if (letti == 0) {

@@ -369,10 +369,6 @@ TEST_F(Cli, CsvMalformatoSiFermaConIlNumeroDiRiga) {
         {"codice\n\"RSSMRA70A01H501S\"X\n", "riga 2", 1},
         {"codice\n\"A\nB\"\nRSSMRA70A01H501S,X\n", "riga 4", 2},
         {"nome,cognome\nROSSI,MARIO\n", "manca la colonna codice\n", 0},
-        {"codice;nome\nRSSMRA70A01H501S;MARIO\n",
-         "manca la colonna codice: le colonne vanno separate da virgole, non da punti e "
-         "virgola\n",
-         0},
         {"", "manca la riga di intestazione", 0},
     };
     for (const auto& c : casi) {
@@ -381,6 +377,16 @@ TEST_F(Cli, CsvMalformatoSiFermaConIlNumeroDiRiga) {
         EXPECT_NE(u.err.find(c.riga), std::string::npos) << u.err;
         EXPECT_EQ(LeggiCsv(u.out).size(), c.recordScritti) << c.ingresso;
     }
+    // A semicolon header is read as such (tests/cli/CsvFormeTest.cpp), unless the comma
+    // is given.
+    const Uscita virgola = Cmd({"controlla", "--csv", "-", "--separatore", ","},
+                               "codice;nome\nRSSMRA70A01H501S;MARIO\n");
+    EXPECT_EQ(virgola.stato, 2);
+    EXPECT_NE(virgola.err.find("riga 1: manca la colonna codice: le colonne vanno separate da "
+                               "virgole, non da punti e virgola\n"),
+              std::string::npos)
+        << virgola.err;
+    EXPECT_EQ(virgola.out, "");
     // A calculation batch too writes the rows before the fault.
     std::string persone = "cognome,nome,sesso,data,luogo,provincia\n";
     for (int i = 0; i < 20; ++i) persone += "ROSSI,MARIO,M,01/01/1970,ROMA,RM\n";

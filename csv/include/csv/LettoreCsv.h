@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "csv/FormaCsv.h"
+
 // A malformed input: the message names the line (counted from 1) where it was found.
 class ErroreCsv : public std::runtime_error {
 public:
@@ -34,6 +36,15 @@ public:
     explicit LettoreCsv(std::FILE* file, char separatore = ',');
     // Reads a text held in memory (copied: the text need not outlive the reader).
     explicit LettoreCsv(std::string_view testo, char separatore = ',');
+
+    // The form of the input (csv/FormaCsv.h), from the bytes read ahead before the
+    // first record: the first block, and more, up to MassimoRecord bytes, while every
+    // byte so far is ASCII, which says nothing of the encoding. Nothing is read twice:
+    // the records are then read from the same bytes. Call it before the first Leggi.
+    // Throws ErroreCsv for a read error.
+    FormaCsv Forma();
+    // Changes the separator (as the constructor takes it); before the first Leggi.
+    void Separatore(char separatore);
 
     // Reads the next record. False at the end of the input. Throws ErroreCsv for a
     // malformed record, a record longer than MassimoRecord or a read error.
