@@ -88,7 +88,7 @@ void Calcolatore::DataDelCampo(std::string_view testo, std::string& data) {
 }
 
 int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia,
-                              int nascita, std::string& errore) {
+                              std::string& errore) {
     const bool perCodice = CodiceLuogo(luogo);
     int primo = perCodice ? dati_.PrimoConCodice(luogo) : dati_.PrimoConNome(luogo, hash);
     // The place files keep the first 35 characters of a name: the few longer official
@@ -156,6 +156,8 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         const std::string_view sigla = dati_.Localita(candidati[0]).Provincia;
         bool unaProvincia = true;
         for (int n : candidati) unaProvincia = unaProvincia && dati_.Localita(n).Provincia == sigla;
+        // The day of birth is read here only: few names need it.
+        const int32_t nascita = GiornoDiNascita(campi_.Data, oggi_);
         if (const auto n = unaProvincia ? LuogoInVigoreTra(dati_, nomeCercato, sigla, nascita)
                                         : std::nullopt) {
             return *n;
@@ -195,11 +197,10 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
     if (sessoErrato)
         campi_.Sesso.clear();
 
-    const int32_t nascita = GiornoDiNascita(campi_.Data, oggi_);
     int numero = 0;
     erroreLuogo_.clear();
     if (!campi_.Luogo.empty())
-        numero = RisolviLuogo(campi_.Luogo, hash, provincia_, nascita, erroreLuogo_);
+        numero = RisolviLuogo(campi_.Luogo, hash, provincia_, erroreLuogo_);
     campi_.LuogoScelto = numero > 0;
     if (numero > 0)
         dati_.AnticipaLuogo(numero);
