@@ -237,7 +237,10 @@ protected:
                     dati << QFileInfo(aperto).fileName();
                 }
             }
-            if (dati.contains(QStringLiteral("nurvex.loc")))
+            // The place file is first read whole, then the files kept open for the
+            // program's life are opened: wait for those.
+            if (dati.contains(QStringLiteral("nurvex.loc")) &&
+                dati.contains(QStringLiteral("nurvex.vec")))
                 break;
             QThread::msleep(100);
         } while (orologio.elapsed() < millisecondi && programma_.state() == QProcess::Running);
