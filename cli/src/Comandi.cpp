@@ -56,11 +56,18 @@ struct Forme {
     FormaCsv ingresso, uscita;
 };
 
+// The first block of the file tells its form. A semicolon file whose first block is all
+// ASCII, as a spreadsheet with Italian settings may save a list in Windows-1252 whose
+// first accented letter comes later, is looked at further for its encoding (up to
+// LettoreCsv::MassimoRecord bytes), which costs the memory that holds them: a comma
+// file, in the usual form, pays nothing for that.
 Forme FormeDelFile(LettoreCsv& lettore, const OpzioniCsv& opzioni) {
     Forme f;
-    f.ingresso = lettore.Forma();
+    f.ingresso = lettore.Forma(false);
     if (opzioni.separatore)
         f.ingresso.separatore = *opzioni.separatore;
+    if (!opzioni.codifica && f.ingresso.separatore == ';')
+        f.ingresso.codifica = lettore.Forma(true).codifica;
     if (opzioni.codifica)
         f.ingresso.codifica = *opzioni.codifica;
     f.uscita = f.ingresso;

@@ -79,7 +79,7 @@ LettoreCsv::LettoreCsv(std::string_view testo, char separatore)
     buffer_.resize(testo.size() + kCoda, kSentinella);
 }
 
-FormaCsv LettoreCsv::Forma() {
+FormaCsv LettoreCsv::Forma(bool oltre) {
     // The look ahead, a block at a time whatever the source, and as far as a block
     // holds a byte above 0x7F.
     std::size_t finestra = 0;  // bytes looked at
@@ -93,7 +93,7 @@ FormaCsv LettoreCsv::Forma() {
         }
         finestra = std::min(fine_ - pos_, voluti);
         ascii += FineAscii(std::string_view(buffer_.data() + pos_ + ascii, finestra - ascii));
-        if (ascii < finestra || finestra < voluti || finestra == MassimoRecord)
+        if (!oltre || ascii < finestra || finestra < voluti || finestra == MassimoRecord)
             break;
     }
     // A read shorter than asked ends the input, which a later read would tell.

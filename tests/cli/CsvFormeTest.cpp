@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -378,8 +379,10 @@ TEST_F(CsvForme, ControllaInOgniForma) {
     }
 }
 
-// The encoding is known from the start of the file, as far as the first byte that is
-// not ASCII: after more than a block of ASCII rows, through a pipe too.
+// The encoding is known from the first block of the file; a semicolon file all ASCII
+// there is looked at further, as far as the first byte that is not ASCII (through a pipe
+// too). A comma file is told by its first block: all ASCII, UTF-8, unless the encoding
+// is given.
 TEST_F(CsvForme, Windows1252DopoMoltiRigheAscii) {
     std::string elenco = "cognome;nome;sesso;data;luogo;provincia\r\n";
     std::string risposta = "cognome;nome;sesso;data;luogo;provincia;codice;nota;errore\r\n";
@@ -393,6 +396,19 @@ TEST_F(CsvForme, Windows1252DopoMoltiRigheAscii) {
     const Uscita u = Cmd("calcola", elenco);
     EXPECT_EQ(u.stato, 0) << u.err;
     EXPECT_EQ(u.out, risposta);
+
+    std::string virgole = elenco;
+    std::replace(virgole.begin(), virgole.end(), ';', ',');
+    std::string rispostaVirgole = risposta;
+    std::replace(rispostaVirgole.begin(), rispostaVirgole.end(), ';', ',');
+    const Uscita utf8 = Cmd("calcola", virgole);
+    EXPECT_EQ(utf8.stato, 1);
+    EXPECT_NE(utf8.out.find("ROSSI,NICCOL\xD2,M,01/01/1970,CANT\xD9,CO,,,Il Nome contiene "
+                            "caratteri non ammessi !"),
+              std::string::npos);
+    const Uscita data = Cmd("calcola", virgole, {"--codifica", "windows-1252"});
+    EXPECT_EQ(data.stato, 0) << data.err;
+    EXPECT_EQ(data.out, rispostaVirgole);
 }
 
 // The separator and the encoding given: what the file's start would tell is not asked.

@@ -190,6 +190,35 @@ TEST_P(LettoreForma, OltreIlPrimoBloccoTuttoAscii) {
     }
 }
 
+// Without looking further, the first block tells: all ASCII, and so UTF-8. Looking
+// further afterwards is still possible, and reads nothing twice.
+TEST_P(LettoreForma, SoloIlPrimoBlocco) {
+    std::string testo = "cognome;nome\n";
+    while (testo.size() < 100'000) testo += "ROSSI;MARIO\n";
+    testo += "ROSSI;NICCOL\xD2\n";
+    const auto righe = static_cast<std::size_t>(std::count(testo.begin(), testo.end(), '\n'));
+    if (GetParam() == Fonte::Memoria) {
+        LettoreCsv lettore(testo, ';');
+        EXPECT_EQ(lettore.Forma(false).codifica, CodificaCsv::Utf8);
+        EXPECT_EQ(lettore.Forma(true).codifica, CodificaCsv::Windows1252);
+        std::size_t n = 0;
+        while (lettore.Leggi()) ++n;
+        EXPECT_EQ(n, righe);
+        return;
+    }
+    std::FILE* f = fmemopen(testo.data(), testo.size(), "rb");
+    LettoreCsv lettore(f, ';');
+    EXPECT_EQ(lettore.Forma(false).codifica, CodificaCsv::Utf8);
+    EXPECT_EQ(lettore.Forma(false).separatore, ';');
+    EXPECT_EQ(lettore.Forma(true).codifica, CodificaCsv::Windows1252);
+    std::size_t n = 0;
+    std::vector<std::string> campi;
+    while (lettore.Leggi(campi)) ++n;
+    std::fclose(f);
+    EXPECT_EQ(n, righe);
+    EXPECT_EQ(campi, (Record{"ROSSI", "NICCOL\xD2"}));
+}
+
 TEST_P(LettoreForma, TestoVuotoOCorto) {
     EXPECT_EQ(LeggiConForma("", GetParam()).forma, FormaCsv{});
     EXPECT_TRUE(LeggiConForma("", GetParam()).record.empty());

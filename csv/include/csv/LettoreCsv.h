@@ -38,11 +38,12 @@ public:
     explicit LettoreCsv(std::string_view testo, char separatore = ',');
 
     // The form of the input (csv/FormaCsv.h), from the bytes read ahead before the
-    // first record: the first block, and more, up to MassimoRecord bytes, while every
-    // byte so far is ASCII, which says nothing of the encoding. Nothing is read twice:
-    // the records are then read from the same bytes. Call it before the first Leggi.
-    // Throws ErroreCsv for a read error.
-    FormaCsv Forma();
+    // first record: the first block and, with oltre, more, up to MassimoRecord bytes,
+    // while every byte so far is ASCII, which says nothing of the encoding (at the cost
+    // of memory for those bytes). Nothing is read twice: the records are then read from
+    // the same bytes. Call it before the first Leggi, once or more. Throws ErroreCsv for
+    // a read error.
+    FormaCsv Forma(bool oltre = true);
     // Changes the separator (as the constructor takes it); before the first Leggi.
     void Separatore(char separatore);
 
