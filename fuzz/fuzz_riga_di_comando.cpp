@@ -9,7 +9,8 @@
 // - a text the strict decoder accepts turns back into the very same bytes, and any
 //   Windows-1252 text survives the way there and back;
 // - a place found by name has that name; the prefix search accepts a beginning of
-//   the text that some place name has, and shows a place that begins with it.
+//   the text that some place name has, exactly or but for accents and apostrophes,
+//   and shows a place that begins with it.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,6 +28,7 @@
 #include "Testo.h"
 #include "places/Archivio.h"
 #include "places/Maiuscole.h"
+#include "places/NomiSimili.h"
 #include "places/Windows1252.h"
 
 namespace {
@@ -125,8 +127,11 @@ void ProvaLuogo(const std::string& utf8, const std::string& provincia, const std
         if (!r.Accettato.empty()) {
             Verifica(nome.compare(0, r.Accettato.size(), r.Accettato) == 0);
             Verifica(r.Inizio >= 1 && r.Inizio <= gDati->NumLocalita());
-            Verifica(gDati->Localita(r.Inizio).Nome.compare(0, r.Accettato.size(), r.Accettato) ==
-                     0);
+            // The place shown begins with the accepted text, or agrees with it but for
+            // accents, apostrophes and blanks (CANTU' for CANT\xD9).
+            const std::string_view trovato = gDati->Localita(r.Inizio).Nome;
+            Verifica(trovato.compare(0, r.Accettato.size(), r.Accettato) == 0 ||
+                     CominciaSimile(trovato, FormaPiana(r.Accettato), Confronto::SenzaAccenti));
         }
     }
     Calcolatore calcolatore(*gDati, DataOggi{2026, 6, 15});

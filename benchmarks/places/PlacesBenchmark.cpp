@@ -76,6 +76,33 @@ void BM_CercaLocalitaMediana(benchmark::State& stato) {
 }
 BENCHMARK(BM_CercaLocalitaMediana)->Unit(benchmark::kMillisecond);
 
+// Texts no name begins with exactly, so that the search goes on to the plain forms:
+// each prefix above with its apostrophes left out, any accented letter typed as A and
+// a stray letter after it, the way a clerk mistypes.
+void BM_CercaLocalitaSenzaEsatta(benchmark::State& stato) {
+    static const std::vector<std::string> testi = [] {
+        std::vector<std::string> r;
+        for (const std::string& p : Testi().Prefissi) {
+            std::string t;
+            for (const char c : p) {
+                if (c != '\'')
+                    t += static_cast<unsigned char>(c) >= 0xC0 ? 'A' : c;
+            }
+            r.push_back(t + "Q");
+        }
+        return r;
+    }();
+    ArchivioLuoghi a(kCartella);
+    a.ApriLocalita();
+    std::size_t i = 0;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(a.CercaLocalita(testi[i]));
+        if (++i == testi.size())
+            i = 0;
+    }
+}
+BENCHMARK(BM_CercaLocalitaSenzaEsatta);
+
 void BM_ApriLocalita(benchmark::State& stato) {
     for (auto _ : stato) {
         ArchivioLuoghi a(kCartella);

@@ -83,6 +83,7 @@ void ArchivioLuoghi::ApriLocalita(const NomeLuogo& nome) {
     vec_.reset();
     numLocalita_ = 0;
     chiavi_.clear();
+    chiaviPiane_.clear();
     elencoPosizioni_.clear();
     elencoSigle_.clear();
     elencoProvince_.clear();
@@ -278,13 +279,23 @@ int ArchivioLuoghi::PrimoSimile(std::string_view testo) {
         return 0;
     // The names that keep the text's accents come first: FORLI' is FORL\xCC before
     // FORLIMPOPOLI.
+    if (chiaviPiane_.size() != chiavi_.size()) {
+        chiaviPiane_.clear();
+        chiaviPiane_.reserve(chiavi_.size());
+        std::string piana;
+        for (const Chiave& c : chiavi_) {
+            piana.clear();
+            AggiungiFormaPiana(c.Testo(), piana);
+            Chiave& p = chiaviPiane_.emplace_back();
+            p.lunghezza = static_cast<uint8_t>(std::min(piana.size(), p.testo.size()));
+            std::copy_n(piana.begin(), p.lunghezza, p.testo.begin());
+        }
+    }
     for (const Confronto confronto : {Confronto::AccentiDelTesto, Confronto::SenzaAccenti}) {
-        std::string chiave;
         for (std::size_t i = 0; i < chiavi_.size(); ++i) {
             // Every name of a group begins with its key, so the plain forms too: only a
             // group whose key's plain form agrees with the text's can hold a match.
-            chiave.clear();
-            AggiungiFormaPiana(chiavi_[i].Testo(), chiave);
+            const std::string_view chiave = chiaviPiane_[i].Testo();
             const std::size_t comune = std::min(chiave.size(), piano.size());
             if (comune > 0 &&
                 !CominciaSimilePiano(chiave, std::string_view(piano).substr(0, comune),

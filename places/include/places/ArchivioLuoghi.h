@@ -104,6 +104,9 @@ private:
         std::string_view Testo() const { return {testo.data(), lunghezza}; }
     };
     std::vector<Chiave> chiavi_;
+    // The keys' plain forms, made at the first search that needs them (most starts
+    // never do); a plain form is never longer than its key.
+    std::vector<Chiave> chiaviPiane_;
     std::vector<int> elencoPosizioni_;
     std::vector<std::string> elencoSigle_;
     std::vector<std::string> elencoProvince_;
