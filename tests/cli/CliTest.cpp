@@ -205,7 +205,7 @@ TEST_F(Cli, ControllaMostraIDatiDelCodice) {
               "RSSMRA70A01H501S: corretto\n"
               "  Cognome: RSS\n"
               "  Nome: MRA\n"
-              "  Data di nascita: 01/01/70\n"
+              "  Data di nascita: 01/01/1970\n"
               "  Sesso: M\n"
               "  Luogo di nascita: ROMA (RM)\n"
               "  Provincia: ROMA\n");
@@ -229,14 +229,14 @@ TEST_F(Cli, ControllaPiuCodiciNotaOmocodiaEMessaggi) {
                           "RSSMRA70A01Z999X"});
     EXPECT_EQ(u.stato, 1);
     const std::string atteso =
-        "RSSMRA70A01H501S: corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n"
+        "RSSMRA70A01H501S: corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/1970\n"
         "  Sesso: M\n  Luogo di nascita: ROMA (RM)\n  Provincia: ROMA\n\n" +
         vecchio +
-        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n  Sesso: M\n"
+        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/1970\n  Sesso: M\n"
         "  Luogo di nascita: VECCHIO COMUNE (XX)\n  Provincia: VECCHIA\n"
         "  Nota: VECCHIO COMUNE (XX) è stato aggregato a NUOVO COMUNE (YY)\n\n" +
         omocodice +
-        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n  Sesso: M\n"
+        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/1970\n  Sesso: M\n"
         "  Luogo di nascita: ROMA (RM)\n  Provincia: ROMA\n"
         "  Avviso: Il CODICE FISCALE è corretto. Si tratta di codice differenziato "
         "dall'Ufficio Imposte in quanto l'espressione alfanumerica relativa ai primi quindici "
@@ -348,10 +348,10 @@ TEST_F(Cli, ControllaCsv) {
     EXPECT_EQ(u.stato, 1);
     EXPECT_EQ(u.out,
               "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio\n"
-              "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/70,M,ROMA,RM,\n"
+              "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/1970,M,ROMA,RM,\n"
               "RSSMRA70A01H501A,errato,,,,,,,Il sedicesimo carattere * A * (carattere di "
               "controllo del codice) è errato ! Dovrebbe essere * S *\n"
-              "rssmra70a01h501s,corretto,RSS,MRA,01/01/70,M,ROMA,RM,\n");
+              "rssmra70a01h501s,corretto,RSS,MRA,01/01/1970,M,ROMA,RM,\n");
 
     const Uscita tutti = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA70A01H501S\n");
     EXPECT_EQ(tutti.stato, 0);
@@ -438,11 +438,11 @@ TEST(CliControllaCsv, OgniRigaComeLaScriveLoScrittore) {
     const std::string controllo = std::string(1, CarattereControllo(sbagliato));
     EXPECT_EQ(u.out,
               "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio\n" +
-                  roma + dati + "05/12/85,F,ROMA,RM,\n" +
-                  codice("A001", "01") + dati + "01/12/85,F,\"BORGO, NUOVO\",AA,\n" +
-                  codice("D704", "02") + dati + "02/12/85,F,FORL\xC3\x8C,FC,\n" +
-                  minuscolo + dati + "31/12/85,F,\"IL \"\"PAESE\"\"\",BB,\n" +
-                  " " + roma + "  " + dati + "05/12/85,F,ROMA,RM,\n" +
+                  roma + dati + "05/12/1985,F,ROMA,RM,\n" +
+                  codice("A001", "01") + dati + "01/12/1985,F,\"BORGO, NUOVO\",AA,\n" +
+                  codice("D704", "02") + dati + "02/12/1985,F,FORL\xC3\x8C,FC,\n" +
+                  minuscolo + dati + "31/12/1985,F,\"IL \"\"PAESE\"\"\",BB,\n" +
+                  " " + roma + "  " + dati + "05/12/1985,F,ROMA,RM,\n" +
                   "\"" + roma.substr(0, 12) + ",\"\"01\",errato,,,,,,,Il sedicesimo carattere del "
                   "codice (CARATTERE DI CONTROLLO) deve essere alfabetico !\n" +
                   "\"" + roma + ",\",errato,,,,,,,La lunghezza del Codice Fiscale \xC3\xA8 errata ! "
@@ -640,14 +640,21 @@ TEST(CliDatiReali, DateDiValidita) {
                                      {"01/01/2020", "LONGARONE", "BL", "RSSMRA20A01M342O\n"},
                                  });
 
-    const Uscita u = Esegui(programma, {"controlla", "RSSMRA20A01E672R", "RSSMRA70A01H501S"});
+    // The year of a code has two digits: an E672 code of 20 is of 1920, when that
+    // LONGARONE was in force; the M342 LONGARONE began in 2014, so its code of 10 is
+    // of 2010 and warns.
+    const Uscita u = Esegui(programma, {"controlla", "RSSMRA20A01E672R", "RSSMRA10A01M342J",
+                                        "RSSMRA70A01H501S"});
     EXPECT_EQ(u.stato, 0);
+    const auto nuovo = u.out.find("RSSMRA10A01M342J");
     const auto roma = u.out.find("RSSMRA70A01H501S");
+    EXPECT_NE(u.out.find("  Data di nascita: 01/01/1920\n"), std::string::npos) << u.out;
+    EXPECT_EQ(u.out.find("Avviso"), u.out.find("Avviso", nuovo)) << u.out;
     const auto avviso = u.out.find(
-        "  Avviso: Attenzione: alla data di nascita (01/01/2020) il "
+        "  Avviso: Attenzione: alla data di nascita (01/01/2010) il "
         "luogo LONGARONE (BL) non era in vigore.");
     EXPECT_LT(avviso, roma) << u.out;
-    EXPECT_NE(u.out.find("Alla data di nascita il luogo era LONGARONE (BL), codice M342.\n"),
+    EXPECT_NE(u.out.find("Alla data di nascita il luogo era LONGARONE (BL), codice E672.\n"),
               std::string::npos)
         << u.out;
     EXPECT_EQ(u.out.find("Avviso", roma), std::string::npos) << u.out;

@@ -122,7 +122,7 @@ TEST_F(Accessibile, TheLabelsOfCheckModeReadAsMeaningAndValue) {
     const Caso casi[] = {
         {f_->CCOG, "Cognome: RSS"},
         {f_->CNOM, "Nome: MRA"},
-        {f_->CDATNAS, "Data di nascita: 01/01/70"},
+        {f_->CDATNAS, "Data di nascita: 01/01/1970"},
         {f_->CSESSO, "Sesso: M"},
         {f_->CLUONAS, "Luogo di nascita: ROMA"},
         {f_->CPV, "Provincia: RM"},
@@ -136,7 +136,7 @@ TEST_F(Accessibile, TheLabelsOfCheckModeReadAsMeaningAndValue) {
     ASSERT_EQ(Fuoco(), f_->CAltCod);
     EXPECT_EQ(Descrizione(f_->CAltCod),
               "Codice fiscale: RSSMRA70A01H501S; Cognome: RSS; Nome: MRA; "
-              "Data di nascita: 01/01/70; Sesso: M; Luogo di nascita: ROMA; Provincia: RM");
+              "Data di nascita: 01/01/1970; Sesso: M; Luogo di nascita: ROMA; Provincia: RM");
 
     // An edit of the code withdraws every decoded value, also from what is read.
     f_->CCodice->setFocus();

@@ -61,7 +61,7 @@ TEST_F(Controllo, ACorrectCodeIsDecodedAndTheFocusGoesToAltroCodice) {
     EntraNelControllo();
     Verifica(QStringLiteral("rssmra70a01h501s"));
     EXPECT_TRUE(msg_.elenco.empty());
-    EXPECT_EQ(Etichette(), (QStringList{"RSS", "MRA", "01/01/70", "M", "ROMA", "RM"}));
+    EXPECT_EQ(Etichette(), (QStringList{"RSS", "MRA", "01/01/1970", "M", "ROMA", "RM"}));
     EXPECT_EQ(f_->CPV->toolTip(), QStringLiteral("ROMA"));
     EXPECT_EQ(Fuoco(), f_->CAltCod);
     EXPECT_EQ(f_->CCodice->palette().color(QPalette::Base), QColor(Qt::white));
@@ -98,7 +98,7 @@ TEST_F(Controllo, ADecodedCodeOffersItsVariantsAndItsDataInTheContextMenu) {
     dati->CopiaDati->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("Codice fiscale: RSSMRA70A0MHRLMI\nCognome: RSS\nNome: MRA\n"
-                             "Data di nascita: 01/01/70\nSesso: M\nLuogo di nascita: ROMA\n"
+                             "Data di nascita: 01/01/1970\nSesso: M\nLuogo di nascita: ROMA\n"
                              "Provincia: RM - ROMA"));
     // An edit of the code withdraws them with the decoded values, as does a failed check.
     QTest::keyClick(f_->CCodice, Qt::Key_Backspace);

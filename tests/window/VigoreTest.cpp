@@ -26,7 +26,8 @@ const std::vector<TLocalita> kLuoghi = {
 const std::vector<TPeriodo> kPeriodi = {
     {18610317, 20180330},
     {20180331, kSempre},
-    {0, 20140221},
+    // From 1923 here, so that an E672 code of 20 is of neither 1920 nor 2020.
+    {19230101, 20140221},
     {20140222, kSempre},
     {0, 19991231},
     {0, 0},
@@ -189,11 +190,13 @@ TEST_F(Vigore, CheckModeWarnsAfterTheDecodedDataOfACorrectCode) {
     EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Informazione);
     EXPECT_EQ(msg_.elenco[1].Titolo, QStringLiteral("Controllo Codice Fiscale"));
     EXPECT_EQ(msg_.elenco[1].Tipo, TipoMessaggio::Avviso);
-    EXPECT_EQ(msg_.elenco[1].Testo,
-              QStringLiteral("Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE "
-                             "(BL) non era in vigore.\rEra in vigore al 21/02/2014.\rAlla data di "
-                             "nascita il luogo era LONGARONE (BL), codice M342."));
-    EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/20"));
+    EXPECT_EQ(
+        msg_.elenco[1].Testo,
+        QStringLiteral("Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE "
+                       "(BL) non era in vigore.\rEra in vigore dal 01/01/1923 al 21/02/2014.\rAlla "
+                       "data di "
+                       "nascita il luogo era LONGARONE (BL), codice M342."));
+    EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/2020"));
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("LONGARONE"));
     EXPECT_EQ(Fuoco(), f_->CAltCod);  // still a correct code
 
@@ -284,12 +287,21 @@ TEST_F(VigoreDatiReali, EitherSovizzoRowGivesTheCodeOfTheDayOfBirth) {
     }
 }
 
-TEST_F(VigoreDatiReali, CheckingA2020CodeWithE672Warns) {
+// A code's year has two digits: an E672 code of 20 is of 1920, when that LONGARONE
+// was in force, and its date says so. The M342 LONGARONE began in 2014: a code of 10
+// is of neither 1910 nor 2010, and warns for 2010.
+TEST_F(VigoreDatiReali, TheCenturyOfACheckedCodeIsTheOneItsPlaceWasInForce) {
     Controlla(QStringLiteral("RSSMRA20A01E672R"));
+    EXPECT_TRUE(Avvisi().empty());
+    EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/1920"));
+    f_->CAltCod->click();
+    msg_.elenco.clear();
+    Controlla(QStringLiteral("RSSMRA10A01M342J"));
     ASSERT_EQ(Avvisi().size(), 1u);
+    EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/2010"));
     EXPECT_TRUE(Avvisi()[0].contains(QStringLiteral("il luogo LONGARONE (BL) non era in vigore")));
     EXPECT_TRUE(Avvisi()[0].endsWith(
-        QStringLiteral("\rAlla data di nascita il luogo era LONGARONE (BL), codice M342.")));
+        QStringLiteral("\rAlla data di nascita il luogo era LONGARONE (BL), codice E672.")));
     f_->CAltCod->click();
     msg_.elenco.clear();
     QTest::keyClicks(f_->CCodice, QStringLiteral("RSSMRA70A01H501S"));
