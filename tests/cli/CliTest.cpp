@@ -658,6 +658,24 @@ TEST(CliDatiReali, DateDiValidita) {
               std::string::npos)
         << u.out;
     EXPECT_EQ(u.out.find("Avviso", roma), std::string::npos) << u.out;
+
+    // Codes of places in force only in the century before today's rule: POLA (ceded in
+    // 1947), CECOSLOVACCHIA (1918-1992) and JUGOSLAVIA of the 1920s.
+    const struct {
+        const char* codice;
+        const char* data;
+    } secolo[] = {
+        {"RSSMRA25A01G778O", "01/01/1925"},
+        {"RSSMRA20A01Z105Y", "01/01/1920"},
+        {"RSSMRA24A01Z118J", "01/01/1924"},
+    };
+    for (const auto& c : secolo) {
+        const Uscita v = Esegui(programma, {"controlla", c.codice});
+        EXPECT_EQ(v.stato, 0) << c.codice;
+        EXPECT_NE(v.out.find(std::string("  Data di nascita: ") + c.data + "\n"), std::string::npos)
+            << v.out;
+        EXPECT_EQ(v.out.find("Avviso"), std::string::npos) << v.out;
+    }
 }
 
 }  // namespace
