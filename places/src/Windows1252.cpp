@@ -50,7 +50,7 @@ using gruppi::kAlto;
 
 // Eight bytes of p, all ASCII: most texts are made of such runs, copied whole.
 bool OttoAscii(const char* p, uint64_t& w) {
-    std::memcpy(&w, p, 8);
+    w = gruppi::Carica(p);
     return (w & kAlto) == 0;
 }
 
