@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::size_t kBlocco = 1 << 20;
-constexpr uint64_t kSette = 0x7F7F7F7F7F7F7F7FULL;
+using gruppi::kSette;
 
 // The high bit of each byte of w that is c, an ASCII byte (a: w's low seven bits).
 constexpr uint64_t Uguali(uint64_t w, uint64_t a, char c) {

@@ -26,8 +26,8 @@ constexpr std::array<bool, 256> CostruisciDentroVirgolette() {
 constexpr std::array<bool, 256> kDentroVirgolette = CostruisciDentroVirgolette();
 
 using gruppi::kAlto;
+using gruppi::kSette;
 using gruppi::kUno;
-constexpr uint64_t kSette = ~kAlto;
 
 uint8_t Byte(char c) {
     return static_cast<uint8_t>(c);

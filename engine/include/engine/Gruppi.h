@@ -13,6 +13,7 @@ namespace gruppi {
 
 inline constexpr uint64_t kUno = 0x0101010101010101ULL;   // 1 in every byte
 inline constexpr uint64_t kAlto = 0x8080808080808080ULL;  // the top bit of every byte
+inline constexpr uint64_t kSette = ~kAlto;                // the low seven bits of every byte
 inline constexpr uint64_t kBianchi = kUno * ' ';          // eight blanks
 
 // Eight bytes as one number, the first byte lowest, so that the first byte marked by
