@@ -18,9 +18,6 @@ constexpr std::size_t MassimoUtf8(std::size_t n) {
     return 3 * n;
 }
 
-// The UTF-8 forms of the bytes, with the group helpers of engine/Gruppi.h.
-namespace gruppi {
-
 // The UTF-8 form of one Windows-1252 byte, and the same bytes with blanks as a group.
 struct FormaUtf8 {
     std::array<char, 3> byte{};
@@ -30,8 +27,6 @@ struct FormaUtf8 {
 
 // Every byte's form, worked out once: a conversion is a look-up and a copy.
 extern const std::array<FormaUtf8, 256> kFormeUtf8;
-
-}  // namespace gruppi
 
 // Writes the UTF-8 form of testo at out, which has room for MassimoUtf8(testo.size())
 // bytes, and returns the end of what it wrote. For writers that fill their own buffer:
