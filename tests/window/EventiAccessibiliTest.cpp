@@ -93,7 +93,7 @@ TEST_F(Eventi, TheComputedCodeIsAnnouncedAndAltroCodiceDescribesItWhenItTakesThe
 TEST_F(Eventi, EveryMoveOfTheListTellsTheRowUnderTheCursorAlsoWhenTheWindowSlidesUnderIt) {
     Scrivi(f_->FLUONAS, QStringLiteral("RO"));
     Tasto(Qt::Key_Return);
-    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    ASSERT_EQ(Fuoco(), f_->ElencoLuoghi);
     auto ultimoFuoco = [] {
         QApplication::processEvents();
         const auto fuochi = DiTipo(QAccessible::Focus);
@@ -107,7 +107,7 @@ TEST_F(Eventi, EveryMoveOfTheListTellsTheRowUnderTheCursorAlsoWhenTheWindowSlide
     // On the last row the window slides one record; the cursor stays on its row.
     registrati.clear();
     Tasto(Qt::Key_Down);
-    ASSERT_EQ(f_->StringGrid1->currentRow(), 4);
+    ASSERT_EQ(f_->ElencoLuoghi->currentRow(), 4);
     EXPECT_EQ(ultimoFuoco(), "TORINO, TO");
     ASSERT_FALSE(DiTipo(QAccessible::NameChanged).empty());
     EXPECT_EQ(DiTipo(QAccessible::NameChanged).back().nome, "TORINO, TO");

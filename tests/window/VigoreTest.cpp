@@ -74,7 +74,7 @@ protected:
         return f_->CCodice->text();
     }
     void Controlla(const QString& codice) {
-        f_->ControlloCodiceFiscale1->trigger();
+        f_->VoceControllo->trigger();
         f_->CCodice->setFocus();
         QTest::keyClicks(f_->CCodice, codice);
         f_->CCalCod->click();
@@ -219,16 +219,16 @@ QStringList Periodi(const QTableWidget* griglia) {
 
 TEST_F(Vigore, RowsOfOneNameAndProvinceShowTheirPeriods) {
     Scrivi(f_->FLUONAS, QStringLiteral("LONG"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"fino al 2014", "dal 2014", "", "", ""}));
-    EXPECT_EQ(f_->StringGrid1->item(1, 0)->data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"fino al 2014", "dal 2014", "", "", ""}));
+    EXPECT_EQ(f_->ElencoLuoghi->item(1, 0)->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("LONGARONE, BL, dal 2014"));
-    EXPECT_EQ(f_->StringGrid1->item(2, 0)->data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(f_->ElencoLuoghi->item(2, 0)->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("PRIMO, PR"));
     // A window that holds both from its second row; one whose top row is the second
     // LONGARONE, the first just above it.
     f_->FLUONAS->clear();
     Scrivi(f_->FLUONAS, QStringLiteral("CORIGLIANO-"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"", "fino al 2014", "dal 2014", "", ""}));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"", "fino al 2014", "dal 2014", "", ""}));
     f_->FLUONAS->clear();
     Scrivi(f_->FLUONAS, QStringLiteral("LONGARONE"));
     Tasto(Qt::Key_Return);
@@ -237,8 +237,8 @@ TEST_F(Vigore, RowsOfOneNameAndProvinceShowTheirPeriods) {
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Down);  // the window slides one place down: LONGARONE (M342) on top
-    EXPECT_EQ(f_->StringGrid1->item(0, 0)->text(), QStringLiteral("LONGARONE"));
-    EXPECT_EQ(Periodi(f_->StringGrid1).first(), QStringLiteral("dal 2014"));
+    EXPECT_EQ(f_->ElencoLuoghi->item(0, 0)->text(), QStringLiteral("LONGARONE"));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi).first(), QStringLiteral("dal 2014"));
 }
 
 TEST(TestoPeriodo, SaysWhatIsKnown) {
@@ -257,9 +257,9 @@ TEST_F(SenzaPeriodi, WithoutTheFileThePickedRowCountsAndNothingWarns) {
     Controlla(QStringLiteral("RSSMRA20A01E672R"));
     EXPECT_TRUE(Avvisi().empty());
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("LONGARONE"));
-    f_->CalcoloCodiceFiscale1->trigger();
+    f_->VoceCalcolo->trigger();
     Scrivi(f_->FLUONAS, QStringLiteral("LONG"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"", "", "", "", ""}));
 }
 
 TEST_F(VigoreDatiReali, EitherSovizzoRowGivesTheCodeOfTheDayOfBirth) {
