@@ -1,6 +1,6 @@
 // Dates of validity through the real window: the place in force on the day of birth
-// among the rows of one name and province, and the warning box after the code (in
-// calculation mode) or after the decoded data (in check mode).
+// among the rows of one name and province, and the warning box: shown over the code,
+// with the change note, in calculation mode; after the decoded data in check mode.
 
 #include "Prova.h"
 #include "places/ScritturaDati.h"
@@ -139,16 +139,27 @@ TEST_F(Vigore, EitherRowOfOneNameAndProvinceGivesTheCodeInForceOnTheDayOfBirth) 
     }
 }
 
-TEST_F(Vigore, APlaceNotInForceWarnsAfterItsNoteOnceTheCodeIsShown) {
-    EXPECT_EQ(Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010120")),
-              QStringLiteral("RSSMRA20A01D005D"));
-    ASSERT_EQ(msg_.elenco.size(), 2u);
+TEST_F(Vigore, ANoteAndAWarningShareOneBoxShownOverTheCode) {
+    // In force on the day: the merger note alone, before the code.
+    Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010190"));
+    ASSERT_EQ(msg_.elenco.size(), 1u);
     EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Informazione);
     EXPECT_TRUE(msg_.elenco[0].CodiceAllora.isEmpty());
-    EXPECT_EQ(msg_.elenco[1].Titolo, QStringLiteral("Calcolo Codice Fiscale"));
-    EXPECT_EQ(msg_.elenco[1].Testo, kAvvisoCorigliano);
-    EXPECT_EQ(msg_.elenco[1].Tipo, TipoMessaggio::Avviso);
-    EXPECT_EQ(msg_.elenco[1].CodiceAllora, QStringLiteral("RSSMRA20A01D005D"));
+    const QString nota = msg_.elenco[0].Testo;
+    EXPECT_EQ(nota, QStringLiteral("CORIGLIANO CALABRO (CS)\rè stato aggregato a\r"
+                                   "CORIGLIANO-ROSSANO (CS)"));
+
+    // Not in force: one box, the note then the warning, with the warning's icon, while
+    // the code shows.
+    f_->AltCod->click();
+    msg_.elenco.clear();
+    EXPECT_EQ(Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010120")),
+              QStringLiteral("RSSMRA20A01D005D"));
+    ASSERT_EQ(msg_.elenco.size(), 1u);
+    EXPECT_EQ(msg_.elenco[0].Titolo, QStringLiteral("Calcolo Codice Fiscale"));
+    EXPECT_EQ(msg_.elenco[0].Testo, nota + QStringLiteral("\r\r") + kAvvisoCorigliano);
+    EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Avviso);
+    EXPECT_EQ(msg_.elenco[0].CodiceAllora, QStringLiteral("RSSMRA20A01D005D"));
     EXPECT_EQ(Fuoco(), f_->AltCod);
     EXPECT_TRUE(Stampabile());
 }
@@ -159,9 +170,10 @@ TEST_F(Vigore, WarningsNameThePlaceInForceThenOrNone) {
         const char* data;
         QString avviso;  // "" for no box at all
     } casi[] = {
-        // The same code under its later name.
+        // The same code under its later name; the warning's box holds the rename note first.
         {"PRIMO", "010120",
-         QStringLiteral("Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non "
+         QStringLiteral("PRIMO (PR)\rha cambiato denominazione in\rSECONDO (PR)\r\r"
+                        "Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non "
                         "era in vigore.\rEra in vigore al 31/12/1999.\rAlla data di nascita il "
                         "luogo era SECONDO (PR), codice Z100.")},
         {"SECONDO", "010190",
@@ -179,6 +191,7 @@ TEST_F(Vigore, WarningsNameThePlaceInForceThenOrNone) {
         EXPECT_EQ(Avvisi(),
                   c.avviso.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.avviso})
             << c.luogo << " " << c.data;
+        EXPECT_EQ(msg_.elenco.size(), Avvisi().size()) << c.luogo << " " << c.data;
     }
 }
 

@@ -15,6 +15,14 @@
 namespace {
 const QString DataVuota = QStringLiteral("  /  /    ");
 
+// The note and the warning of one calculation go in one box, a blank line between them.
+QString NotaEAvviso(const EsitoCalcolo& esito) {
+    QString testo = Da1252(esito.Nota);
+    if (!testo.isEmpty())
+        testo += QStringLiteral("\r\r");
+    return testo + Da1252(esito.Avviso);
+}
+
 }  // namespace
 
 void GestoreCalcolo::TogliCodice() {
@@ -98,7 +106,11 @@ void GestoreCalcolo::CalCodClick() {
         CampoDi(esito.CampoErrato)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!esito.Nota.empty())
+    // One box a calculation. A change note alone informs, before the code shows; a
+    // warning speaks of the code shown, so its box, which carries the note too, comes
+    // once the code is on screen.
+    const bool avviso = !esito.Avviso.empty();
+    if (!esito.Nota.empty() && !avviso)
         servizi_.Avvisi->Mostra(TitoloCalcolo, Da1252(esito.Nota), TipoMessaggio::Informazione);
     MostraProvincia(luogo);
     c_.CCodice->setText(Da1252(esito.Codice));
@@ -107,8 +119,8 @@ void GestoreCalcolo::CalCodClick() {
     c_.AltCod->setFocus(Qt::TabFocusReason);
     c_.VoceStampaDati->setEnabled(true);
     c_.VoceStampaTesserino->setEnabled(true);
-    if (!esito.Avviso.empty())
-        servizi_.Avvisi->Mostra(TitoloCalcolo, Da1252(esito.Avviso), TipoMessaggio::Avviso);
+    if (avviso)
+        servizi_.Avvisi->Mostra(TitoloCalcolo, NotaEAvviso(esito), TipoMessaggio::Avviso);
 }
 
 QWidget* GestoreCalcolo::CampoDi(CampoCalcolo campo) const {
