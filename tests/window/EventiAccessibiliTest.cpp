@@ -149,14 +149,14 @@ TEST(EventiInfo, TheSlidingCoverAndTheScrollingTextTellNothing) {
     registrati.clear();
     const auto precedente = QAccessible::installUpdateHandler(Registra);
     // A whole opening, two pages of text, a whole closing.
-    box.Panel4Click();
-    for (int i = 0; i < 90; ++i) box.Timer2Timer();
-    for (int i = 0; i < 400; ++i) box.Timer1Timer();
-    box.PaintBox1Click();
-    for (int i = 0; i < 90; ++i) box.Timer2Timer();
+    box.CopertinaClick();
+    for (int i = 0; i < 90; ++i) box.PassoCopertina();
+    for (int i = 0; i < 400; ++i) box.PassoTesto();
+    box.TestoClick();
+    for (int i = 0; i < 90; ++i) box.PassoCopertina();
     QApplication::processEvents();
     QAccessible::installUpdateHandler(precedente);
-    ASSERT_EQ(box.Panel4()->x(), 1);
+    ASSERT_EQ(box.Copertina()->x(), 1);
     // Only the status strip may change: it shows the hint under a still mouse.
     for (const Evento& e : registrati) {
         EXPECT_EQ(e.oggetto, box.InfoHint())
