@@ -1,6 +1,6 @@
 // Dates of validity through the real window: the place in force on the day of birth
-// among the rows of one name and province, and the warning box after the code (in
-// calculation mode) or after the decoded data (in check mode).
+// among the rows of one name and province, and the warning box: shown over the code,
+// with the change note, in calculation mode; after the decoded data in check mode.
 
 #include "Prova.h"
 #include "places/ScritturaDati.h"
@@ -75,7 +75,7 @@ protected:
         return f_->CCodice->text();
     }
     void Controlla(const QString& codice) {
-        f_->ControlloCodiceFiscale1->trigger();
+        f_->VoceControllo->trigger();
         f_->CCodice->setFocus();
         QTest::keyClicks(f_->CCodice, codice);
         f_->CCalCod->click();
@@ -140,16 +140,27 @@ TEST_F(Vigore, EitherRowOfOneNameAndProvinceGivesTheCodeInForceOnTheDayOfBirth) 
     }
 }
 
-TEST_F(Vigore, APlaceNotInForceWarnsAfterItsNoteOnceTheCodeIsShown) {
-    EXPECT_EQ(Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010120")),
-              QStringLiteral("RSSMRA20A01D005D"));
-    ASSERT_EQ(msg_.elenco.size(), 2u);
+TEST_F(Vigore, ANoteAndAWarningShareOneBoxShownOverTheCode) {
+    // In force on the day: the merger note alone, before the code.
+    Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010190"));
+    ASSERT_EQ(msg_.elenco.size(), 1u);
     EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Informazione);
     EXPECT_TRUE(msg_.elenco[0].CodiceAllora.isEmpty());
-    EXPECT_EQ(msg_.elenco[1].Titolo, QStringLiteral("Calcolo Codice Fiscale"));
-    EXPECT_EQ(msg_.elenco[1].Testo, kAvvisoCorigliano);
-    EXPECT_EQ(msg_.elenco[1].Tipo, TipoMessaggio::Avviso);
-    EXPECT_EQ(msg_.elenco[1].CodiceAllora, QStringLiteral("RSSMRA20A01D005D"));
+    const QString nota = msg_.elenco[0].Testo;
+    EXPECT_EQ(nota, QStringLiteral("CORIGLIANO CALABRO (CS)\rè stato aggregato a\r"
+                                   "CORIGLIANO-ROSSANO (CS)"));
+
+    // Not in force: one box, the note then the warning, with the warning's icon, while
+    // the code shows.
+    f_->AltCod->click();
+    msg_.elenco.clear();
+    EXPECT_EQ(Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010120")),
+              QStringLiteral("RSSMRA20A01D005D"));
+    ASSERT_EQ(msg_.elenco.size(), 1u);
+    EXPECT_EQ(msg_.elenco[0].Titolo, QStringLiteral("Calcolo Codice Fiscale"));
+    EXPECT_EQ(msg_.elenco[0].Testo, nota + QStringLiteral("\r\r") + kAvvisoCorigliano);
+    EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Avviso);
+    EXPECT_EQ(msg_.elenco[0].CodiceAllora, QStringLiteral("RSSMRA20A01D005D"));
     EXPECT_EQ(Fuoco(), f_->AltCod);
     EXPECT_TRUE(Stampabile());
 }
@@ -160,9 +171,10 @@ TEST_F(Vigore, WarningsNameThePlaceInForceThenOrNone) {
         const char* data;
         QString avviso;  // "" for no box at all
     } casi[] = {
-        // The same code under its later name.
+        // The same code under its later name; the warning's box holds the rename note first.
         {"PRIMO", "010120",
-         QStringLiteral("Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non "
+         QStringLiteral("PRIMO (PR)\rha cambiato denominazione in\rSECONDO (PR)\r\r"
+                        "Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non "
                         "era in vigore.\rEra in vigore al 31/12/1999.\rAlla data di nascita il "
                         "luogo era SECONDO (PR), codice Z100.")},
         {"SECONDO", "010190",
@@ -180,6 +192,7 @@ TEST_F(Vigore, WarningsNameThePlaceInForceThenOrNone) {
         EXPECT_EQ(Avvisi(),
                   c.avviso.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.avviso})
             << c.luogo << " " << c.data;
+        EXPECT_EQ(msg_.elenco.size(), Avvisi().size()) << c.luogo << " " << c.data;
     }
 }
 
@@ -222,16 +235,16 @@ QStringList Periodi(const QTableWidget* griglia) {
 
 TEST_F(Vigore, RowsOfOneNameAndProvinceShowTheirPeriods) {
     Scrivi(f_->FLUONAS, QStringLiteral("LONG"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"fino al 2014", "dal 2014", "", "", ""}));
-    EXPECT_EQ(f_->StringGrid1->item(1, 0)->data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"fino al 2014", "dal 2014", "", "", ""}));
+    EXPECT_EQ(f_->ElencoLuoghi->item(1, 0)->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("LONGARONE, BL, dal 2014"));
-    EXPECT_EQ(f_->StringGrid1->item(2, 0)->data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(f_->ElencoLuoghi->item(2, 0)->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("PRIMO, PR"));
     // A window that holds both from its second row; one whose top row is the second
     // LONGARONE, the first just above it.
     f_->FLUONAS->clear();
     Scrivi(f_->FLUONAS, QStringLiteral("CORIGLIANO-"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"", "fino al 2014", "dal 2014", "", ""}));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"", "fino al 2014", "dal 2014", "", ""}));
     f_->FLUONAS->clear();
     Scrivi(f_->FLUONAS, QStringLiteral("LONGARONE"));
     Tasto(Qt::Key_Return);
@@ -240,8 +253,8 @@ TEST_F(Vigore, RowsOfOneNameAndProvinceShowTheirPeriods) {
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Down);  // the window slides one place down: LONGARONE (M342) on top
-    EXPECT_EQ(f_->StringGrid1->item(0, 0)->text(), QStringLiteral("LONGARONE"));
-    EXPECT_EQ(Periodi(f_->StringGrid1).first(), QStringLiteral("dal 2014"));
+    EXPECT_EQ(f_->ElencoLuoghi->item(0, 0)->text(), QStringLiteral("LONGARONE"));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi).first(), QStringLiteral("dal 2014"));
 }
 
 TEST(TestoPeriodo, SaysWhatIsKnown) {
@@ -260,9 +273,9 @@ TEST_F(SenzaPeriodi, WithoutTheFileThePickedRowCountsAndNothingWarns) {
     Controlla(QStringLiteral("RSSMRA20A01E672R"));
     EXPECT_TRUE(Avvisi().empty());
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("LONGARONE"));
-    f_->CalcoloCodiceFiscale1->trigger();
+    f_->VoceCalcolo->trigger();
     Scrivi(f_->FLUONAS, QStringLiteral("LONG"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"", "", "", "", ""}));
 }
 
 TEST_F(VigoreDatiReali, EitherSovizzoRowGivesTheCodeOfTheDayOfBirth) {
