@@ -65,7 +65,7 @@ constexpr const char* kAiutoCalcola =
     "precisato con la PROVINCIA o dato col codice. Con le date di validità (nurvex.per), tra "
     "luoghi con lo stesso nome e provincia vale quello in vigore alla data di nascita, e un "
     "luogo non in vigore quel giorno dà un avviso sullo standard error. Un altro nome di uno "
-    "stato estero (USA, CINA, URSS) vale come il nome dello stato, senza nota.\n"
+    "stato estero (USA, RUSSIA, URSS) vale come il nome dello stato, senza nota.\n"
     "Scrive il codice sullo standard output, la nota di variazione del luogo o l'errore "
     "sullo standard error.\n"
     "Con --csv legge le colonne cognome,nome,sesso,data,luogo,provincia (in qualsiasi ordine; "
