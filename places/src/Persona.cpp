@@ -6,6 +6,7 @@
 #include "engine/Calcolo.h"
 #include "engine/DueCifre.h"
 #include "places/Archivio.h"
+#include "places/NotaVariazione.h"
 #include "places/Vigore.h"
 
 void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& esito) {
@@ -30,7 +31,9 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& e
     const int numero = LuogoInVigore(archivio_, luogo, nascita);
     const Luogo usato = archivio_.Localita(numero);
     esito.Luogo = numero;
-    const std::string_view nota = archivio_.Nota(numero);
+    const std::string_view nota = AltroNomeDiStato(usato.Provincia, usato.Variazione)
+                                      ? std::string_view{}
+                                      : archivio_.Nota(numero);
     esito.Nota.assign(nota.substr(0, std::min(nota.size(), kLunghezzaNota)));
 
     char cifre[6];

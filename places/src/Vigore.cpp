@@ -75,10 +75,14 @@ std::optional<int> UnicoInVigore(FontiVigore& fonti, std::span<const int> luoghi
     return trovato;
 }
 
-// The place in force on giorno in the stead of place numero, if one is known.
+// The place in force on giorno in the stead of place numero, if one is known: by its
+// own name, not another name that leads to it (DOBERD\xD2 DEL LAGO-DOBERDOB, not DOBERDOB).
 std::optional<int> LuogoAllora(FontiVigore& fonti, int numero, const Luogo& luogo, int32_t giorno) {
     for (const int n : fonti.StessoCodice(numero)) {
-        if (n != numero && !gruppi::StessoTesto(fonti.Localita(n).Nome, luogo.Nome) &&
+        if (n == numero)
+            continue;
+        const Luogo altro = fonti.Localita(n);
+        if (altro.Variazione != "V" && !gruppi::StessoTesto(altro.Nome, luogo.Nome) &&
             Vale(fonti, n, giorno))
             return n;
     }

@@ -116,6 +116,9 @@ TEST_F(Cli, CalcolaAccettaMinuscoleAccentiECodiceDelLuogo) {
         // Accents in UTF-8: Ò and È are vowels and fold to plain letters; Forlì is found.
         {{"Fò", "Èva", "F", "29/02/2000", "Forlì", "fc"},
          CalcolaCodice("F\xD2", "\xC8VA", "D704", "00", "02", "29", 40)},
+        // Two places bear the name with one code: one fiscal code, no province needed.
+        {{"ROSSI", "MARIO", "M", "01/01/1970", "FORLI'"},
+         CalcolaCodice("ROSSI", "MARIO", "D704", "70", "01", "01", 0)},
         // A name shared by two provinces, narrowed by the province.
         {{"ROSSI", "MARIO", "M", "01/01/1970", "SAN MARTINO", "TO"},
          CalcolaCodice("ROSSI", "MARIO", "I101", "70", "01", "01", 0)},
@@ -151,10 +154,6 @@ TEST_F(Cli, CalcolaRiportaIlPrimoErroreComeLaFinestra) {
         {{"ROSSI", "MARIO", "M", "01/01/1970", "SAN MARTINO"},
          "Il Luogo di Nascita SAN MARTINO corrisponde a più località: SAN MARTINO (AL) I100 "
          "SAN MARTINO (TO) I101 Indicare la provincia o il codice del luogo !"},
-        // Two places bear the name, with the same code: the province is still needed.
-        {{"ROSSI", "MARIO", "M", "01/01/1970", "FORLÌ"},
-         "Il Luogo di Nascita FORLÌ corrisponde a più località: FORLÌ (FC) D704 FORLÌ (FO) D704 "
-         "Indicare la provincia o il codice del luogo !"},
         // Bytes that are not UTF-8 become a character that no name allows.
         {{"ROSS\xFF", "MARIO", "M", "01/01/1970", "ROMA"},
          "Il Cognome contiene caratteri non ammessi ! I caratteri ammessi sono A-Z "
@@ -624,6 +623,63 @@ TEST(CliDatiReali, NomiScrittiAltrimenti) {
     EXPECT_EQ(altrove.err,
               "Il Luogo di Nascita CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR (TO) non "
               "esiste nel database dei comuni !\n");
+}
+
+// Spellings and other names in the real data: the name as written wins; an apostrophe
+// after a final vowel is its accent; the province narrows every spelling; places of
+// different codes left are named, never one of them taken. Another name of a state
+// computes as the state, with nothing to tell; another name of a municipality says
+// where it leads, and a warning names a place by its Italian name.
+TEST(CliDatiReali, GrafieEAltriNomi) {
+    const fs::path programma = BREVANDO_CLI;
+    if (!fs::exists(programma.parent_path() / "nurvex.per")) {
+        GTEST_SKIP() << "nurvex.per is not built beside " << programma;
+    }
+    const struct {
+        const char* luogo;
+        const char* provincia;
+        const char* codice;  // empty: an error
+        const char* messaggio;
+    } casi[] = {
+        {"PATERNO'", "", "G371", ""},
+        {"PATERNO'", "CT", "G371", ""},
+        {"PATERNO", "", "M269", ""},
+        {"PATERNO", "CT", "G371", ""},
+        {"VIGANO'", "", "L866", ""},
+        {"VIGANO", "", "L867", ""},
+        {"PALU", "VR", "G297", ""},
+        {"PALU", "", "",
+         "Il Luogo di Nascita PALU corrisponde a più località: PALÙ (TN) G296 PALÙ (VR) G297 "
+         "Indicare la provincia o il codice del luogo !"},
+        {"VILLNOSS", "BZ", "D821", "VILLNÖSS (BZ) vedi FUNES (BZ)"},
+        {"villnöß", "", "D821", "VILLNÖß (BZ) vedi FUNES (BZ)"},
+        {"CINA", "", "Z210", ""},
+        {"REPUBBLICA POPOLARE CINESE", "EE", "Z210", ""},
+        {"USA", "", "Z404", ""},
+        {"RUSSIA", "", "Z154", ""},
+        {"OLANDA", "", "Z126", ""},
+        {"INGHILTERRA", "", "Z114", ""},
+        {"SWAZILAND", "", "Z349", ""},
+    };
+    for (const auto& c : casi) {
+        const Uscita u = Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", "01/01/1995", c.luogo,
+                                            c.provincia});
+        const std::string codice(c.codice);
+        EXPECT_EQ(u.stato, codice.empty() ? 1 : 0) << c.luogo << " " << c.provincia;
+        EXPECT_EQ(u.out, codice.empty() ? ""
+                                        : CalcolaCodice("ROSSI", "MARIO", codice, "95", "01", "01",
+                                                        0) + "\n")
+            << c.luogo << " " << c.provincia;
+        EXPECT_EQ(u.err, c.messaggio + std::string(*c.messaggio ? "\n" : ""))
+            << c.luogo << " " << c.provincia;
+    }
+
+    const Uscita doberdo =
+        Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", "01/01/2015", "DOBERDÒ DEL LAGO", "GO"});
+    EXPECT_EQ(doberdo.out, "RSSMRA15A01D312C\n");
+    EXPECT_NE(doberdo.err.find("il luogo era DOBERDÒ DEL LAGO-DOBERDOB (GO), codice D312"),
+              std::string::npos)
+        << doberdo.err;
 }
 
 // Dates of validity of the real data: one name and province under two codes is
