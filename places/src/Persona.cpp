@@ -15,7 +15,8 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& e
     esito.Luogo = 0;
     esito.Nota.clear();
     esito.Avviso.clear();
-    if (auto errore = ControllaDatiCalcolo(dati, oggi_)) {
+    DataNascita data;
+    if (auto errore = ControllaDatiCalcolo(dati, oggi_, &data)) {
         esito.Errore = std::move(errore->Messaggio);
         esito.CampoErrato = errore->Campo;
         return;
@@ -25,7 +26,6 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& e
 
     // The chosen place, or the place of the same name and province that was in force
     // on the day of birth when the chosen one was not: its code and note count.
-    const DataNascita data = *LeggiDataNascita(dati.Data, oggi_);  // the checks read it
     const int32_t nascita = data.anno * 10000 + data.mese * 100 + data.giorno;
     archivio_.AnticipaVigore(luogo, nascita);
     const int numero = LuogoInVigore(archivio_, luogo, nascita);
