@@ -42,6 +42,10 @@ void AggiungiStorici(const TabellaCsv& storici, Cantiere& c);
 // comuni-soppressi-istat.csv: notes "A" and "P" of the suppressed municipalities.
 void AnnotaSoppressioni(const TabellaCsv& soppressi, Cantiere& c);
 
+// What each municipality suppressed and later made again was part of in between, from
+// the periods of the municipalities and, when given, comuni-soppressi-istat.csv.
+void AnnotaLacune(const TabellaCsv* soppressi, Cantiere& c);
+
 // More names of the state of that code, each leading to it; false when none was
 // added. See NomiDiStati.cpp.
 bool AggiungiNomiDiStato(Cantiere& c, const std::string& codice,
