@@ -253,15 +253,20 @@ public:
                 loc_.Intero16(n, loc::kNumVariazione)};
     }
 
-    // The periods of place n, in order; none when the files have no dates the program
-    // can use (see PeriodiSani).
+    // How many periods place n has, and period i of them (0 ..), in order; none when
+    // the files have no dates the program can use (see PeriodiSani).
+    int NumPeriodi(int n) const {
+        if (!conPeriodi_ || n < 1 || n > NumLuoghi())
+            return 0;
+        const auto i = static_cast<std::size_t>(n - 1);
+        return primoPeriodo_[i + 1] - primoPeriodo_[i];
+    }
+    Periodo PeriodoDi(int n, int i) const {
+        return PeriodoNumero(primoPeriodo_[static_cast<std::size_t>(n - 1)] + i);
+    }
     std::vector<Periodo> PeriodiDi(int n) const {
         std::vector<Periodo> periodi;
-        if (!conPeriodi_ || n < 1 || n > NumLuoghi())
-            return periodi;
-        const auto i = static_cast<std::size_t>(n - 1);
-        for (int r = primoPeriodo_[i]; r < primoPeriodo_[i + 1]; ++r)
-            periodi.push_back(PeriodoNumero(r));
+        for (int i = 0; i < NumPeriodi(n); ++i) periodi.push_back(PeriodoDi(n, i));
         return periodi;
     }
 
@@ -413,9 +418,10 @@ private:
                 luogo = n;
                 continue;
             }
+            if (n != luogo || luogo == 0)
+                return false;
             const Periodo prima = PeriodoNumero(r - 1);
-            if (n != luogo || luogo == 0 || prima.fine == 0 || prima.fine == per::kInVigore ||
-                p.inizio <= prima.fine)
+            if (prima.fine == 0 || prima.fine == per::kInVigore || p.inizio <= prima.fine)
                 return false;
         }
         return luogo == NumLuoghi() && luogo > 0;

@@ -327,32 +327,16 @@ void ConfrontaLuogo(Archivio& archivio, const grezzo::Dati& dati, int n) {
     Verifica(c.Nome == atteso.nome && c.Provincia == atteso.provincia &&
                  c.Variazione == atteso.variazione && c.NumVariazione == atteso.numVariazione,
              "LeggiLocalita(n) is not record n of nurvex.loc");
-    const std::vector<grezzo::Periodo> periodi = dati.PeriodiDi(n);
     const std::span<const TPeriodo> p = std::as_const(archivio).Periodi(n);
     const std::span<const int16_t> parti = std::as_const(archivio).Parti(n);
-    Verifica(p.size() == periodi.size() && parti.size() == periodi.size(),
+    const auto quanti = static_cast<std::size_t>(dati.NumPeriodi(n));
+    Verifica(p.size() == quanti && parti.size() == quanti,
              "periods of validity, or none, unlike nurvex.per");
     for (std::size_t i = 0; i < p.size(); ++i) {
-        Verifica(p[i].Inizio == periodi[i].inizio && p[i].Fine == periodi[i].fine &&
-                     parti[i] == periodi[i].parte,
-                 "Periodi(n) are not the records of place n in nurvex.per");
-    }
-}
-
-// Whether place n was in force on a few days, the bounds of its periods among them.
-void ConfrontaVigore(const Archivio& archivio, const grezzo::Dati& dati, int n, Caso& caso) {
-    const std::vector<grezzo::Periodo> periodi = dati.PeriodiDi(n);
-    std::vector<int32_t> giorni = {18000101, 19600601, 20991231};
-    for (const grezzo::Periodo& p : periodi) {
-        for (const int32_t g : {p.inizio, p.fine}) giorni.insert(giorni.end(), {g - 1, g, g + 1});
-    }
-    giorni.push_back(std::uniform_int_distribution<int32_t>(18000101, 20991231)(caso));
-    for (const int32_t g : giorni) {
-        const grezzo::Vigore atteso = grezzo::VigoreDel(periodi, g);
-        const StatoVigore v = archivio.Vigore(n, g);
-        Verifica((atteso == grezzo::Vigore::In) == (v == StatoVigore::InVigore) &&
-                     (atteso == grezzo::Vigore::Ignoto) == (v == StatoVigore::Ignoto),
-                 "Vigore(n, day) is not what the periods of place n say");
+        const grezzo::Periodo atteso = dati.PeriodoDi(n, static_cast<int>(i));
+        Verifica(
+            p[i].Inizio == atteso.inizio && p[i].Fine == atteso.fine && parti[i] == atteso.parte,
+            "Periodi(n) are not the records of place n in nurvex.per");
     }
 }
 
@@ -413,6 +397,23 @@ using Caso = std::minstd_rand;
 
 int UnLuogo(Caso& caso, const grezzo::Dati& dati) {
     return std::uniform_int_distribution<int>(1, dati.NumLuoghi())(caso);
+}
+
+// Whether place n was in force on a few days, the bounds of its periods among them.
+void ConfrontaVigore(const Archivio& archivio, const grezzo::Dati& dati, int n, Caso& caso) {
+    const std::vector<grezzo::Periodo> periodi = dati.PeriodiDi(n);
+    std::vector<int32_t> giorni = {18000101, 19600601, 20991231};
+    for (const grezzo::Periodo& p : periodi) {
+        for (const int32_t g : {p.inizio, p.fine}) giorni.insert(giorni.end(), {g - 1, g, g + 1});
+    }
+    giorni.push_back(std::uniform_int_distribution<int32_t>(18000101, 20991231)(caso));
+    for (const int32_t g : giorni) {
+        const grezzo::Vigore atteso = grezzo::VigoreDel(periodi, g);
+        const StatoVigore v = archivio.Vigore(n, g);
+        Verifica((atteso == grezzo::Vigore::In) == (v == StatoVigore::InVigore) &&
+                     (atteso == grezzo::Vigore::Ignoto) == (v == StatoVigore::Ignoto),
+                 "Vigore(n, day) is not what the periods of place n say");
+    }
 }
 
 void ConfrontaCodici(Archivio& archivio, const grezzo::Dati& dati, FuzzedDataProvider& in,

@@ -276,6 +276,120 @@ TEST_F(Vigore, LeVisteRestanoValideMentreSiLeggonoAltriLuoghi) {
     EXPECT_EQ(variazione.Nome1, "CORIGLIANO-ROSSANO");
 }
 
+// Places suppressed and made again, mergers one after the other, a province changed
+// under the same code, namesakes far from a day.
+class Intervalli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScriviArchivio(cartella_.Percorso(),
+                       {{"ALFA", "AA", "A001", "A", 1},
+                        {"ASSEMINI", "CA", "A002"},
+                        {"BETA", "AA", "B001", "A", 2},
+                        {"CAGLIARI", "CA", "B354"},
+                        {"CONTARINA", "RO", "C967"},
+                        {"DONADA", "RO", "D337"},
+                        {"GAMMA", "AA", "G001"},
+                        {"MONSERRATO", "CA", "F383"},
+                        {"MONZA", "MB", "F704"},
+                        {"MONZA", "MI", "F704", "C", 3},
+                        {"PORTO VIRO", "RO", "G926"},
+                        {"TRE", "CO", "T001"},
+                        {"TRE", "CO", "T002"}},
+                       {{"BETA", "AA"},
+                        {"GAMMA", "AA"},
+                        {"MONZA", "MB"},
+                        {"CAGLIARI", "CA"},
+                        {"CONTARINA", "RO", "DONADA", "RO"}},
+                       {});
+        ScriviRecordPeriodi(cartella_ / "nurvex.per", {{1, {18610317, 19501231}, 0},
+                                                       {2, {18610317, 19270111}, 0},
+                                                       {2, {19460101, kSempre}, 0},
+                                                       {3, {19510101, 19991231}, 0},
+                                                       {4, {18610317, kSempre}, 0},
+                                                       {5, {19380210, 19941231}, 0},
+                                                       {6, {19380210, 19941231}, 0},
+                                                       {7, {20000101, kSempre}, 0},
+                                                       {8, {18880319, 19280511}, 4},
+                                                       {8, {19911210, kSempre}, 0},
+                                                       {9, {20090630, kSempre}, 0},
+                                                       {10, {18670114, 20090629}, 0},
+                                                       {11, {19321218, 19380210}, 5},
+                                                       {11, {19950101, kSempre}, 0},
+                                                       {12, {19290208, 19471003}, 0},
+                                                       {13, {20140205, kSempre}, 0}});
+    }
+    CartellaProva cartella_;
+};
+
+TEST_F(Intervalli, IlLuogoDiCuiEraParteOQuelloInCuiEConfluito) {
+    Archivio fonti(cartella_.Percorso(), false, Archivio::Righe::MessaggioAParte);
+    ASSERT_TRUE(fonti.ConPeriodi());
+    const struct {
+        int scelto;
+        int32_t giorno;
+        int usato;
+        std::string avviso;
+    } casi[] = {
+        // Part of one place between its periods: that place's code.
+        {8, 19600601, 4,
+         "Attenzione: alla data di nascita (01/06/1960) il luogo MONSERRATO (CA) non era in "
+         "vigore.\rEra in vigore dal 19/03/1888 al 11/05/1928 e dal 10/12/1991.\rAlla data di "
+         "nascita il luogo era parte di CAGLIARI (CA), codice B354: usato questo codice."},
+        {8, 19911210, 8, ""},
+        {8, 19280511, 8, ""},
+        // Part of two: the code stays, both are named.
+        {11, 19800601, 11,
+         "Attenzione: alla data di nascita (01/06/1980) il luogo PORTO VIRO (RO) non era in "
+         "vigore.\rEra in vigore dal 18/12/1932 al 10/02/1938 e dal 01/01/1995.\rAlla data di "
+         "nascita il luogo era parte di CONTARINA (RO), codice C967, o di DONADA (RO), codice "
+         "D337."},
+        // Nothing known of the gap: its periods alone.
+        {2, 19300101, 2,
+         "Attenzione: alla data di nascita (01/01/1930) il luogo ASSEMINI (CA) non era in "
+         "vigore.\rEra in vigore dal 17/03/1861 al 11/01/1927 e dal 01/01/1946."},
+        // The same code under the same name in another province: nothing to say.
+        {9, 19800101, 9, ""},
+        {10, 20200101, 10, ""},
+        // Merged, and the place it went into merged in turn.
+        {1, 19600101, 3,
+         "Attenzione: alla data di nascita (01/01/1960) il luogo ALFA (AA) non era in "
+         "vigore.\rEra in vigore dal 17/03/1861 al 31/12/1950.\rAlla data di nascita il luogo "
+         "era BETA (AA), codice B001: usato questo codice."},
+        {1, 20100101, 7,
+         "Attenzione: alla data di nascita (01/01/2010) il luogo ALFA (AA) non era in "
+         "vigore.\rEra in vigore dal 17/03/1861 al 31/12/1950.\rAlla data di nascita il luogo "
+         "era GAMMA (AA), codice G001: usato questo codice."},
+        // Before it was made, nothing stood for it.
+        {1, 18500101, 1,
+         "Attenzione: alla data di nascita (01/01/1850) il luogo ALFA (AA) non era in "
+         "vigore.\rEra in vigore dal 17/03/1861 al 31/12/1950."},
+    };
+    std::string testo;
+    for (const auto& c : casi) {
+        EXPECT_EQ(LuogoEAvvisoVigore(fonti, c.scelto, c.giorno, testo), c.usato)
+            << c.scelto << " " << c.giorno;
+        EXPECT_EQ(testo, c.avviso) << c.scelto << " " << c.giorno;
+    }
+    // A checked code names what stood for it, and says no code was used.
+    EXPECT_EQ(AvvisoVigoreCodice(fonti, 8, 19600601),
+              "Attenzione: alla data di nascita (01/06/1960) il luogo MONSERRATO (CA) non era in "
+              "vigore.\rEra in vigore dal 19/03/1888 al 11/05/1928 e dal 10/12/1991.\rAlla data "
+              "di nascita il luogo era parte di CAGLIARI (CA), codice B354.");
+    EXPECT_EQ(AvvisoVigoreCodice(fonti, 10, 20200101), "");
+}
+
+TEST_F(Intervalli, NessunOmonimoInVigoreIlPiuVicino) {
+    Archivio fonti(cartella_.Percorso(), false);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "TRE", "CO", 19800101), 12);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "TRE", "CO", 19900101), 13);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "TRE", "CO", 19200101), 12);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "TRE", "CO", 19400101), 12);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "TRE", "CO", 20200101), 13);
+    // As far from either: no choice.
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "TRE", "CO", 19801204), std::nullopt);
+    EXPECT_EQ(LuogoInVigoreTra(fonti, "TRE", "MI", 19800101), std::nullopt);
+}
+
 TEST(VigoreIl, EstremiInclusiEDateIgnote) {
     const struct {
         TPeriodo periodo;
