@@ -9,8 +9,10 @@
 // (a length above the capacity reads as the capacity); numbers are little-endian.
 //   nurvex.loc  48 bytes: name 35, province 2, place code 4, change kind 1, change
 //                         number (int16)
-//   nurvex.per   8 bytes: first and last day in force of the place of the same record
-//                         number (int32 YYYYMMDD each; 0 unknown, 99991231 still in force)
+//   nurvex.per  12 bytes: place (int16), first and last day of one of its periods in
+//                         force (int32 YYYYMMDD each; 0 unknown, 99991231 still in
+//                         force), change record naming what it was part of until its
+//                         next period (int16, 0 none); sorted by place, then by day
 //   nurvex.lox   8 bytes: key 5, first place of the key's group (int16)
 //   nurvex.vec 156 bytes: four names and provinces (not read here)
 //   nurvex.cod   8 bytes: place code 4, a filler byte, place (int16); sorted by code
@@ -58,9 +60,12 @@ static_assert(kNumVariazione + 2 == kDimensione);
 }  // namespace loc
 
 namespace per {
-constexpr std::size_t kDimensione = 8;
-constexpr std::size_t kInizio = 0;
-constexpr std::size_t kFine = 4;
+constexpr std::size_t kDimensione = 12;
+constexpr std::size_t kLuogo = 0;
+constexpr std::size_t kInizio = 2;
+constexpr std::size_t kFine = 6;
+constexpr std::size_t kParte = 10;
+static_assert(kParte + 2 == kDimensione);
 constexpr int32_t kInVigore = 99991231;
 }  // namespace per
 
@@ -166,18 +171,24 @@ struct Luogo {
 struct Periodo {
     int32_t inizio = 0;
     int32_t fine = 0;
+    int16_t parte = 0;
 };
 
 enum class Vigore { In, Non, Ignoto };
 
-// A place is in force from its first day to its last, both included; an unknown
-// bound (0) excludes no day, and with both unknown nothing is known.
-inline Vigore VigoreDel(const Periodo& p, int32_t giorno) {
-    if (p.inizio == 0 && p.fine == 0)
+// A place is in force within any of its periods, each from its first day to its
+// last, both included; an unknown bound (0) excludes no day, and of a single period
+// with both unknown nothing is known.
+inline Vigore VigoreDel(const std::vector<Periodo>& periodi, int32_t giorno) {
+    if (periodi.empty() || (periodi.size() == 1 && periodi[0].inizio == 0 && periodi[0].fine == 0))
         return Vigore::Ignoto;
-    const bool prima = p.inizio != 0 && giorno < p.inizio;
-    const bool dopo = p.fine != 0 && giorno > p.fine;
-    return prima || dopo ? Vigore::Non : Vigore::In;
+    for (const Periodo& p : periodi) {
+        const bool prima = p.inizio != 0 && giorno < p.inizio;
+        const bool dopo = p.fine != 0 && giorno > p.fine;
+        if (!prima && !dopo)
+            return Vigore::In;
+    }
+    return Vigore::Non;
 }
 
 // No name, abbreviation or code holds a control character (0x00-0x1F, 0x7F) or one
@@ -223,6 +234,15 @@ public:
           cod_(LeggiFile(cartella / "nurvex.cod"), cod::kDimensione),
           cox_(LeggiFile(cartella / "nurvex.cox"), cox::kDimensione) {
         conPeriodi_ = PeriodiSani();
+        // Sound, the file holds each place's periods together, in place order: where
+        // each place's begin is found by one walk.
+        if (conPeriodi_) {
+            for (int r = 1; r <= per_.NumRecord(); ++r) {
+                if (r == 1 || per_.Intero16(r, per::kLuogo) != per_.Intero16(r - 1, per::kLuogo))
+                    primoPeriodo_.push_back(r);
+            }
+            primoPeriodo_.push_back(per_.NumRecord() + 1);
+        }
     }
 
     int NumLuoghi() const { return loc_.NumRecord(); }
@@ -233,12 +253,21 @@ public:
                 loc_.Intero16(n, loc::kNumVariazione)};
     }
 
-    // The dates of place n; none when the files have no dates the program can use: no
-    // period file, or one that does not hold exactly one sound period a place.
-    std::optional<Periodo> PeriodoDi(int n) const {
+    // How many periods place n has, and period i of them (0 ..), in order; none when
+    // the files have no dates the program can use (see PeriodiSani).
+    int NumPeriodi(int n) const {
         if (!conPeriodi_ || n < 1 || n > NumLuoghi())
-            return std::nullopt;
-        return Periodo{per_.Intero32(n, per::kInizio), per_.Intero32(n, per::kFine)};
+            return 0;
+        const auto i = static_cast<std::size_t>(n - 1);
+        return primoPeriodo_[i + 1] - primoPeriodo_[i];
+    }
+    Periodo PeriodoDi(int n, int i) const {
+        return PeriodoNumero(primoPeriodo_[static_cast<std::size_t>(n - 1)] + i);
+    }
+    std::vector<Periodo> PeriodiDi(int n) const {
+        std::vector<Periodo> periodi;
+        for (int i = 0; i < NumPeriodi(n); ++i) periodi.push_back(PeriodoDi(n, i));
+        return periodi;
     }
 
     // The places named exactly nome, and those with exactly this place code, in file
@@ -359,24 +388,50 @@ private:
         return numeri;
     }
 
+    Periodo PeriodoNumero(int r) const {
+        return {per_.Intero32(r, per::kInizio), per_.Intero32(r, per::kFine),
+                per_.Intero16(r, per::kParte)};
+    }
+
+    // A period file the program can use: whole records, every place's periods in
+    // place order (each place has at least one, no place outside the place file),
+    // each sound (existing days, the first not after the last), a place's periods one
+    // after the other on known days, and what a place was part of naming a change
+    // record, after any period but its last.
     bool PeriodiSani() const {
-        if (!per_.Intera() || per_.NumRecord() != NumLuoghi())
+        if (!per_.Intera() || per_.NumRecord() > kMassimoRecord)
             return false;
-        for (int n = 1; n <= per_.NumRecord(); ++n) {
-            const int32_t inizio = per_.Intero32(n, per::kInizio);
-            const int32_t fine = per_.Intero32(n, per::kFine);
-            if (!GiornoValido(inizio) || !GiornoValido(fine) || inizio == per::kInVigore)
+        int luogo = 0;
+        for (int r = 1; r <= per_.NumRecord(); ++r) {
+            const int n = per_.Intero16(r, per::kLuogo);
+            const Periodo p = PeriodoNumero(r);
+            if (!GiornoValido(p.inizio) || !GiornoValido(p.fine) || p.inizio == per::kInVigore)
                 return false;
-            if (inizio != 0 && fine != 0 && inizio > fine)
+            if (p.inizio != 0 && p.fine != 0 && p.inizio > p.fine)
+                return false;
+            if (p.parte < 0 || p.parte > vec_.NumRecord())
+                return false;
+            const bool ultimo = r == per_.NumRecord() || per_.Intero16(r + 1, per::kLuogo) != n;
+            if (ultimo && p.parte != 0)
+                return false;
+            if (n == luogo + 1) {
+                luogo = n;
+                continue;
+            }
+            if (n != luogo || luogo == 0)
+                return false;
+            const Periodo prima = PeriodoNumero(r - 1);
+            if (prima.fine == 0 || prima.fine == per::kInVigore || p.inizio <= prima.fine)
                 return false;
         }
-        return true;
+        return luogo == NumLuoghi() && luogo > 0;
     }
 
     Tabella loc_, per_, lox_;
     Tabella vec_;  // only its size: no change record is read here
     Tabella cod_, cox_;
     bool conPeriodi_ = false;
+    std::vector<int> primoPeriodo_;  // record of each place's first period, then the end
 };
 
 }  // namespace grezzo

@@ -183,15 +183,10 @@ void Verifica(bool condizione, const char* cosa) {
 // have dates, and the place was not in force that day, nor was any other place with
 // its code.
 bool AvvisoAtteso(int numero, int32_t giorno) {
-    const auto fuori = [giorno](int n) {
-        return gDati->PeriodoDi(n) &&
-               grezzo::VigoreDel(*gDati->PeriodoDi(n), giorno) == grezzo::Vigore::Non;
-    };
-    if (!fuori(numero))
+    if (grezzo::VigoreDel(gDati->PeriodiDi(numero), giorno) != grezzo::Vigore::Non)
         return false;
     for (const int n : gDati->ConCodice(gDati->LuogoNumero(numero).codice)) {
-        if (n != numero && gDati->PeriodoDi(n) &&
-            grezzo::VigoreDel(*gDati->PeriodoDi(n), giorno) == grezzo::Vigore::In)
+        if (n != numero && grezzo::VigoreDel(gDati->PeriodiDi(n), giorno) == grezzo::Vigore::In)
             return false;
     }
     return true;

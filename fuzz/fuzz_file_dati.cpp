@@ -9,7 +9,7 @@
 // fuzzer as a crash.
 //
 // When the archive opens, what it answers is compared with a reader of the files
-// written here (LetturaGrezza.h): places by record number with their dates, places
+// written here (LetturaGrezza.h): places by record number with their periods, places
 // by code through the code files and by the place file, places by name, the prefix
 // search; and what opening promises to refuse must indeed not be in the files.
 
@@ -64,7 +64,7 @@ const std::array<Formato, 7> kFormati = {{
     {"nurvex.pv", 24, {0, 3}, {}, {}},
     {"nurvex.cod", 8, {0}, {6}, {}},
     {"nurvex.cox", 6, {0}, {4}, {}},
-    {"nurvex.per", 8, {}, {}, {0, 4}},
+    {"nurvex.per", 12, {}, {0, 10}, {2, 6}},
 }};
 constexpr size_t kFile = kFormati.size();
 constexpr size_t kLuoghi = 0;
@@ -327,12 +327,17 @@ void ConfrontaLuogo(Archivio& archivio, const grezzo::Dati& dati, int n) {
     Verifica(c.Nome == atteso.nome && c.Provincia == atteso.provincia &&
                  c.Variazione == atteso.variazione && c.NumVariazione == atteso.numVariazione,
              "LeggiLocalita(n) is not record n of nurvex.loc");
-    const std::optional<grezzo::Periodo> periodo = dati.PeriodoDi(n);
-    const TPeriodo* p = std::as_const(archivio).Periodo(n);
-    Verifica(periodo.has_value() == (p != nullptr),
-             "dates of validity, or none, unlike nurvex.per");
-    Verifica(!periodo || (p->Inizio == periodo->inizio && p->Fine == periodo->fine),
-             "Periodo(n) is not record n of nurvex.per");
+    const std::span<const TPeriodo> p = std::as_const(archivio).Periodi(n);
+    const std::span<const int16_t> parti = std::as_const(archivio).Parti(n);
+    const auto quanti = static_cast<std::size_t>(dati.NumPeriodi(n));
+    Verifica(p.size() == quanti && parti.size() == quanti,
+             "periods of validity, or none, unlike nurvex.per");
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const grezzo::Periodo atteso = dati.PeriodoDi(n, static_cast<int>(i));
+        Verifica(
+            p[i].Inizio == atteso.inizio && p[i].Fine == atteso.fine && parti[i] == atteso.parte,
+            "Periodi(n) are not the records of place n in nurvex.per");
+    }
 }
 
 // The copy of place n that the picker keeps (fewer of them: each is four strings).
@@ -350,7 +355,7 @@ void ConfrontaRecord(const Archivio& archivio, const grezzo::Dati& dati, int n) 
 void ConfrontaApertura(const Archivio& archivio, const grezzo::Dati& dati) {
     Verifica(archivio.NumLocalita() == dati.NumLuoghi(), "not as many places as nurvex.loc");
     Verifica(dati.LuoghiSani(), "opened place files that it should have refused");
-    Verifica(archivio.Periodo(0) == nullptr && archivio.Periodo(dati.NumLuoghi() + 1) == nullptr,
+    Verifica(archivio.Periodi(0).empty() && archivio.Periodi(dati.NumLuoghi() + 1).empty(),
              "dates for a place outside the file");
 }
 
@@ -394,6 +399,23 @@ int UnLuogo(Caso& caso, const grezzo::Dati& dati) {
     return std::uniform_int_distribution<int>(1, dati.NumLuoghi())(caso);
 }
 
+// Whether place n was in force on a few days, the bounds of its periods among them.
+void ConfrontaVigore(const Archivio& archivio, const grezzo::Dati& dati, int n, Caso& caso) {
+    const std::vector<grezzo::Periodo> periodi = dati.PeriodiDi(n);
+    std::vector<int32_t> giorni = {18000101, 19600601, 20991231};
+    for (const grezzo::Periodo& p : periodi) {
+        for (const int32_t g : {p.inizio, p.fine}) giorni.insert(giorni.end(), {g - 1, g, g + 1});
+    }
+    giorni.push_back(std::uniform_int_distribution<int32_t>(18000101, 20991231)(caso));
+    for (const int32_t g : giorni) {
+        const grezzo::Vigore atteso = grezzo::VigoreDel(periodi, g);
+        const StatoVigore v = archivio.Vigore(n, g);
+        Verifica((atteso == grezzo::Vigore::In) == (v == StatoVigore::InVigore) &&
+                     (atteso == grezzo::Vigore::Ignoto) == (v == StatoVigore::Ignoto),
+                 "Vigore(n, day) is not what the periods of place n say");
+    }
+}
+
 void ConfrontaCodici(Archivio& archivio, const grezzo::Dati& dati, FuzzedDataProvider& in,
                      Caso& caso) {
     Verifica(dati.CodiciSani(), "opened code files that it should have refused");
@@ -419,6 +441,7 @@ void ConfrontaAperto(Archivio& archivio, const grezzo::Dati& dati, bool codiciAp
     // those past some number).
     for (int n = 1; n <= dati.NumLuoghi(); ++n) ConfrontaLuogo(archivio, dati, n);
     for (int i = 0; i < 8; ++i) ConfrontaRecord(archivio, dati, UnLuogo(caso, dati));
+    for (int i = 0; i < 4; ++i) ConfrontaVigore(archivio, dati, UnLuogo(caso, dati), caso);
     for (int i = 0; i < 4; ++i) {
         const grezzo::Luogo l = dati.LuogoNumero(UnLuogo(caso, dati));
         ConfrontaNome(archivio, dati, l.nome);

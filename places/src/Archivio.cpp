@@ -114,7 +114,9 @@ void Archivio::Apri(bool codici) {
     } catch (...) {
         // A set that could not be opened whole is not used in part.
         numLocalita_ = 0;
-        numPeriodi_ = 0;
+        conPeriodi_ = false;
+        piuPeriodi_.clear();
+        seguiti_.clear();
         schede_.clear();
         codici_.reset();
         throw;
@@ -145,10 +147,18 @@ void Archivio::Carica(bool codici) {
         return n <= numLocalita_ ? Localita(n).Nome : std::string_view{};
     });
     VerificaLocalita(file_dati::Localita);
-    const std::vector<TPeriodo>& periodi = luoghi_.Periodi();
-    numPeriodi_ = static_cast<int>(std::min(periodi.size(), schede_.size()));
-    for (std::size_t i = 0; i < static_cast<std::size_t>(numPeriodi_); ++i)
-        schede_[i].periodo = periodi[i];
+    // The periods describe the places the place archive counted: should the file have
+    // grown in between, they belong to other places than those read here.
+    conPeriodi_ = luoghi_.ConPeriodi() && luoghi_.NumLocalita() == numLocalita_;
+    seguiti_.clear();
+    piuPeriodi_.assign(conPeriodi_ ? (static_cast<std::size_t>(numLocalita_) + 63) / 64 : 0, 0);
+    for (int n = 1; conPeriodi_ && n <= numLocalita_; ++n) {
+        const std::span<const TPeriodo> periodi = luoghi_.Periodi(n);
+        Scheda(n).periodo = periodi.front();
+        const auto i = static_cast<std::size_t>(n - 1);
+        if (periodi.size() > 1)
+            piuPeriodi_[i / 64] |= uint64_t{1} << (i % 64);
+    }
     if (codici)
         CaricaCodici();
 }
@@ -362,10 +372,9 @@ void Archivio::AnticipaLuogo(int n) const {
 }
 
 void Archivio::AnticipaVigore(int n, int32_t giorno) const {
-    const TPeriodo* p = Periodo(n);
     const auto i = static_cast<std::size_t>(n - 1);
-    if (p == nullptr || giorno <= 0 || VigoreIl(*p, giorno) != StatoVigore::NonInVigore ||
-        i >= liste_.size())
+    if (!conPeriodi_ || giorno <= 0 ||
+        VigoreIl(Scheda(n).periodo, giorno) != StatoVigore::NonInVigore || i >= liste_.size())
         return;
     const ListeLuogo& l = liste_[i];
     for (const int m : Lista(l.nomi, l.numNomi, perNome_)) __builtin_prefetch(&Scheda(m));
@@ -434,11 +443,41 @@ std::string_view Archivio::Nota(int n) {
     if (l.NumVariazione <= 0)
         return {};
     int32_t& numero = Scheda(n).nota;
-    if (numero == 0) {
-        numero = note_.Aggiungi(Impagina(
-            ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, Variazione(l.NumVariazione))));
-    }
+    if (numero == 0)
+        numero = note_.Aggiungi(Impagina(ComponiNota(n)));
     return note_.Testo(numero);
+}
+
+std::string Archivio::ComponiNota(int n) {
+    const Luogo l = Localita(n);
+    const TVariazione& v = Variazione(l.NumVariazione);
+    // A place merged into, or renamed as, a place of its own name and province (SOVIZZO
+    // into the new SOVIZZO): the note tells the two apart by their codes. The other is
+    // the namesake under another code that started first after this one ended.
+    if (l.Variazione != "C" && gruppi::StessoTesto(v.Nome1, l.Nome) &&
+        gruppi::StessoTesto(v.Provincia1, l.Provincia)) {
+        const int32_t fine = Estremi(n).Fine;
+        int altro = 0;
+        int primo = 0;
+        int32_t inizioAltro = 0;
+        for (const int m : OmonimiDi(n)) {
+            const Luogo o = Localita(m);
+            if (m == n || !gruppi::StessoTesto(o.Provincia, l.Provincia) ||
+                gruppi::StessoTesto(o.Codice, l.Codice))
+                continue;
+            primo = primo == 0 ? m : primo;
+            const int32_t inizio = Estremi(m).Inizio;
+            if (inizio > fine && (altro == 0 || inizio < inizioAltro)) {
+                altro = m;
+                inizioAltro = inizio;
+            }
+        }
+        altro = altro == 0 ? primo : altro;
+        if (altro != 0)
+            return ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, v, l.Codice,
+                                    Localita(altro).Codice);
+    }
+    return ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, v);
 }
 
 std::optional<int> Archivio::CercaCodice(std::string_view codiceLuogo) {
@@ -512,10 +551,18 @@ std::optional<std::string_view> Archivio::CercaProvincia(std::string_view sigla)
     return nome;
 }
 
+int Archivio::Seguito(int numero) {
+    if (seguiti_.empty())
+        seguiti_.assign(static_cast<std::size_t>(numLocalita_), -1);
+    int32_t& seguito = seguiti_[static_cast<std::size_t>(numero - 1)];
+    if (seguito < 0)
+        seguito = SeguitoDi(*this, numero);
+    return seguito;
+}
+
 std::string_view Archivio::AvvisoVigore(int numero, int giorno) {
     // Nearly every code: its place was in force that day, or has no known dates.
-    const TPeriodo* periodo = Periodo(numero);
-    if (periodo == nullptr || VigoreIl(*periodo, giorno) != StatoVigore::NonInVigore)
+    if (numero < 1 || numero > numLocalita_ || Vigore(numero, giorno) != StatoVigore::NonInVigore)
         return {};
     AvvisoVigoreCodice(*this, numero, giorno, avviso_, static_cast<char>(righe_));
     return avviso_;

@@ -68,6 +68,12 @@ bool PeriodoScritto(const TPeriodo& p) {
     return p.Inizio == 0 || p.Fine == 0 || p.Inizio <= p.Fine;
 }
 
+// Period b follows period a of the same place: a ended on a known day and b starts
+// on a known day after it.
+bool Segue(const TPeriodo& a, const TPeriodo& b) {
+    return a.Fine != 0 && a.Fine != TPeriodo::kInVigore && b.Inizio > a.Fine;
+}
+
 }  // namespace
 
 ArchivioLuoghi::ArchivioLuoghi(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
@@ -89,6 +95,8 @@ void ArchivioLuoghi::ApriLocalita(const NomeLuogo& nome) {
     elencoProvince_.clear();
     primiCaratteri_.clear();
     periodi_.clear();
+    parti_.clear();
+    primoPeriodo_.clear();
 
     loc_ = std::make_unique<File>(cartella_ / file_dati::Localita, TLocalita::Dimensione);
     FileRecord lox(cartella_ / file_dati::IndiceLocalita, TIndiceLocalita::Dimensione);
@@ -179,23 +187,45 @@ void ArchivioLuoghi::CaricaPeriodi() {
     std::error_code errore;
     if (!std::filesystem::exists(percorso, errore))
         return;
-    // A file that does not hold exactly one sound period per place belongs to other
+    // A file that cannot describe these places (a place left out or out of order,
+    // periods that overlap, a day or a change record that cannot be) belongs to other
     // place files or is damaged: the dates are left out, with no message, since the
     // program works as well without them.
     try {
-        FileRecord per(percorso, TPeriodo::Dimensione);
-        if (per.Troncato() || per.NumRecord() != numLocalita_)
+        FileRecord per(percorso, TPeriodoLuogo::Dimensione);
+        if (per.Troncato() || per.NumRecord() < numLocalita_)
             return;
+        const int numVariazioni = vec_->NumRecord();
         std::vector<TPeriodo> periodi;
-        periodi.reserve(static_cast<std::size_t>(numLocalita_));
-        bool scritti = true;
-        per.Scorri<TPeriodo::Dimensione>([&](int, auto b) {
-            periodi.push_back(DecodificaPeriodo(b));
-            scritti = scritti && PeriodoScritto(periodi.back());
+        std::vector<int16_t> parti;
+        std::vector<int32_t> primo;
+        periodi.reserve(static_cast<std::size_t>(per.NumRecord()));
+        parti.reserve(static_cast<std::size_t>(per.NumRecord()));
+        primo.reserve(static_cast<std::size_t>(numLocalita_) + 1);
+        bool sani = true;
+        per.Scorri<TPeriodoLuogo::Dimensione>([&](int, auto b) {
+            const TPeriodoLuogo r = DecodificaPeriodo(b);
+            const int luogo = static_cast<int>(primo.size());  // the place of the record before
+            if (r.Luogo == luogo + 1) {
+                // A place's first period: the place before it has ended its own.
+                sani = sani && (parti.empty() || parti.back() == 0);
+                primo.push_back(static_cast<int32_t>(periodi.size()));
+            } else {
+                sani = sani && luogo > 0 && r.Luogo == luogo && Segue(periodi.back(), r.Periodo);
+            }
+            sani = sani && PeriodoScritto(r.Periodo) && r.Parte >= 0 && r.Parte <= numVariazioni;
+            if (!sani)
+                return;
+            periodi.push_back(r.Periodo);
+            parti.push_back(r.Parte);
         });
-        if (!scritti)
+        if (!sani || primo.size() != static_cast<std::size_t>(numLocalita_) ||
+            (!parti.empty() && parti.back() != 0))
             return;
+        primo.push_back(static_cast<int32_t>(periodi.size()));
         periodi_ = std::move(periodi);
+        parti_ = std::move(parti);
+        primoPeriodo_ = std::move(primo);
     } catch (const ErroreFile&) {
     }
 }
@@ -205,12 +235,6 @@ std::vector<std::string> ArchivioLuoghi::ElencoChiavi() const {
     elenco.reserve(chiavi_.size());
     for (const Chiave& c : chiavi_) elenco.emplace_back(c.Testo());
     return elenco;
-}
-
-std::optional<TPeriodo> ArchivioLuoghi::Periodo(int numero) const {
-    if (numero < 1 || static_cast<std::size_t>(numero) > periodi_.size())
-        return std::nullopt;
-    return periodi_[static_cast<std::size_t>(numero - 1)];
 }
 
 std::vector<int> ArchivioLuoghi::ConNome(std::string_view nome) {

@@ -24,11 +24,12 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& e
     if (luogo < 1 || luogo > archivio_.NumLocalita())
         throw std::logic_error("luogo scelto senza numero");
 
-    // The chosen place, or the place of the same name and province that was in force
-    // on the day of birth when the chosen one was not: its code and note count.
+    // The chosen place, or the place that stood for it on the day of birth when it was
+    // not in force then: its code and note count, and the warning tells which.
     const int32_t nascita = data.anno * 10000 + data.mese * 100 + data.giorno;
     archivio_.AnticipaVigore(luogo, nascita);
-    const int numero = LuogoInVigore(archivio_, luogo, nascita);
+    const int numero =
+        LuogoEAvvisoVigore(archivio_, luogo, nascita, esito.Avviso, archivio_.ACapo());
     const Luogo usato = archivio_.Localita(numero);
     esito.Luogo = numero;
     const std::string_view nota = AltroNomeDiStato(usato.Provincia, usato.Variazione)
@@ -48,6 +49,4 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& e
     else
         esito.Codice =
             CalcolaCodice(dati.Cognome, dati.Nome, usato.Codice, anno, mese, giorno, scarto);
-    AvvisoVigore(archivio_, numero, usato.Nome, usato.Provincia, nascita, esito.Avviso,
-                 archivio_.ACapo());
 }

@@ -191,9 +191,10 @@ TIndiceCodice DecodificaIndiceCodice(std::span<const std::byte, TIndiceCodice::D
     return {l.Testo(TracciatoIndiceCodice::Chiave), l.Intero(TracciatoIndiceCodice::Posizione)};
 }
 
-TPeriodo DecodificaPeriodo(std::span<const std::byte, TPeriodo::Dimensione> b) {
+TPeriodoLuogo DecodificaPeriodo(std::span<const std::byte, TPeriodoLuogo::Dimensione> b) {
+    using T = TracciatoPeriodo;
     const Lettore l(b);
-    return {l.Intero32(TracciatoPeriodo::Inizio), l.Intero32(TracciatoPeriodo::Fine)};
+    return {l.Intero(T::Luogo), {l.Intero32(T::Inizio), l.Intero32(T::Fine)}, l.Intero(T::Parte)};
 }
 
 void Codifica(const TLocalita& r, std::span<std::byte, TLocalita::Dimensione> b) {
@@ -242,8 +243,11 @@ void Codifica(const TIndiceCodice& r, std::span<std::byte, TIndiceCodice::Dimens
     s.Intero(r.Posizione, TracciatoIndiceCodice::Posizione);
 }
 
-void Codifica(const TPeriodo& r, std::span<std::byte, TPeriodo::Dimensione> b) {
+void Codifica(const TPeriodoLuogo& r, std::span<std::byte, TPeriodoLuogo::Dimensione> b) {
+    using T = TracciatoPeriodo;
     Scrittore s(b);
-    s.Intero32(r.Inizio, TracciatoPeriodo::Inizio);
-    s.Intero32(r.Fine, TracciatoPeriodo::Fine);
+    s.Intero(r.Luogo, T::Luogo);
+    s.Intero32(r.Periodo.Inizio, T::Inizio);
+    s.Intero32(r.Periodo.Fine, T::Fine);
+    s.Intero(r.Parte, T::Parte);
 }

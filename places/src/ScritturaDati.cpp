@@ -50,6 +50,14 @@ void ScriviIndiceLocalita(const std::filesystem::path& percorso,
     Scrivi(percorso, r, kSenzaLimite);
 }
 void ScriviPeriodi(const std::filesystem::path& percorso, const std::vector<TPeriodo>& r) {
+    std::vector<TPeriodoLuogo> record;
+    record.reserve(r.size());
+    for (std::size_t i = 0; i < r.size(); ++i)
+        record.push_back({static_cast<int16_t>(i + 1), r[i], 0});
+    Scrivi(percorso, record, kMassimoRecord);
+}
+void ScriviRecordPeriodi(const std::filesystem::path& percorso,
+                         const std::vector<TPeriodoLuogo>& r) {
     Scrivi(percorso, r, kMassimoRecord);
 }
 void ScriviProvince(const std::filesystem::path& percorso, const std::vector<TProvincia>& r) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,12 +18,14 @@
 #include <vector>
 
 #include "../places/CartellaProva.h"
+#include "../places/FattiVigore.h"
 #include "Calcolatore.h"
 #include "Esecuzione.h"
 #include "Verificatore.h"
 #include "engine/Calcolo.h"
 #include "places/Archivio.h"
 #include "places/ScritturaDati.h"
+#include "places/Windows1252.h"
 
 namespace fs = std::filesystem;
 
@@ -53,18 +56,30 @@ const std::vector<TPeriodo> kPeriodi = {
     {0, 0},
 };
 
+// The merger computes with the successor's code, and says so.
 const std::string kAvvisoCorigliano =
+    "Attenzione: alla data di nascita (01/01/2020) il luogo CORIGLIANO CALABRO (CS) non era "
+    "in vigore. Era in vigore dal 17/03/1861 al 30/03/2018. Alla data di nascita il luogo era "
+    "CORIGLIANO-ROSSANO (CS), codice M403: usato questo codice.";
+// A check of the old code says what the place was, and computes nothing.
+const std::string kAvvisoCoriglianoControllo =
     "Attenzione: alla data di nascita (01/01/2020) il luogo CORIGLIANO CALABRO (CS) non era "
     "in vigore. Era in vigore dal 17/03/1861 al 30/03/2018. Alla data di nascita il luogo era "
     "CORIGLIANO-ROSSANO (CS), codice M403.";
 const std::string kNotaCorigliano =
     "CORIGLIANO CALABRO (CS) \xC3\xA8 stato aggregato a CORIGLIANO-ROSSANO (CS)";
-const std::string kNotaLongarone = "LONGARONE (BL) \xC3\xA8 stato aggregato a LONGARONE (BL)";
+const std::string kNotaLongarone =
+    "LONGARONE (BL) codice E672 \xC3\xA8 stato aggregato a LONGARONE (BL) codice M342";
 const std::string kAvvisoLongarone =
     "Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) non era in vigore. "
     "Era in vigore dal 01/01/1923 al 21/02/2014. Alla data di nascita il luogo era LONGARONE (BL), "
     "codice "
     "M342.";
+const std::string kAvvisoE672 =
+    "Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL), codice E672, non era "
+    "in vigore. Era in vigore dal 01/01/1923 al 21/02/2014. Alla data di nascita il luogo era "
+    "LONGARONE "
+    "(BL), codice M342: usato questo codice.";
 
 class VigoreCli : public ::testing::Test {
 protected:
@@ -93,17 +108,19 @@ TEST_F(VigoreCli, IlGiornoDiNascitaSceglieTraLuoghiDelloStessoNomeEProvincia) {
         std::vector<std::string> luogo;
         std::string data;
         std::string codice;
+        std::string err;
     } casi[] = {
-        {{"LONGARONE", "BL"}, "01/01/1990", "RSSMRA90A01E672H"},
-        {{"LONGARONE", "BL"}, "01/01/2020", "RSSMRA20A01M342O"},
-        {{"LONGARONE", "BL"}, "01/01/90", "RSSMRA90A01E672H"},
-        {{"LONGARONE", "BL"}, "21/02/2014", "RSSMRA14B21E672R"},
-        {{"LONGARONE", "BL"}, "22/02/2014", "RSSMRA14B22M342T"},
+        // E672 carries its merger note; neither place warns.
+        {{"LONGARONE", "BL"}, "01/01/1990", "RSSMRA90A01E672H", kNotaLongarone + "\n"},
+        {{"LONGARONE", "BL"}, "01/01/2020", "RSSMRA20A01M342O", ""},
+        {{"LONGARONE", "BL"}, "01/01/90", "RSSMRA90A01E672H", kNotaLongarone + "\n"},
+        {{"LONGARONE", "BL"}, "21/02/2014", "RSSMRA14B21E672R", kNotaLongarone + "\n"},
+        {{"LONGARONE", "BL"}, "22/02/2014", "RSSMRA14B22M342T", ""},
         // One province only: the name is enough.
-        {{"LONGARONE"}, "01/01/2020", "RSSMRA20A01M342O"},
+        {{"LONGARONE"}, "01/01/2020", "RSSMRA20A01M342O", ""},
         // The old code given for a day when the new one was in force, as choosing that
-        // row in the window.
-        {{"E672"}, "01/01/2020", "RSSMRA20A01M342O"},
+        // row in the window: the new code, and a word that it took the old one's place.
+        {{"E672"}, "01/01/2020", "RSSMRA20A01M342O", kAvvisoE672 + "\n"},
     };
     for (const auto& c : casi) {
         std::vector<std::string> a = {"calcola", "ROSSI", "MARIO", "M", c.data};
@@ -111,9 +128,7 @@ TEST_F(VigoreCli, IlGiornoDiNascitaSceglieTraLuoghiDelloStessoNomeEProvincia) {
         const Uscita u = Cmd(a);
         EXPECT_EQ(u.stato, 0) << c.data << " " << c.luogo[0];
         EXPECT_EQ(u.out, c.codice + "\n") << c.data << " " << c.luogo[0];
-        // E672 carries its merger note; neither place warns.
-        EXPECT_EQ(u.err, c.codice.find("E672") != std::string::npos ? kNotaLongarone + "\n" : "")
-            << c.data << " " << c.luogo[0];
+        EXPECT_EQ(u.err, c.err) << c.data << " " << c.luogo[0];
     }
 }
 
@@ -138,8 +153,8 @@ TEST_F(VigoreCli, DateIgnoteOFileMancanteLascianoLaScelta) {
 TEST_F(VigoreCli, AvvisoSuUnaRigaEStatoDiUnCodiceValido) {
     Uscita u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/2020", "CORIGLIANO CALABRO", "CS"});
     EXPECT_EQ(u.stato, 0);
-    EXPECT_EQ(u.out, "RSSMRA20A01D005D\n");
-    EXPECT_EQ(u.err, kNotaCorigliano + "\n" + kAvvisoCorigliano + "\n");
+    EXPECT_EQ(u.out, CalcolaCodice("ROSSI", "MARIO", "M403", "20", "01", "01", 0) + "\n");
+    EXPECT_EQ(u.err, kAvvisoCorigliano + "\n");
 
     u = Cmd({"controlla", "RSSMRA20A01E672R", "RSSMRA70A01H501S"});
     EXPECT_EQ(u.stato, 0);
@@ -158,13 +173,13 @@ TEST_F(VigoreCli, NeiLottiLAvvisoVaInNotaEMessaggio) {
                    "ROSSI,MARIO,M,01/01/2020,CORIGLIANO CALABRO,CS\n"
                    "ROSSI,MARIO,M,01/01/2020,LONGARONE,BL\n");
     EXPECT_EQ(u.stato, 0);
-    EXPECT_EQ(Righe(u.out),
-              (std::vector<std::string>{
-                  "cognome,nome,sesso,data,luogo,provincia,codice,nota,errore",
-                  "ROSSI,MARIO,M,01/01/2020,CORIGLIANO CALABRO,CS,RSSMRA20A01D005D,\"" +
-                      kNotaCorigliano + " | " + kAvvisoCorigliano + "\",",
-                  "ROSSI,MARIO,M,01/01/2020,LONGARONE,BL,RSSMRA20A01M342O,,",
-              }));
+    EXPECT_EQ(Righe(u.out), (std::vector<std::string>{
+                                "cognome,nome,sesso,data,luogo,provincia,codice,nota,errore",
+                                "ROSSI,MARIO,M,01/01/2020,CORIGLIANO CALABRO,CS," +
+                                    CalcolaCodice("ROSSI", "MARIO", "M403", "20", "01", "01", 0) +
+                                    ",\"" + kAvvisoCorigliano + "\",",
+                                "ROSSI,MARIO,M,01/01/2020,LONGARONE,BL,RSSMRA20A01M342O,,",
+                            }));
     // Each row its own note and warning, from one row to the next and back.
     const std::string corigliano = CalcolaCodice("ROSSI", "MARIO", "D005", "20", "01", "01", 0);
     u = Cmd({"controlla", "--csv", "-"},
@@ -203,6 +218,59 @@ TEST_F(VigoreCli, AnnoADueCifreNonDopoOggi) {
     prima.Calcola({"ROSSI", "MARIO", "M", "01/01/1927", "LONGARONE", "BL"}, esito);
     EXPECT_EQ(esito.Codice, "RSSMRA27A01E672Y");
     EXPECT_EQ(esito.Avviso, "");
+}
+
+// The facts of the real data set, on the command line and in a batch: the code on
+// standard output, the note and the warning on one line each on standard error, or
+// in the nota column.
+TEST(VigoreCliReale, FattiDelleDateDiValidita) {
+    const fs::path programma(BREVANDO_CLI);
+    if (!fs::exists(programma.parent_path() / "nurvex.per"))
+        GTEST_SKIP() << "the data files are not built beside the program";
+    const auto suUnaRiga = [](std::string_view testo) {
+        std::string riga = Utf8DaWindows1252(testo);
+        std::replace(riga.begin(), riga.end(), '\r', ' ');
+        return riga;
+    };
+    std::string lotto = "cognome,nome,sesso,data,luogo,provincia\n";
+    std::vector<std::string> attese = {
+        "cognome,nome,sesso,data,luogo,provincia,codice,nota,errore"};
+    for (const FattoVigore& f : kFattiVigore) {
+        const std::string data(f.Data);
+        const std::string codice = CalcolaCodice("ROSSI", "MARIO", f.Codice, data.substr(8, 2),
+                                                 data.substr(3, 2), data.substr(0, 2), 0);
+        std::vector<std::string> a = {"calcola", "ROSSI", "MARIO", "M", data};
+        if (f.CodiceScelto.empty()) {
+            a.emplace_back(f.Luogo);
+            a.emplace_back(f.Provincia);
+        } else {
+            a.emplace_back(f.CodiceScelto);
+        }
+        const Uscita u = Esegui(programma, a);
+        EXPECT_EQ(u.stato, 0) << f.Luogo << " " << f.Data << ": " << u.err;
+        EXPECT_EQ(u.out, codice + "\n") << f.Luogo << " " << f.Data;
+        std::string err;
+        for (const std::string_view testo : {f.Nota, f.Avviso}) {
+            if (!testo.empty())
+                err += suUnaRiga(testo) + "\n";
+        }
+        EXPECT_EQ(u.err, err) << f.Luogo << " " << f.Data;
+
+        const std::string luogo =
+            Utf8DaWindows1252(f.CodiceScelto.empty() ? f.Luogo : f.CodiceScelto);
+        const std::string provincia(f.CodiceScelto.empty() ? f.Provincia : "");
+        const std::string riga = "ROSSI,MARIO,M," + data + "," + luogo + "," + provincia;
+        lotto += riga + "\n";
+        std::string nota = suUnaRiga(f.Nota);
+        if (!f.Avviso.empty())
+            nota += (nota.empty() ? "" : " | ") + suUnaRiga(f.Avviso);
+        if (nota.find(',') != std::string::npos)
+            nota = "\"" + nota + "\"";
+        attese.push_back(riga + "," + codice + "," + nota + ",");
+    }
+    const Uscita u = Esegui(programma, {"calcola", "--csv", "-"}, lotto);
+    EXPECT_EQ(u.stato, 0) << u.err;
+    EXPECT_EQ(Righe(u.out), attese);
 }
 
 // The places by name and by code, grouped once, against the places taken one by one:
@@ -304,13 +372,11 @@ void VerificaLuoghi(const fs::path& cartella) {
         ASSERT_EQ(l.Codice, r.Codice) << n;
         ASSERT_EQ(l.Variazione, r.Variazione) << n;
         ASSERT_EQ(l.NumVariazione, r.NumVariazione) << n;
-        const std::optional<TPeriodo> p = archivio.Periodo(n);
-        ASSERT_EQ(dati.Periodo(n) != nullptr, p.has_value()) << n;
-        if (p) {
-            ASSERT_EQ(*dati.Periodo(n), *p) << n;
-        }
+        const std::span<const TPeriodo> p = archivio.Periodi(n);
+        ASSERT_TRUE(std::ranges::equal(dati.Periodi(n), p)) << n;
+        ASSERT_EQ(dati.Vigore(n, 19500101), VigoreIl(p, 19500101)) << n;
     }
-    EXPECT_EQ(dati.Periodo(dati.NumLocalita() + 1), nullptr);
+    EXPECT_TRUE(dati.Periodi(dati.NumLocalita() + 1).empty());
 }
 
 TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {

@@ -6,11 +6,14 @@
 #include <set>
 #include <tuple>
 
+#include "FattiVigore.h"
+#include "engine/Calcolo.h"
 #include "places/Archivio.h"
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
 #include "places/FileRecord.h"
 #include "places/NotaVariazione.h"
+#include "places/Persona.h"
 #include "places/Record.h"
 
 namespace {
@@ -241,7 +244,7 @@ TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
          "CORIGLIANO CALABRO (CS)\r\xE8 stato aggregato a\rCORIGLIANO-ROSSANO (CS)"},
         {"GAMBUGLIANO", "VI", "GAMBUGLIANO (VI)\r\xE8 stato aggregato a\rSOVIZZO (VI)"},
         {"POPOLI", "PE", "POPOLI (PE)\rha cambiato denominazione in\rPOPOLI TERME (PE)"},
-        {"POLA", "PL", "POLA (PL)\r\xE8 stato aggregato a\rSTATO ESTERO (EE)"},
+        {"POLA", "PL", "POLA (PL)\r\xE8 stato ceduto allo Stato estero"},
         {"IUGOSLAVIA", "EE", "IUGOSLAVIA (EE)\rvedi\rJUGOSLAVIA (EE)"},
         {"URSS", "EE", "URSS (EE)\rvedi\rUNIONE SOVIETICA (EE)"},
         {"REPUBBLICA POPOLARE CINESE", "EE", "REPUBBLICA POPOLARE CINESE (EE)\rvedi\rCINA (EE)"},
@@ -285,9 +288,9 @@ TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
         {"MARETA", "BZ", "MARETA (BZ)\r\xE8 stato aggregato a\rRACINES (BZ)"},
         {"TELVES", "BZ", "TELVES (BZ)\r\xE8 stato aggregato a\rRACINES (BZ)"},
         {"VALGIOVO", "BZ", "VALGIOVO (BZ)\r\xE8 stato aggregato a\rRACINES (BZ)"},
-        {"CAPODISTRIA", "PL", "CAPODISTRIA (PL)\r\xE8 stato aggregato a\rSTATO ESTERO (EE)"},
-        {"PIRANO", "PL", "PIRANO (PL)\r\xE8 stato aggregato a\rSTATO ESTERO (EE)"},
-        {"UMAGO", "PL", "UMAGO (PL)\r\xE8 stato aggregato a\rSTATO ESTERO (EE)"},
+        {"CAPODISTRIA", "PL", "CAPODISTRIA (PL)\r\xE8 stato ceduto allo Stato estero"},
+        {"PIRANO", "PL", "PIRANO (PL)\r\xE8 stato ceduto allo Stato estero"},
+        {"UMAGO", "PL", "UMAGO (PL)\r\xE8 stato ceduto allo Stato estero"},
         {"BARBAJANA", "MI", "BARBAJANA (MI)\r\xE8 stato aggregato a\rLAINATE (MI)"},
     };
     for (const auto& [nome, provincia, nota] : attese) {
@@ -297,33 +300,50 @@ TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
     }
 }
 
-// nurvex.per: one period per place, in the same order.
+// nurvex.per: every period of every place, in the order of the places; between two
+// periods, what the place was part of.
 TEST_F(DatiReali, PeriodiDiValidita) {
-    FileRecord per(std::filesystem::path(BREVANDO_BIN_DIR) / "nurvex.per", TPeriodo::Dimensione);
-    ASSERT_EQ(per.NumRecord(), luoghi_->NumLocalita());
-    ASSERT_FALSE(per.Troncato());
-    const auto periodo = [&](const std::string& nome, const std::string& provincia,
+    const auto periodi = [&](const std::string& nome, const std::string& provincia,
                              const std::string& codice) {
         const auto primo = Trova(nome, provincia);
+        std::string testo;
         for (int n = primo.value_or(1); primo && n <= luoghi_->NumLocalita(); ++n) {
             const TLocalita l = luoghi_->LeggiLocalita(n);
-            if (l.Nome == nome && l.Provincia == provincia && l.Codice == codice)
-                return DecodificaPeriodo(per.Leggi<TPeriodo::Dimensione>(n));
+            if (l.Nome != nome || l.Provincia != provincia || l.Codice != codice)
+                continue;
+            const std::span<const TPeriodo> p = luoghi_->Periodi(n);
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                testo += (i > 0 ? " " : "") + std::to_string(p[i].Inizio) + "-" +
+                         std::to_string(p[i].Fine);
+                if (const int16_t parte = luoghi_->Parti(n)[i]; parte > 0) {
+                    const TVariazione v = luoghi_->LeggiVariazione(parte);
+                    testo += " " + v.Nome1 + (v.Nome2.empty() ? "" : "/" + v.Nome2);
+                }
+            }
+            return testo;
         }
         ADD_FAILURE() << nome << " " << codice;
-        return TPeriodo{-1, -1};
+        return testo;
     };
-    const std::tuple<const char*, const char*, const char*, TPeriodo> attesi[] = {
-        {"LONGARONE", "BL", "E672", {18661119, 20140221}},
-        {"LONGARONE", "BL", "M342", {20140222, TPeriodo::kInVigore}},
-        {"SOVIZZO", "VI", "I879", {18661119, 20240121}},
-        {"SOVIZZO", "VI", "M436", {20240122, TPeriodo::kInVigore}},
-        {"JUGOSLAVIA", "EE", "Z118", {0, 20031231}},
-        {"GIBILTERRA", "EE", "Z113", {0, TPeriodo::kInVigore}},
-        {"ACQUA", "SO", "A030", {0, 0}},
+    const std::tuple<const char*, const char*, const char*, const char*> attesi[] = {
+        {"LONGARONE", "BL", "E672", "18661119-20140221"},
+        {"LONGARONE", "BL", "M342", "20140222-99991231"},
+        {"SOVIZZO", "VI", "I879", "18661119-20240121"},
+        {"SOVIZZO", "VI", "M436", "20240122-99991231"},
+        {"JUGOSLAVIA", "EE", "Z118", "0-20031231"},
+        {"GIBILTERRA", "EE", "Z113", "0-99991231"},
+        {"ACQUA", "SO", "A030", "0-0"},
+        {"MONSERRATO", "CA", "F383", "18880319-19280511 CAGLIARI 19911210-99991231"},
+        {"PORTO VIRO", "RO", "G926", "19321218-19380210 CONTARINA/DONADA 19950101-99991231"},
+        // Three periods, the code in force in another province in between: no part.
+        {"GERGEI", "CA", "D982", "18610317-19270111 20060101-20160427"},
     };
     for (const auto& [nome, provincia, codice, atteso] : attesi)
-        EXPECT_EQ(periodo(nome, provincia, codice), atteso) << nome << " " << codice;
+        EXPECT_EQ(periodi(nome, provincia, codice), atteso) << nome << " " << codice;
+    std::size_t conPiuPeriodi = 0;
+    for (int n = 1; n <= luoghi_->NumLocalita(); ++n)
+        conPiuPeriodi += luoghi_->Periodi(n).size() > 1;
+    EXPECT_EQ(conPiuPeriodi, 1271u);
 }
 
 // The place in force on the day of birth among the rows of one name and province,
@@ -350,12 +370,9 @@ TEST_F(DatiReali, LuogoInVigoreEAvvisoDelControllo) {
         }
     }
 
-    auto apertura = ArchivioCodici::ApriCodici(BREVANDO_BIN_DIR);
-    auto& codici = std::get<std::unique_ptr<ArchivioCodici>>(apertura);
-    Archivio& conCodici = fonti;
-    const std::optional<int> e672 = codici->CercaCodice("E672");
+    const std::optional<int> e672 = fonti.CercaCodice("E672");
     ASSERT_TRUE(e672);
-    const std::string avviso = AvvisoVigoreCodice(conCodici, *e672, 20200101);
+    const std::string avviso = AvvisoVigoreCodice(fonti, *e672, 20200101);
     EXPECT_EQ(avviso.rfind("Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) "
                            "non era in vigore.\r",
                            0),
@@ -364,8 +381,49 @@ TEST_F(DatiReali, LuogoInVigoreEAvvisoDelControllo) {
     EXPECT_TRUE(
         avviso.ends_with("\rAlla data di nascita il luogo era LONGARONE (BL), codice M342."))
         << avviso;
-    EXPECT_EQ(AvvisoVigoreCodice(conCodici, *e672, 19900101), "");
-    EXPECT_EQ(AvvisoVigoreCodice(conCodici, *codici->CercaCodice("H501"), 19700101), "");
+    EXPECT_EQ(AvvisoVigoreCodice(fonti, *e672, 19900101), "");
+    EXPECT_EQ(AvvisoVigoreCodice(fonti, *fonti.CercaCodice("H501"), 19700101), "");
+    // A code of a place suppressed then, whose code is not the one for the day: the
+    // check says what it was part of, and computes nothing.
+    EXPECT_EQ(AvvisoVigoreCodice(fonti, *fonti.CercaCodice("F383"), 19600601),
+              "Attenzione: alla data di nascita (01/06/1960) il luogo MONSERRATO (CA) non era in "
+              "vigore.\rEra in vigore dal 19/03/1888 al 11/05/1928 e dal 10/12/1991.\rAlla data "
+              "di nascita il luogo era parte di CAGLIARI (CA), codice B354.");
+    EXPECT_EQ(AvvisoVigoreCodice(fonti, *fonti.CercaCodice("F383"), 19900601).substr(0, 11),
+              "Attenzione:");
+    EXPECT_EQ(AvvisoVigoreCodice(fonti, *fonti.CercaCodice("F383"), 19920601), "");
+}
+
+// The facts of the real data set, as the window computes them from the row chosen
+// (or, given the name and the province alone, from the row the command line takes).
+TEST_F(DatiReali, FattiDelleDateDiValidita) {
+    Archivio archivio(BREVANDO_BIN_DIR, false, Archivio::Righe::MessaggioAParte);
+    CalcoloPersona calcolo(archivio, DataOggi{2026, 6, 15});
+    EsitoCalcolo esito;
+    for (const FattoVigore& f : kFattiVigore) {
+        const std::string data(f.Data);
+        const int32_t giorno = std::stoi(data.substr(6)) * 10000 +
+                               std::stoi(data.substr(3, 2)) * 100 + std::stoi(data.substr(0, 2));
+        std::optional<int> scelto;
+        for (const int n : archivio.ConNome(f.Luogo)) {
+            const Luogo l = archivio.Localita(n);
+            if (l.Provincia == f.Provincia &&
+                (f.CodiceScelto.empty() || l.Codice == f.CodiceScelto))
+                scelto = n;
+        }
+        if (f.CodiceScelto.empty())
+            scelto = LuogoInVigoreTra(archivio, f.Luogo, f.Provincia, giorno);
+        ASSERT_TRUE(scelto) << f.Luogo;
+        DatiCalcolo dati{"ROSSI", "MARIO", "M", std::string(f.Luogo), true, data};
+        calcolo.Calcola(dati, *scelto, esito);
+        ASSERT_EQ(esito.Errore, "") << f.Luogo;
+        EXPECT_EQ(esito.Codice, CalcolaCodice("ROSSI", "MARIO", f.Codice, data.substr(8, 2),
+                                              data.substr(3, 2), data.substr(0, 2), 0))
+            << f.Luogo << " " << f.Data;
+        EXPECT_EQ(archivio.Localita(esito.Luogo).Codice, f.Codice) << f.Luogo << " " << f.Data;
+        EXPECT_EQ(esito.Nota, f.Nota) << f.Luogo << " " << f.Data;
+        EXPECT_EQ(esito.Avviso, f.Avviso) << f.Luogo << " " << f.Data;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,27 @@ TEST(NotaVariazione, TestiPerOgniTipo) {
     }
 }
 
+// A place merged into, or renamed as, one of its own name and province: both told by
+// their codes, and only the pair that shares the name. A place ceded abroad.
+TEST(NotaVariazione, OmonimiConIlCodiceECessioneAllEstero) {
+    const TVariazione sovizzo{"SOVIZZO", "VI"};
+    EXPECT_EQ(NotaVariazione("SOVIZZO", "VI", "A", sovizzo, "I879", "M436"),
+              "SOVIZZO (VI) codice I879\r\xE8 stato aggregato a\rSOVIZZO (VI) codice M436");
+    EXPECT_EQ(NotaVariazione("SOVIZZO", "VI", "O", sovizzo, "I879", "M436"),
+              "SOVIZZO (VI) codice I879\rha cambiato denominazione in\rSOVIZZO (VI) codice M436");
+    const TVariazione diviso{"ALTRO", "VI", "SOVIZZO", "VI", "SOVIZZO", "PD"};
+    EXPECT_EQ(NotaVariazione("SOVIZZO", "VI", "P", diviso, "I879", "M436"),
+              "SOVIZZO (VI) codice I879\r\xE8 stato aggregato parzialmente a\rALTRO (VI)\r"
+              "SOVIZZO (VI) codice M436\rSOVIZZO (PD)");
+    EXPECT_EQ(NotaVariazione("POLA", "PL", "A", {"STATO ESTERO", "EE"}),
+              "POLA (PL)\r\xE8 stato ceduto allo Stato estero");
+    // Only that receiver: another place abroad reads as any merger.
+    EXPECT_EQ(NotaVariazione("POLA", "PL", "A", {"STATO ESTERO", "PL"}),
+              "POLA (PL)\r\xE8 stato aggregato a\rSTATO ESTERO (PL)");
+    EXPECT_EQ(NotaVariazione("POLA", "PL", "V", {"STATO ESTERO", "EE"}),
+              "POLA (PL)\rvedi\rSTATO ESTERO (EE)");
+}
+
 TEST(NotaVariazione, LunghezzaMassima) {
     const std::string n(35, 'N');
     const TVariazione v{n, "AA", n, "BB", n, "CC", n, "DD"};

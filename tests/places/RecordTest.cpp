@@ -74,12 +74,17 @@ TEST(Record, VariazioneCodiciEIndici) {
     EXPECT_EQ(Testo(bp, 4, 4), "ROMA");
     EXPECT_EQ(DecodificaProvincia(bp).Sigla, "RM");
 
-    std::array<std::byte, TPeriodo::Dimensione> bd;
-    Codifica(TPeriodo{20140222, TPeriodo::kInVigore}, bd);
-    EXPECT_EQ(Byte(bd, 0), 20140222u & 0xFF);
-    EXPECT_EQ(Byte(bd, 3), 20140222u >> 24);
-    EXPECT_EQ(Byte(bd, 4), 99991231u & 0xFF);
-    EXPECT_EQ(DecodificaPeriodo(bd), (TPeriodo{20140222, TPeriodo::kInVigore}));
+    std::array<std::byte, TPeriodoLuogo::Dimensione> bd;
+    const TPeriodoLuogo periodo{300, {20140222, TPeriodo::kInVigore}, 258};
+    Codifica(periodo, bd);
+    EXPECT_EQ(Byte(bd, 0), 300u & 0xFF);
+    EXPECT_EQ(Byte(bd, 1), 300u >> 8);
+    EXPECT_EQ(Byte(bd, 2), 20140222u & 0xFF);
+    EXPECT_EQ(Byte(bd, 5), 20140222u >> 24);
+    EXPECT_EQ(Byte(bd, 6), 99991231u & 0xFF);
+    EXPECT_EQ(Byte(bd, 10), 258u & 0xFF);
+    EXPECT_EQ(Byte(bd, 11), 258u >> 8);
+    EXPECT_EQ(DecodificaPeriodo(bd), periodo);
 }
 
 TEST(Record, LunghezzaOltreLaCapacitaLettaComeCapacita) {

@@ -106,6 +106,22 @@ DatiLuoghi CostruisciTutto(const std::string& righe, const Aggiunte& a) {
                       Tabella(a.Storici, "luoghi-storici.csv", ',')});
 }
 
+// The periods of place numero (counted from 1) as "A-B", one after the other, each
+// followed by the first name of what the place was part of until the next:
+// "18880319-19280511 (CAGLIARI) 19911210-99991231".
+std::string PeriodiDi(const DatiLuoghi& d, int numero) {
+    std::string testo;
+    for (const TPeriodoLuogo& p : d.Periodi) {
+        if (p.Luogo != numero)
+            continue;
+        testo += (testo.empty() ? "" : " ") + std::to_string(p.Periodo.Inizio) + "-" +
+                 std::to_string(p.Periodo.Fine);
+        if (p.Parte > 0)
+            testo += " (" + d.Variazioni.at(static_cast<std::size_t>(p.Parte - 1)).Nome1 + ")";
+    }
+    return testo;
+}
+
 // Every place as "NAME/CODE", then its note's kind and first name, then its days in
 // force: "IUGOSLAVIA/Z118 V JUGOSLAVIA 0-20031231".
 std::vector<std::string> Righe(const DatiLuoghi& d) {
@@ -116,8 +132,7 @@ std::vector<std::string> Righe(const DatiLuoghi& d) {
         if (l.NumVariazione > 0)
             riga += " " + l.Variazione + " " +
                     d.Variazioni.at(static_cast<std::size_t>(l.NumVariazione - 1)).Nome1;
-        righe.push_back(riga + " " + std::to_string(d.Periodi[i].Inizio) + "-" +
-                        std::to_string(d.Periodi[i].Fine));
+        righe.push_back(riga + " " + PeriodiDi(d, static_cast<int>(i + 1)));
     }
     return righe;
 }
@@ -632,7 +647,11 @@ TEST(CostruzioneDati, CodiciDeiSoppressiDallElencoIstat) {
     for (const auto& [luogo, atteso] : attesi) {
         const auto l = Cerca(d, luogo.first, luogo.second);
         ASSERT_TRUE(l) << luogo.first;
-        const TPeriodo& p = d.Periodi.at(static_cast<std::size_t>(l->Numero - 1));
+        const auto periodo =
+            std::find_if(d.Periodi.begin(), d.Periodi.end(),
+                         [&](const TPeriodoLuogo& q) { return q.Luogo == l->Numero; });
+        ASSERT_NE(periodo, d.Periodi.end()) << luogo.first;
+        const TPeriodo& p = periodo->Periodo;
         EXPECT_EQ(l->Luogo.Codice + " " + std::to_string(p.Inizio) + "-" + std::to_string(p.Fine) +
                       " " + NotaDi(d, luogo.first, luogo.second),
                   atteso);
@@ -786,45 +805,119 @@ TEST(CostruzioneDati, PeriodiDeiLuoghiScrittiInNurvexPer) {
         // Same name and province under two codes.
         Comune("1866-11-19", "2014-02-21", "E672", "LONGARONE", "BL") +
         Comune("2014-02-22", kFine, "M342", "LONGARONE", "BL") +
-        // Moved between provinces and back: the place spans both of its periods.
+        // Moved to another province and back: two periods, with the code in force
+        // elsewhere in between.
         Comune("1861-03-17", "1927-01-11", "D005", "CORIGLIANO CALABRO", "CS") +
         Comune("1927-01-12", "1930-06-30", "D005", "CORIGLIANO CALABRO", "XX") +
         Comune("1930-07-01", "2018-03-30", "D005", "CORIGLIANO CALABRO", "CS") +
         Comune("2018-03-31", kFine, "M403", "CORIGLIANO-ROSSANO", "CS") +
+        // Rows that touch or overlap are one period.
+        Comune("1861-03-17", "1900-12-31", "Q001", "QUARTO", "NA") +
+        Comune("1901-01-01", "1950-06-30", "Q001", "QUARTO", "NA") +
+        Comune("1950-06-01", kFine, "Q001", "QUARTO", "NA") +
         // A second name used only since a later period.
         Comune("1900-01-01", "1947-12-31", "A952", "BOLZANO", "BZ") +
         Comune("1948-01-01", kFine, "A952", "BOLZANO", "BZ", "", "BOZEN"));
-    const std::pair<std::pair<const char*, const char*>, TPeriodo> attesi[] = {
-        {{"LONGARONE", "E672"}, {18661119, 20140221}},
-        {{"LONGARONE", "M342"}, {20140222, TPeriodo::kInVigore}},
-        {{"CORIGLIANO CALABRO", "D005"}, {18610317, 20180330}},
-        {{"CORIGLIANO-ROSSANO", "M403"}, {20180331, TPeriodo::kInVigore}},
-        {{"BOZEN", "A952"}, {19480101, TPeriodo::kInVigore}},
-        {{"ALBANIA", "Z100"}, {19000101, TPeriodo::kInVigore}},
+    const std::pair<std::pair<const char*, const char*>, const char*> attesi[] = {
+        {{"LONGARONE", "E672"}, "18661119-20140221"},
+        {{"LONGARONE", "M342"}, "20140222-99991231"},
+        {{"CORIGLIANO CALABRO", "D005"}, "18610317-19270111 19300701-20180330"},
+        {{"CORIGLIANO-ROSSANO", "M403"}, "20180331-99991231"},
+        {{"QUARTO", "Q001"}, "18610317-99991231"},
+        {{"BOZEN", "A952"}, "19480101-99991231"},
+        {{"ALBANIA", "Z100"}, "19000101-99991231"},
     };
-    ASSERT_EQ(d.Periodi.size(), d.Luoghi.size());
-    for (const auto& [luogo, periodo] : attesi) {
+    for (const auto& [luogo, periodi] : attesi) {
         const auto it = std::find_if(d.Luoghi.begin(), d.Luoghi.end(), [&](const TLocalita& l) {
             return l.Nome == luogo.first && l.Codice == luogo.second && l.Provincia != "XX";
         });
         ASSERT_NE(it, d.Luoghi.end()) << luogo.first;
-        EXPECT_EQ(d.Periodi[static_cast<std::size_t>(it - d.Luoghi.begin())], periodo)
+        EXPECT_EQ(PeriodiDi(d, static_cast<int>(it - d.Luoghi.begin() + 1)), periodi)
             << luogo.first << " " << luogo.second;
     }
+    EXPECT_EQ(d.Conteggi.LuoghiConPiuPeriodi, 1u);
+    EXPECT_EQ(d.Conteggi.Intervalli, 1u);
+    EXPECT_EQ(d.Conteggi.IntervalliStessoCodice, 1u);
 
-    // The seventh file: one record per place, in the order of nurvex.loc.
+    // The seventh file: every place's periods, in the order of nurvex.loc.
     CartellaProva cartella;
     ScriviDati(cartella.Percorso(), d);
     std::ifstream per(cartella / "nurvex.per", std::ios::binary);
     const std::string byte((std::istreambuf_iterator<char>(per)), {});
-    ASSERT_EQ(byte.size(), d.Luoghi.size() * TPeriodo::Dimensione);
-    ASSERT_EQ(std::filesystem::file_size(cartella / "nurvex.loc"),
-              d.Luoghi.size() * TLocalita::Dimensione);
+    ASSERT_EQ(byte.size(), d.Periodi.size() * TPeriodoLuogo::Dimensione);
+    ASSERT_EQ(d.Periodi.size(), d.Luoghi.size() + 1);
     for (std::size_t i = 0; i < d.Periodi.size(); ++i) {
-        const auto* inizio = reinterpret_cast<const std::byte*>(byte.data()) + i * 8;
-        EXPECT_EQ(DecodificaPeriodo(std::span<const std::byte, TPeriodo::Dimensione>(inizio, 8)),
-                  d.Periodi[i])
-            << i;
+        const auto* inizio = reinterpret_cast<const std::byte*>(byte.data()) + i * 12;
+        EXPECT_EQ(DecodificaPeriodo(std::span<const std::byte, 12>(inizio, 12)), d.Periodi[i]) << i;
+    }
+}
+
+// A municipality suppressed and later made again: what it was part of in between,
+// from the periods of the receiver, whose rows change on the days it left and came
+// back, or from ISTAT's list of the suppression that made it again.
+TEST(CostruzioneDati, PeriodoConUnIntervallo) {
+    const std::string comuni =
+        ComuneIstat("092009", "1861-03-17", "1928-05-10", "B354", "CAGLIARI", "CA") +
+        ComuneIstat("092009", "1928-05-11", "1991-12-09", "B354", "CAGLIARI", "CA") +
+        ComuneIstat("092009", "1991-12-10", kFine, "B354", "CAGLIARI", "CA") +
+        ComuneIstat("092883", "1888-03-19", "1928-05-11", "F383", "MONSERRATO", "CA") +
+        ComuneIstat("092109", "1991-12-10", kFine, "F383", "MONSERRATO", "CA") +
+        // Nothing else of its province changed when it was suppressed: unknown.
+        ComuneIstat("092001", "1861-03-17", "1927-01-11", "A001", "ASSEMINI", "CA") +
+        ComuneIstat("092001", "1946-01-01", kFine, "A001", "ASSEMINI", "CA") +
+        // Split in two, and made again of both: ANPR alone cannot tell, ISTAT names both.
+        ComuneIstat("029052", "1932-12-18", "1938-02-10", "G926", "PORTO VIRO", "RO") +
+        ComuneIstat("029052", "1995-01-01", kFine, "G926", "PORTO VIRO", "RO") +
+        ComuneIstat("029016", "1938-02-10", "1994-12-31", "C967", "CONTARINA", "RO") +
+        ComuneIstat("029020", "1938-02-10", "1994-12-31", "D337", "DONADA", "RO") +
+        // ANPR's receiver starts a year late; ISTAT names it.
+        ComuneIstat("016068", "1861-03-17", "1927-11-30", "C456", "CENATE SOPRA", "BG") +
+        ComuneIstat("016068", "1947-06-24", kFine, "C456", "CENATE SOPRA", "BG") +
+        ComuneIstat("016816", "1929-05-18", "1947-06-23", "C455", "CENATE D'ARGON", "BG");
+    Aggiunte a;
+    a.Soppressi =
+        std::string(kIntestazioneSoppressi) +
+        Soppresso("RO", "029016", "Contarina", false, "01/01/1995", "029052", "Porto Viro", "RO") +
+        Soppresso("RO", "029020", "Donada", false, "01/01/1995", "029052", "Porto Viro", "RO") +
+        Soppresso("BG", "016816", "Cenate d'Argon", true, "24/06/1947", "016068", "Cenate Sopra",
+                  "BG");
+    const auto periodi = [](const DatiLuoghi& d, const std::string& nome,
+                            const std::string& sigla) {
+        const auto l = Cerca(d, nome, sigla);
+        return l ? PeriodiDi(d, l->Numero) : "nessun luogo";
+    };
+    for (const bool conIstat : {false, true}) {
+        const DatiLuoghi d = conIstat ? CostruisciTutto(comuni, a) : Costruisci(comuni);
+        EXPECT_EQ(periodi(d, "MONSERRATO", "CA"), "18880319-19280511 (CAGLIARI) 19911210-99991231");
+        EXPECT_EQ(periodi(d, "ASSEMINI", "CA"), "18610317-19270111 19460101-99991231");
+        EXPECT_EQ(periodi(d, "PORTO VIRO", "RO"),
+                  conIstat ? "19321218-19380210 (CONTARINA) 19950101-99991231"
+                           : "19321218-19380210 19950101-99991231");
+        EXPECT_EQ(periodi(d, "CENATE SOPRA", "BG"),
+                  conIstat ? "18610317-19271130 (CENATE D'ARGON) 19470624-99991231"
+                           : "18610317-19271130 19470624-99991231");
+        EXPECT_EQ(d.Conteggi.LuoghiConPiuPeriodi, 4u);
+        EXPECT_EQ(d.Conteggi.Intervalli, 4u);
+        EXPECT_EQ(d.Conteggi.IntervalliStessoCodice, 0u);
+        // The part's record comes after the notes, and names every municipality.
+        const auto porto = Cerca(d, "PORTO VIRO", "RO");
+        ASSERT_TRUE(porto);
+        for (const TPeriodoLuogo& p : d.Periodi) {
+            if (p.Luogo == porto->Numero && p.Parte > 0) {
+                const TVariazione& v = d.Variazioni.at(static_cast<std::size_t>(p.Parte - 1));
+                EXPECT_EQ(v.Nome2 + " (" + v.Provincia2 + ")", "DONADA (RO)");
+                EXPECT_EQ(v.Nome3, "");
+            }
+        }
+        EXPECT_EQ(d.Conteggi.IntervalliConParte,
+                  conIstat ? (std::map<std::string, std::size_t>{
+                                 {"periodi ANPR", 1},
+                                 {"periodi ANPR e comuni-soppressi-istat.csv", 1},
+                                 {"comuni-soppressi-istat.csv", 1}})
+                           : (std::map<std::string, std::size_t>{{"periodi ANPR", 1}}));
+        const std::string resoconto = TestoResoconto(d.Conteggi);
+        EXPECT_NE(resoconto.find("Luoghi con pi\xC3\xB9 periodi: 4"), std::string::npos)
+            << resoconto;
     }
 }
 

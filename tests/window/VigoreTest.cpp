@@ -39,7 +39,7 @@ const std::vector<TPeriodo> kPeriodi = {
 const QString kAvvisoCorigliano = QStringLiteral(
     "Attenzione: alla data di nascita (01/01/2020) il luogo CORIGLIANO CALABRO (CS) non era in "
     "vigore.\rEra in vigore dal 17/03/1861 al 30/03/2018.\rAlla data di nascita il luogo era "
-    "CORIGLIANO-ROSSANO (CS), codice M403.");
+    "CORIGLIANO-ROSSANO (CS), codice M403: usato questo codice.");
 
 class Vigore : public FinestraProva {
 protected:
@@ -133,14 +133,17 @@ TEST_F(Vigore, EitherRowOfOneNameAndProvinceGivesTheCodeInForceOnTheDayOfBirth) 
             << c.riga << " " << c.data;
         EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("LONGARONE"));
         EXPECT_EQ(f_->FPV->text(), QStringLiteral("BL"));
-        // E672 carries its merger note, and no warning.
-        EXPECT_TRUE(Avvisi().empty()) << c.riga << " " << c.data;
-        EXPECT_EQ(msg_.elenco.size(), QString::fromLatin1(c.codice).contains("E672") ? 1u : 0u);
+        // E672 carries its merger note; the row whose code was not used warns, in the
+        // same box as the note.
+        const bool e672 = QString::fromLatin1(c.codice).contains("E672");
+        const bool sostituito = e672 != (c.riga == 0);
+        EXPECT_EQ(Avvisi().size(), sostituito ? 1u : 0u) << c.riga << " " << c.data;
+        EXPECT_EQ(msg_.elenco.size(), e672 || sostituito ? 1u : 0u) << c.riga << " " << c.data;
         EXPECT_TRUE(Stampabile());
     }
 }
 
-TEST_F(Vigore, ANoteAndAWarningShareOneBoxShownOverTheCode) {
+TEST_F(Vigore, AMergedPlaceGivesItsSuccessorsCodeAndWarnsOnceTheCodeIsShown) {
     // In force on the day: the merger note alone, before the code.
     Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010190"));
     ASSERT_EQ(msg_.elenco.size(), 1u);
@@ -150,17 +153,18 @@ TEST_F(Vigore, ANoteAndAWarningShareOneBoxShownOverTheCode) {
     EXPECT_EQ(nota, QStringLiteral("CORIGLIANO CALABRO (CS)\rè stato aggregato a\r"
                                    "CORIGLIANO-ROSSANO (CS)"));
 
-    // Not in force: one box, the note then the warning, with the warning's icon, while
-    // the code shows.
+    // Not in force: the code of the one place it was merged into, and the warning
+    // that says so once the code shows.
     f_->AltCod->click();
     msg_.elenco.clear();
     EXPECT_EQ(Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010120")),
-              QStringLiteral("RSSMRA20A01D005D"));
+              QStringLiteral("RSSMRA20A01M403O"));
+    // The successor has no note of its own.
     ASSERT_EQ(msg_.elenco.size(), 1u);
     EXPECT_EQ(msg_.elenco[0].Titolo, QStringLiteral("Calcolo Codice Fiscale"));
-    EXPECT_EQ(msg_.elenco[0].Testo, nota + QStringLiteral("\r\r") + kAvvisoCorigliano);
+    EXPECT_EQ(msg_.elenco[0].Testo, kAvvisoCorigliano);
     EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Avviso);
-    EXPECT_EQ(msg_.elenco[0].CodiceAllora, QStringLiteral("RSSMRA20A01D005D"));
+    EXPECT_EQ(msg_.elenco[0].CodiceAllora, QStringLiteral("RSSMRA20A01M403O"));
     EXPECT_EQ(Fuoco(), f_->AltCod);
     EXPECT_TRUE(Stampabile());
 }
@@ -173,10 +177,11 @@ TEST_F(Vigore, WarningsNameThePlaceInForceThenOrNone) {
     } casi[] = {
         // The same code under its later name; the warning's box holds the rename note first.
         {"PRIMO", "010120",
-         QStringLiteral("PRIMO (PR)\rha cambiato denominazione in\rSECONDO (PR)\r\r"
-                        "Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non "
-                        "era in vigore.\rEra in vigore al 31/12/1999.\rAlla data di nascita il "
-                        "luogo era SECONDO (PR), codice Z100.")},
+         QStringLiteral(
+             "PRIMO (PR)\rha cambiato denominazione in\rSECONDO (PR)\r\r"
+             "Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non "
+             "era in vigore.\rEra in vigore fino al 31/12/1999.\rAlla data di nascita il "
+             "luogo era SECONDO (PR), codice Z100.")},
         {"SECONDO", "010190",
          QStringLiteral("Attenzione: alla data di nascita (01/01/1990) il luogo SECONDO (PR) non "
                         "era in vigore.\rEra in vigore dal 01/01/2000.\rAlla data di nascita il "
@@ -296,7 +301,12 @@ TEST_F(VigoreDatiReali, EitherSovizzoRowGivesTheCodeOfTheDayOfBirth) {
                   QString::fromLatin1(c.codice))
             << c.riga << " " << c.data;
         EXPECT_EQ(f_->FPV->text(), QStringLiteral("VI"));
-        EXPECT_TRUE(Avvisi().empty());
+        // The row of the other code says its code was not used.
+        const bool sostituito = (c.riga == 0) != QString::fromLatin1(c.codice).contains("I879");
+        ASSERT_EQ(Avvisi().size(), sostituito ? 1u : 0u) << c.riga << " " << c.data;
+        if (sostituito) {
+            EXPECT_TRUE(Avvisi()[0].endsWith(QStringLiteral(": usato questo codice.")));
+        }
     }
 }
 

@@ -29,12 +29,22 @@ inline const std::string kSiglaEstero = "EE";
 inline constexpr const char* kFonteAnpr = "periodi ANPR";
 inline constexpr const char* kFonteRegola = "nuovo comune del giorno dopo";
 inline constexpr const char* kFonteSoppressi = "comuni-soppressi-istat.csv";
+inline constexpr const char* kFonteAnprESoppressi = "periodi ANPR e comuni-soppressi-istat.csv";
 inline constexpr const char* kFonteSecondaLingua = "seconda lingua";
 inline constexpr const char* kFonteAltroNome = "altro nome di uno stato cessato";
 inline constexpr const char* kFonteNomeIstat = "nome ISTAT di uno stato";
 inline constexpr const char* kFonteNomeAnpr = "nome ANPR di uno stato rinominato dall'ISTAT";
 inline constexpr const char* kFonteStessoIstat = "stesso codice ISTAT sotto un nuovo codice";
 inline constexpr const char* kFonteNomeUsuale = "nome usuale di uno stato";
+
+// A period of a place, and what the place was part of from its end to the place's
+// next period, when that is known.
+struct PeriodoLuogo {
+    TPeriodo Giorni;
+    std::optional<TVariazione> Parte;
+    const char* FonteParte = nullptr;  // kFonteAnpr, kFonteSoppressi, or both agreeing
+    int16_t NumParte = 0;              // its change record, once the records are numbered
+};
 
 struct Luogo {
     TLocalita Record;
@@ -44,7 +54,10 @@ struct Luogo {
     bool DaComuni = false;
     bool Storico = false;
     bool NomeTroncato = false;  // the table's name was cut to the 35 characters a name holds
-    TPeriodo Validita;
+    TPeriodo Validita;          // from the first day of its first period to the last of its last
+    // A place that was suppressed and made again: its periods apart from each other
+    // (periods that touch are one); empty when it has one, Validita.
+    std::vector<PeriodoLuogo> Periodi;
     std::optional<TVariazione> Nota;
     std::string FonteNota;
 };

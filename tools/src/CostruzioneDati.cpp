@@ -50,6 +50,7 @@ void RaccogliLuoghi(const TabelleLuoghi& t, Cantiere& c) {
         AggiungiCodiciSoppressi(*t.Soppressi, c);
         RivediNuoviCodici(AnnotaSoppressioni(*t.Soppressi, c), c);
     }
+    AnnotaLacune(t.Soppressi ? &*t.Soppressi : nullptr, c);
 }
 
 // Name byte by byte, then province, then code; change records follow the
@@ -63,6 +64,13 @@ void Ordina(std::vector<Luogo>& luoghi) {
     for (Luogo& l : luoghi) {
         if (l.Nota && nota < INT16_MAX)
             l.Record.NumVariazione = ++nota;
+    }
+    // What the places were part of between their periods, after the notes.
+    for (Luogo& l : luoghi) {
+        for (PeriodoLuogo& p : l.Periodi) {
+            if (p.Parte && nota < INT16_MAX)
+                p.NumParte = ++nota;
+        }
     }
 }
 
@@ -83,9 +91,18 @@ DatiLuoghi RecordDeiFile(std::vector<TProvincia> province, const std::vector<Luo
     d.Province = std::move(province);
     for (const Luogo& l : luoghi) {
         d.Luoghi.push_back(l.Record);
-        d.Periodi.push_back(l.Validita);
+        const auto numero = static_cast<int16_t>(d.Luoghi.size());
+        if (l.Periodi.empty())
+            d.Periodi.push_back({numero, l.Validita, 0});
+        for (const PeriodoLuogo& p : l.Periodi) d.Periodi.push_back({numero, p.Giorni, p.NumParte});
         if (l.Nota)
             d.Variazioni.push_back(*l.Nota);
+    }
+    for (const Luogo& l : luoghi) {
+        for (const PeriodoLuogo& p : l.Periodi) {
+            if (p.NumParte > 0)
+                d.Variazioni.push_back(*p.Parte);
+        }
     }
     const auto di = [&](int numero) -> const Luogo& {
         return luoghi[static_cast<std::size_t>(numero - 1)];
@@ -100,6 +117,7 @@ DatiLuoghi RecordDeiFile(std::vector<TProvincia> province, const std::vector<Luo
     Limite(file_dati::Codici, d.Codici.size());
     Limite(file_dati::IndiceLocalita, d.Indice.size());
     Limite(file_dati::IndiceCodici, d.IndiceCodici.size());
+    Limite(file_dati::Periodi, d.Periodi.size());
     return d;
 }
 
@@ -147,5 +165,5 @@ void ScriviDati(const std::filesystem::path& cartella, const DatiLuoghi& d) {
     ScriviProvince(cartella / file_dati::Province, d.Province);
     ScriviCodici(cartella / file_dati::Codici, d.Codici);
     ScriviIndiceCodici(cartella / file_dati::IndiceCodici, d.IndiceCodici);
-    ScriviPeriodi(cartella / file_dati::Periodi, d.Periodi);
+    ScriviRecordPeriodi(cartella / file_dati::Periodi, d.Periodi);
 }

@@ -24,6 +24,17 @@ std::string TestoResoconto(const Resoconto& r) {
     s << "\n";
     for (const auto& [fonte, n] : r.NotePerFonte) s << "  " << fonte << ": " << n << "\n";
     s << "  O e C con un intervallo prima del periodo seguente: " << r.NoteDopoIntervallo << "\n"
+      << "Luoghi con più periodi: " << r.LuoghiConPiuPeriodi << "\n"
+      << "  intervalli tra i periodi: " << r.Intervalli
+      << ", col codice in vigore altrove: " << r.IntervalliStessoCodice << "\n"
+      << "  con il luogo di cui era parte, per fonte:";
+    if (r.IntervalliConParte.empty())
+        s << " nessuno";
+    for (const char* separatore = " "; const auto& [fonte, n] : r.IntervalliConParte) {
+        s << separatore << fonte << " " << n;
+        separatore = ", ";
+    }
+    s << "\n"
       << "Soppressioni ISTAT applicate (fine del periodo ANPR rispetto all'evento, o per nome "
          "a un luogo storico):";
     const char* separatore = " ";

@@ -58,8 +58,8 @@ std::vector<QString> PeriodiDelleRighe(const FinestraLuoghi& finestra, const Arc
         const auto i = static_cast<std::size_t>(r) + 1;
         if (luoghi[i] != luoghi[i - 1] && luoghi[i] != luoghi[i + 1])
             continue;
-        if (const TPeriodo* periodo = archivio.Periodo(finestra.ElencoNumeri()[i - 1]))
-            periodi[i - 1] = TestoPeriodo(*periodo);
+        // A place suppressed and made again reads by its first and last day alike.
+        periodi[i - 1] = TestoPeriodo(archivio.Estremi(finestra.ElencoNumeri()[i - 1]));
     }
     return periodi;
 }

@@ -76,13 +76,35 @@ public:
                     (static_cast<uint8_t>(r[kPostoNumVariazione + 1]) << 8)))};
     }
     // Whether the set has dates of validity (nurvex.per, see ArchivioLuoghi).
-    bool ConPeriodi() const { return numPeriodi_ > 0; }
-    // The dates of validity of place n; null when there are none.
-    const TPeriodo* Periodo(int n) override { return std::as_const(*this).Periodo(n); }
-    const TPeriodo* Periodo(int n) const {
-        if (n < 1 || n > numPeriodi_)
-            return nullptr;
-        return &Scheda(n).periodo;
+    bool ConPeriodi() const { return conPeriodi_; }
+    // The periods of place n, in order, and beside them what it was part of after each
+    // (see FontiVigore); none without dates of validity or for a number outside.
+    // A place of one period, as most are, has it held with the place.
+    std::span<const TPeriodo> Periodi(int n) const {
+        if (!conPeriodi_ || n < 1 || n > numLocalita_)
+            return {};
+        return PiuPeriodi(n) ? luoghi_.Periodi(n)
+                             : std::span<const TPeriodo>(&Scheda(n).periodo, 1);
+    }
+    std::span<const int16_t> Parti(int n) const {
+        static constexpr int16_t kNessuna = 0;
+        if (!conPeriodi_ || n < 1 || n > numLocalita_)
+            return {};
+        return PiuPeriodi(n) ? luoghi_.Parti(n) : std::span<const int16_t>(&kNessuna, 1);
+    }
+    // The first day of place n's first period and the last of its last; zero without
+    // dates of validity.
+    TPeriodo Estremi(int n) const {
+        const std::span<const TPeriodo> p = Periodi(n);
+        return p.empty() ? TPeriodo{} : TPeriodo{p.front().Inizio, p.back().Fine};
+    }
+    // Whether place n was in force on giorno. Inline: a batch asks on every row, and
+    // nearly always the first period, held with the place, answers.
+    StatoVigore Vigore(int n, int32_t giorno) const {
+        const StatoVigore primo = VigoreIl(Scheda(n).periodo, giorno);
+        if (primo == StatoVigore::InVigore || !PiuPeriodi(n))
+            return primo;
+        return VigoreIl(Periodi(n), giorno);
     }
     // The first place, in file order, with exactly this name; 0 for none.
     int PrimoConNome(std::string_view nome) const;
@@ -161,12 +183,23 @@ public:
     const TVariazione& Variazione(int n) override;
 
     // FontiVigore, for the choice of the place in force and its warning.
+    std::span<const TPeriodo> Periodi(int numero) override {
+        return std::as_const(*this).Periodi(numero);
+    }
+    std::span<const int16_t> Parti(int numero) override {
+        return std::as_const(*this).Parti(numero);
+    }
+    StatoVigore Vigore(int numero, int32_t giorno) override {
+        return std::as_const(*this).Vigore(numero, giorno);
+    }
     Luogo Localita(int numero) override { return std::as_const(*this).Localita(numero); }
     std::span<const int> ConNome(std::string_view nome) override {
         return std::as_const(*this).ConNome(nome);
     }
     std::span<const int> Omonimi(int numero) override { return OmonimiDi(numero); }
     std::span<const int> StessoCodice(int numero) override { return StessoCodiceDi(numero); }
+    // Found once for each place: a warning on a merged place asks on every row it has.
+    int Seguito(int numero) override;
 
     // FontiControllo, for the code check.
     // A code asked before, of a capital and three digits, as nearly all are, is
@@ -180,12 +213,12 @@ public:
 private:
     // What a row of a batch needs of its place, on one cache line: the record as
     // the file has it (its texts' lengths already cut to their capacity, so views
-    // are taken with no check), its dates, the next place of its name and its
+    // are taken with no check), its first period, the next place of its name and its
     // note. Over the whole database of some 15,000 places a row's place is rarely
     // in the cache: the tables it used to be spread over cost a miss each.
     struct alignas(64) SchedaLuogo {
         std::array<char, TLocalita::Dimensione> record;
-        TPeriodo periodo;        // zero when the database has none for it
+        TPeriodo periodo;        // the first; zero when the database has none for it
         int32_t successivo = 0;  // next place with the same name; 0 after the last
         int32_t nota = 0;        // its change note's number in note_; 0 until composed
     };
@@ -211,16 +244,25 @@ private:
     void CaricaCodici();
     // Composes a note or a warning as the archive's callers show them.
     std::string Impagina(std::string testo) const;
+    // The change note of place n, which names codes where its places share a name.
+    std::string ComponiNota(int n);
     std::optional<int> CercaCodiceNuovo(std::string_view codiceLuogo);
 
     ArchivioLuoghi luoghi_;
     Righe righe_;
     std::unique_ptr<ArchivioCodici> codici_;
     int numLocalita_ = 0;
-    // nurvex.loc, read whole, and the dates of validity of the place archive, which
-    // has them for places 1 .. numPeriodi_. Places are views into their records here.
+    // nurvex.loc, read whole. Places are views into their records here; their
+    // periods are the place archive's, when it has them for these very places.
     mutable std::vector<SchedaLuogo> schede_;
-    int numPeriodi_ = 0;
+    bool conPeriodi_ = false;
+    // A bit per place, set for those with more than one period: for the others the
+    // period held with the place says all.
+    std::vector<uint64_t> piuPeriodi_;
+    bool PiuPeriodi(int n) const {
+        const auto i = static_cast<std::size_t>(n - 1);
+        return i / 64 < piuPeriodi_.size() && ((piuPeriodi_[i / 64] >> (i % 64)) & 1) != 0;
+    }
     // Places grouped by a key, each group's places together in file order: group g
     // is numeri[inizio[g] .. inizio[g + 1]).
     struct Gruppi {
@@ -282,6 +324,9 @@ private:
     std::vector<int> risposteTabella_;
     std::unordered_set<uint32_t> altriPresenti_;
     std::unordered_map<uint32_t, std::optional<int>> altreRisposte_;
+    // The place each place was merged into (FontiVigore::Seguito), once found; -1
+    // until then.
+    std::vector<int32_t> seguiti_;
     // Change records by number, read once each; a warning on a merged place asks
     // for one on every row that has it.
     std::vector<std::unique_ptr<TVariazione>> variazioni_;

@@ -1,11 +1,11 @@
 #pragma once
 // The place files, open for the life of the program: nurvex.loc (places),
 // nurvex.lox (index, loaded whole), nurvex.vec (change records) and the optional
-// nurvex.pv (provinces, loaded whole), and the optional nurvex.per (the days each
+// nurvex.pv (provinces, loaded whole), and the optional nurvex.per (the periods each
 // place was in force, loaded whole). Files are only ever opened for reading.
 // Every failure to open or read raises ErroreFile, except for nurvex.per: without
-// it, or with one that cannot be read or does not describe the places record by
-// record, the program simply has no dates of validity.
+// it, or with one that cannot be read or cannot describe these places (see
+// TPeriodoLuogo), the program simply has no dates of validity.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,12 +69,16 @@ public:
     // index group of its first five characters.
     std::vector<int> ConNome(std::string_view nome);
 
-    // The days place n was in force; none without dates of validity or for a number
-    // outside the file.
-    std::optional<TPeriodo> Periodo(int numero) const;
+    // The periods place n was in force, in order; none without dates of validity or
+    // for a number outside the file.
+    std::span<const TPeriodo> Periodi(int numero) const {
+        return Tratto(std::span<const TPeriodo>(periodi_), numero);
+    }
+    // Beside them, what the place was part of after each (TPeriodoLuogo::Parte).
+    std::span<const int16_t> Parti(int numero) const {
+        return Tratto(std::span<const int16_t>(parti_), numero);
+    }
     bool ConPeriodi() const { return !periodi_.empty(); }
-    // All of them: place n's at n - 1; empty without dates of validity.
-    const std::vector<TPeriodo>& Periodi() const { return periodi_; }
 
     int NumLocalita() const { return numLocalita_; }
     // The index's keys, in file order, made on demand (they are held packed).
@@ -110,8 +115,19 @@ private:
     std::vector<int> elencoPosizioni_;
     std::vector<std::string> elencoSigle_;
     std::vector<std::string> elencoProvince_;
-    // One period per place, or none at all.
+    // Every place's periods, or none at all: place n's from primoPeriodo_[n - 1] to
+    // primoPeriodo_[n], each with its part beside it in parti_.
     std::vector<TPeriodo> periodi_;
+    std::vector<int16_t> parti_;
+    std::vector<int32_t> primoPeriodo_;
+    template <class T>
+    std::span<const T> Tratto(std::span<const T> tutti, int numero) const {
+        if (numero < 1 || static_cast<std::size_t>(numero) >= primoPeriodo_.size())
+            return {};
+        const auto n = static_cast<std::size_t>(numero);
+        const auto primo = static_cast<std::size_t>(primoPeriodo_[n - 1]);
+        return tutti.subspan(primo, static_cast<std::size_t>(primoPeriodo_[n]) - primo);
+    }
     // First byte of every key (0 for an empty key), so that the walk over the
     // index can skip at once to the keys that may match.
     std::string primiCaratteri_;

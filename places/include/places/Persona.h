@@ -15,9 +15,11 @@ struct EsitoCalcolo {
     std::string Errore;  // the first failed check; empty when the code was computed
     CampoCalcolo CampoErrato = CampoCalcolo::Cognome;  // the field that gets the focus
     std::string Codice;
-    int Luogo = 0;       // the place whose code was used (record number)
-    std::string Nota;    // its change note, at most kLunghezzaNota bytes; empty for none
-    std::string Avviso;  // it was not in force on the day of birth; empty otherwise
+    int Luogo = 0;     // the place whose code was used (record number)
+    std::string Nota;  // its change note, at most kLunghezzaNota bytes; empty for none
+    // The place chosen was not in force on the day of birth, or another code than its
+    // own was used (the warning then says which and why); empty otherwise.
+    std::string Avviso;
 };
 
 // A change note is shown cut to this many bytes.
@@ -30,9 +32,9 @@ public:
 
     // dati: the fields as the form holds them, dati.LuogoScelto true only when luogo
     // (a record number) is the place chosen for dati.Luogo. The form's checks run in
-    // their order; then the place in force on the day of birth among luogo and its
-    // namesakes gives the code, its note and the date-of-validity warning. esito's
-    // strings are reused from call to call.
+    // their order; then the place in force on the day of birth in luogo's stead, when
+    // luogo was not (LuogoInVigore), gives the code and its note, and the warning
+    // tells of it. esito's strings are reused from call to call.
     void Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& esito);
 
 private:

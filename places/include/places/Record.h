@@ -61,15 +61,17 @@ struct TracciatoIndiceCodice {  // nurvex.cox
     static constexpr CampoRecord Posizione{Dopo(Chiave)};
     static constexpr std::size_t Dimensione = Posizione.Posto + 2;
 };
-struct TracciatoPeriodo {  // nurvex.per
-    static constexpr CampoRecord Inizio{0};
-    static constexpr CampoRecord Fine{4};
-    static constexpr std::size_t Dimensione = 8;
+struct TracciatoPeriodo {  // nurvex.per: a place, two days, a change record
+    static constexpr CampoRecord Luogo{0};
+    static constexpr CampoRecord Inizio{2};
+    static constexpr CampoRecord Fine{6};
+    static constexpr CampoRecord Parte{10};
+    static constexpr std::size_t Dimensione = 12;
 };
 static_assert(TracciatoLocalita::Dimensione == 48 && TracciatoIndiceLocalita::Dimensione == 8 &&
                   TracciatoVariazione::Dimensione == 156 && TracciatoProvincia::Dimensione == 24 &&
                   TracciatoCodiceLocalita::Dimensione == 8 &&
-                  TracciatoIndiceCodice::Dimensione == 6,
+                  TracciatoIndiceCodice::Dimensione == 6 && TracciatoPeriodo::Dimensione == 12,
               "the data files' record sizes");
 
 struct TLocalita {  // nurvex.loc
@@ -109,14 +111,29 @@ struct TCodiceLocalita {  // nurvex.cod
     int16_t Posizione = 0;
 };
 
-// nurvex.per, optional: record n gives the days place n of nurvex.loc was in
-// force, as YYYYMMDD; 0 where unknown, kInVigore while still in force.
+// The days a place was in force, from Inizio to Fine, as YYYYMMDD; 0 where unknown,
+// kInVigore while still in force.
 struct TPeriodo {
-    static constexpr std::size_t Dimensione = TracciatoPeriodo::Dimensione;
     static constexpr int32_t kInVigore = 99991231;
     int32_t Inizio = 0;
     int32_t Fine = 0;
     friend bool operator==(const TPeriodo&, const TPeriodo&) = default;
+};
+
+// nurvex.per, optional: every period a place was in force, one record each, sorted
+// by place and then by day; every place of nurvex.loc has at least one. A place that
+// was suppressed and later made again has a period on either side of the gap;
+// periods that touch are one. Only a place's first period may start on an unknown
+// day and only its last may end on one.
+struct TPeriodoLuogo {
+    static constexpr std::size_t Dimensione = TracciatoPeriodo::Dimensione;
+    int16_t Luogo = 0;  // the place, a record number of nurvex.loc
+    TPeriodo Periodo{};
+    // From the day after Periodo.Fine to the place's next period: the change record
+    // of nurvex.vec that names what the place was part of, 0 when that is not known
+    // (and always after the place's last period, which its change note covers).
+    int16_t Parte = 0;
+    friend bool operator==(const TPeriodoLuogo&, const TPeriodoLuogo&) = default;
 };
 
 struct TIndiceCodice {  // nurvex.cox
@@ -141,7 +158,7 @@ TVariazione DecodificaVariazione(std::span<const std::byte, TVariazione::Dimensi
 TProvincia DecodificaProvincia(std::span<const std::byte, TProvincia::Dimensione> b);
 TCodiceLocalita DecodificaCodiceLocalita(std::span<const std::byte, TCodiceLocalita::Dimensione> b);
 TIndiceCodice DecodificaIndiceCodice(std::span<const std::byte, TIndiceCodice::Dimensione> b);
-TPeriodo DecodificaPeriodo(std::span<const std::byte, TPeriodo::Dimensione> b);
+TPeriodoLuogo DecodificaPeriodo(std::span<const std::byte, TPeriodoLuogo::Dimensione> b);
 
 // The fields of a code or index record as views into its bytes (valid as long as
 // they are), by the same rules: for the loaders that check every record of a file
@@ -163,4 +180,4 @@ void Codifica(const TVariazione& r, std::span<std::byte, TVariazione::Dimensione
 void Codifica(const TProvincia& r, std::span<std::byte, TProvincia::Dimensione> b);
 void Codifica(const TCodiceLocalita& r, std::span<std::byte, TCodiceLocalita::Dimensione> b);
 void Codifica(const TIndiceCodice& r, std::span<std::byte, TIndiceCodice::Dimensione> b);
-void Codifica(const TPeriodo& r, std::span<std::byte, TPeriodo::Dimensione> b);
+void Codifica(const TPeriodoLuogo& r, std::span<std::byte, TPeriodoLuogo::Dimensione> b);

@@ -31,8 +31,11 @@ void ScriviCodici(const std::filesystem::path& percorso, const std::vector<TCodi
 
 void ScriviIndiceLocalita(const std::filesystem::path& percorso,
                           const std::vector<TIndiceLocalita>& r);
-// One record per place, in the order of nurvex.loc.
+// nurvex.per with one period for each place, in the order of nurvex.loc.
 void ScriviPeriodi(const std::filesystem::path& percorso, const std::vector<TPeriodo>& r);
+// nurvex.per as given, record by record.
+void ScriviRecordPeriodi(const std::filesystem::path& percorso,
+                         const std::vector<TPeriodoLuogo>& r);
 void ScriviProvince(const std::filesystem::path& percorso, const std::vector<TProvincia>& r);
 void ScriviIndiceCodici(const std::filesystem::path& percorso, const std::vector<TIndiceCodice>& r);
 

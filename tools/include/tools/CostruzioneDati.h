@@ -32,8 +32,11 @@
 //   next day; but "O" when it carries the ceased one's ISTAT code and nothing was
 //   merged into it then, "P" when other municipalities of the province were
 //   re-created that day too. Otherwise no note.
-// - Periods: one per place, the first and the last day it was in force (YYYYMMDD,
-//   0 where unknown, 99991231 while in force).
+// - Periods: every period of a place, those that touch joined, the first and the
+//   last day of each (YYYYMMDD, 0 where unknown, 99991231 while in force); one for
+//   the places of the other tables. Between two periods of a municipality, what it
+//   was part of, as ANPR's periods or ISTAT's suppressions say (see
+//   tabelle/Lacune.cpp), in a change record of its own after those of the notes.
 // - Code file sorted by code, the place still in force first; its index is keyed
 //   by the first three characters of the code.
 
@@ -70,6 +73,10 @@ struct Resoconto {
     // code: "ultimo evento del codice ISTAT"; or to a historical place: "storico".
     std::map<std::string, std::size_t> Soppressioni;
     std::size_t NoteDopoIntervallo = 0;  // "O"/"C" whose next period starts later than the next day
+    std::size_t LuoghiConPiuPeriodi = 0;                    // places suppressed and made again
+    std::size_t Intervalli = 0;                             // the gaps between their periods
+    std::size_t IntervalliStessoCodice = 0;                 // in which the code went on elsewhere
+    std::map<std::string, std::size_t> IntervalliConParte;  // source -> gaps with a place
     std::size_t CessatiSenzaNota = 0;
     std::size_t NomiTroncati = 0;
     std::size_t NomiTroncatiSostituiti = 0;  // states' cut names that ISTAT's name replaced
@@ -88,7 +95,7 @@ struct DatiLuoghi {
     std::vector<TIndiceLocalita> Indice;
     std::vector<TCodiceLocalita> Codici;
     std::vector<TIndiceCodice> IndiceCodici;
-    std::vector<TPeriodo> Periodi;  // one per place, same order
+    std::vector<TPeriodoLuogo> Periodi;  // every place's, in the order of the places
     Resoconto Conteggi;
 };
 

@@ -100,6 +100,34 @@ void IndicizzaPeriodi(PeriodiAnpr& anpr) {
     }
 }
 
+// The rows of one place as its periods: in order, those that touch or overlap
+// joined into one.
+std::vector<TPeriodo> PeriodiContigui(const PeriodiAnpr& anpr, std::vector<std::size_t> indici) {
+    std::sort(indici.begin(), indici.end(), [&](std::size_t a, std::size_t b) {
+        return anpr.Periodi[a].Inizio < anpr.Periodi[b].Inizio;
+    });
+    std::vector<TPeriodo> periodi;
+    std::string fine;  // of the last period gathered
+    for (const std::size_t i : indici) {
+        const Periodo& p = anpr.Periodi[i];
+        if (!periodi.empty() && (fine == kFineInVigore || p.Inizio <= GiornoDopo(fine))) {
+            fine = std::max(fine, p.Fine);
+            periodi.back().Fine = DataNumerica(fine);
+            continue;
+        }
+        periodi.push_back({DataNumerica(p.Inizio), DataNumerica(p.Fine)});
+        fine = p.Fine;
+    }
+    return periodi;
+}
+
+// The row of one place that ends last.
+std::size_t UltimoPeriodo(const PeriodiAnpr& anpr, const std::vector<std::size_t>& indici) {
+    return *std::max_element(indici.begin(), indici.end(), [&](std::size_t a, std::size_t b) {
+        return anpr.Periodi[a].Fine < anpr.Periodi[b].Fine;
+    });
+}
+
 }  // namespace
 
 void LeggiComuni(const TabellaCsv& comuni, Cantiere& c) {
@@ -141,16 +169,15 @@ void AggiungiComuni(Cantiere& c) {
     for (const auto& [terna, indici] : terne) {
         Luogo l = NuovoLuogo(terna);
         l.DaComuni = true;
-        std::string inizio = anpr.Periodi[indici.front()].Inizio;
-        std::string fine;
-        for (std::size_t i : indici) {
-            inizio = std::min(inizio, anpr.Periodi[i].Inizio);
-            fine = std::max(fine, anpr.Periodi[i].Fine);
-            anpr.LuogoDelPeriodo[i] = c.Luoghi.size();
-        }
+        for (std::size_t i : indici) anpr.LuogoDelPeriodo[i] = c.Luoghi.size();
+        const std::vector<TPeriodo> periodi = PeriodiContigui(anpr, indici);
+        const std::string fine = anpr.Periodi[UltimoPeriodo(anpr, indici)].Fine;
         l.InVigore = fine == kFineInVigore;
         l.Fine = fine;
-        l.Validita = {DataNumerica(inizio), DataNumerica(fine)};
+        l.Validita = {periodi.front().Inizio, periodi.back().Fine};
+        if (periodi.size() > 1) {
+            for (const TPeriodo& p : periodi) l.Periodi.push_back({p, std::nullopt});
+        }
         if (!l.InVigore)
             NotaDiCessazione(l, fine, c);
         c.Luoghi.push_back(std::move(l));

@@ -46,6 +46,10 @@ void AggiungiStorici(const TabellaCsv& storici, Cantiere& c);
 // names unambiguously. Before AnnotaSoppressioni, which gives them their notes.
 void AggiungiCodiciSoppressi(const TabellaCsv& soppressi, Cantiere& c);
 
+// What each municipality suppressed and later made again was part of in between, from
+// the periods of the municipalities and, when given, comuni-soppressi-istat.csv.
+void AnnotaLacune(const TabellaCsv* soppressi, Cantiere& c);
+
 // The days (since 1970-01-01) on which ISTAT's list has a municipality go into each
 // ISTAT code: one that others went into then was merged with them, not renamed.
 using Accorpamenti = std::map<std::string, std::vector<long long>>;
