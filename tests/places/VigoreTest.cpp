@@ -13,6 +13,7 @@
 #include "CartellaProva.h"
 #include "places/Archivio.h"
 #include "places/ArchivioLuoghi.h"
+#include "places/Sigillo.h"
 #include "places/ScritturaDati.h"
 
 namespace {
@@ -257,6 +258,7 @@ TEST_F(Vigore, UnLuogoSenzaDateCedeAQuelloInVigoreDelloStessoNome) {
 
 TEST_F(Vigore, SenzaPeriodiNienteCambiaENienteAvvisa) {
     std::filesystem::remove(cartella_ / "nurvex.per");
+    SigillaCartella(cartella_.Percorso(), 0);
     Apri();
     Archivio fonti(cartella_.Percorso(), true, Archivio::Righe::MessaggioAParte);
     EXPECT_EQ(LuogoInVigore(fonti, 3, 20200101), 3);

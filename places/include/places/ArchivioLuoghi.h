@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "places/Record.h"
@@ -82,6 +83,8 @@ public:
     const std::vector<std::string>& ElencoSigle() const { return elencoSigle_; }
     const std::vector<std::string>& ElencoProvince() const { return elencoProvince_; }
     const std::filesystem::path& Cartella() const { return cartella_; }
+    // The folder the next ApriLocalita opens: the set in use may move between openings.
+    void CambiaCartella(std::filesystem::path cartella) { cartella_ = std::move(cartella); }
 
 private:
     struct File;

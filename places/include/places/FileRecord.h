@@ -42,6 +42,8 @@ public:
     int NumRecord() const { return numRecord_; }
     // True when the size is not a whole multiple of the record size.
     bool Troncato() const { return troncato_; }
+    // The file's size in bytes when it was opened.
+    uint64_t Byte() const { return byte_; }
     // Number of the record read last (0 before the first read): the next sequential
     // read is Posizione() + 1.
     int Posizione() const { return posizione_; }
@@ -107,6 +109,7 @@ private:
     std::size_t dimensione_;
     int numRecord_ = 0;
     bool troncato_ = false;
+    uint64_t byte_ = 0;
     int posizione_ = 0;
     // Records primo_ .. primo_ + contenuti_ - 1 held in memory.
     // Filled by the reads only: no bytes are written before the disk's.
