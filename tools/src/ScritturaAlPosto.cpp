@@ -65,14 +65,14 @@ void VerificaDestinazione(const fs::path& cartella) {
             continue;
         (FileDeiDati(nome) ? dati : altro) = true;
     }
-    if (dati && !altro) {
+    if (dati) {
         throw std::runtime_error(
             cartella.string() +
             ": contiene i file dei dati accanto a un programma (quelli del pacchetto o di "
             "un'installazione), che un aggiornamento non sostituisce: gli aggiornamenti vanno "
             "nella loro cartella (/var/lib/brevando per il pacchetto); nulla è stato scritto");
     }
-    if (dati || altro) {
+    if (altro) {
         throw std::runtime_error(cartella.string() +
                                  ": la cartella non è vuota e non contiene dati di Brevando; "
                                  "nulla è stato scritto");
