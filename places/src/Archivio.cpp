@@ -141,19 +141,21 @@ void Archivio::Apri(bool codici) {
 
 void Archivio::Carica(bool codici) {
     verificati_.clear();
+    variazioniVerificate_ = false;
     avvisoSenzaSigillo_.clear();
     insieme_ = InsiemeInUso(cartellaProgramma_);
     const std::filesystem::path& cartella = insieme_.Cartella;
     luoghi_.CambiaCartella(cartella);
     if (auto mancante = MancanteIn(cartella))
         throw ErroreDati(*mancante);
-    // Every file is checked whole before any is used, the place file on the bytes
-    // read of it (CaricaLocalita), the code files when they are opened: a set is used
+    // Every file is checked whole before any of it is used: the place file on the bytes
+    // read of it (CaricaLocalita), the code files when they are opened, the change
+    // file, read a record at a time, at the first note; the others now. A set is used
     // as one, or not at all. What is read afterwards is confirmed to be what was
     // checked.
     if (insieme_.Sigillato) {
-        constexpr const char* kLettiDopo[] = {file_dati::Localita, file_dati::Codici,
-                                              file_dati::IndiceCodici};
+        constexpr const char* kLettiDopo[] = {file_dati::Localita, file_dati::Variazioni,
+                                              file_dati::Codici, file_dati::IndiceCodici};
         verificati_ = VerificaSigillo(cartella, *insieme_.Sigillato, kLettiDopo);
     } else {
         const std::string utf8 = cartella.string();
@@ -271,8 +273,9 @@ Archivio::FileLetto Archivio::CaricaLocalita(const std::filesystem::path& cartel
     const std::size_t file = numero * TLocalita::Dimensione;
     const std::size_t inizioFile = numero * sizeof(SchedaLuogo) - file;
     loc.LeggiTuttiIn({memoria + inizioFile, file});
-    // The seal is checked on the very bytes read, before they are moved.
-    const FileLetto letto{loc.Byte(), Impronta64({memoria + inizioFile, file})};
+    // A seal is checked on the very bytes read, before they are moved.
+    const FileLetto letto{loc.Byte(),
+                          insieme_.Sigillato ? Impronta64({memoria + inizioFile, file}) : 0};
     for (std::size_t i = 0; i < numero; ++i) {
         std::array<char, TLocalita::Dimensione> r;
         std::memcpy(r.data(), memoria + inizioFile + i * TLocalita::Dimensione, r.size());
@@ -523,12 +526,34 @@ const TVariazione& Archivio::Variazione(int n) {
     const auto i = static_cast<std::size_t>(n);
     if (n > 0 && i < variazioni_.size() && variazioni_[i])
         return *variazioni_[i];
+    if (insieme_.Sigillato && !variazioniVerificate_)
+        VerificaVariazioni();
     // Raises ErroreFile for a number outside the file: only numbers it has are kept.
     auto letta = std::make_unique<TVariazione>(luoghi_.LeggiVariazione(n));
     if (i >= variazioni_.size())
         variazioni_.resize(i + 1);
     variazioni_[i] = std::move(letta);
     return *variazioni_[i];
+}
+
+// The change file is the largest, and most runs read a note or none: it is checked
+// whole when the first note is read, and the file held open since the opening must be
+// the very file checked.
+void Archivio::VerificaVariazioni() {
+    std::vector<const char*> altri;
+    for (const char* nome : file_dati::Dati) {
+        if (std::string_view(nome) != file_dati::Variazioni)
+            altri.push_back(nome);
+    }
+    const std::filesystem::path& cartella = luoghi_.Cartella();
+    const auto visti = VerificaSigillo(cartella, *insieme_.Sigillato, altri);
+    const FileRecord* aperto = luoghi_.FileVariazioni();
+    if (aperto == nullptr || visti.size() != 1 || visti[0].Dispositivo != aperto->Dispositivo() ||
+        visti[0].Nodo != aperto->Nodo()) {
+        throw ErroreFile(file_dati::Variazioni,
+                         "sostituito o cambiato dopo l'apertura dei dati: riaprirli");
+    }
+    variazioniVerificate_ = true;
 }
 
 std::string_view Archivio::Nota(int n) {

@@ -8,10 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "places/ErroreFile.h"
 #include "places/FileDati.h"
@@ -49,11 +47,12 @@ uint64_t Unisci(uint64_t h, uint64_t acc) {
 
 // A seal is a few hundred bytes; anything much larger is not one.
 constexpr std::size_t kMassimoSigillo = 64 * 1024;
-constexpr const char* kIntestazione = "brevando-sigillo ";
+constexpr std::string_view kIntestazione = "brevando-sigillo ";
 
 std::string Esadecimale(uint64_t v) {
-    char testo[17];
-    std::snprintf(testo, sizeof testo, "%016llx", static_cast<unsigned long long>(v));
+    constexpr char kCifre[] = "0123456789abcdef";
+    std::string testo(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4) testo[static_cast<std::size_t>(i)] = kCifre[v & 0xF];
     return testo;
 }
 
@@ -72,14 +71,24 @@ std::string CartellaNelMessaggio(const fs::path& cartella) {
     throw ErroreFile(file_dati::Sigillo, "sigillo illeggibile: " + cosa);
 }
 
+// The seal's lines: the id's line only with conId. Written with plain strings: the
+// programs read a seal at every start, and the streams' first use costs more than
+// the rest of the check.
+std::string Righe(const Sigillo& s, bool conId) {
+    std::string testo = std::string(kIntestazione) + std::to_string(Sigillo::kVersione) + "\n";
+    if (conId)
+        testo += "id " + s.Id + "\n";
+    testo += "fonti " + std::to_string(s.DataFonti) + "\n";
+    for (const FileSigillato& f : s.File) {
+        testo += "file " + f.Nome + " " + std::to_string(f.Dimensione) + " " +
+                 Esadecimale(f.Impronta) + "\n";
+    }
+    return testo;
+}
+
 // The id: the checksum of everything the seal says but the id itself.
 std::string IdDi(const Sigillo& s) {
-    std::ostringstream testo;
-    testo << kIntestazione << Sigillo::kVersione << "\n"
-          << "fonti " << s.DataFonti << "\n";
-    for (const FileSigillato& f : s.File)
-        testo << "file " << f.Nome << " " << f.Dimensione << " " << Esadecimale(f.Impronta) << "\n";
-    const std::string t = testo.str();
+    const std::string t = Righe(s, false);
     return Esadecimale(Impronta64(std::as_bytes(std::span(t.data(), t.size()))));
 }
 
@@ -128,9 +137,9 @@ std::optional<FileLetto> LeggiFile(const fs::path& cartella, const std::string& 
     FileLetto letto;
     letto.Visto = {nome, s.st_dev, s.st_ino, s.st_size,
                    static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
-    // Read through a small buffer, used again for every file: fresh memory costs a
-    // fault per page, more than reading and hashing the bytes it would hold.
-    static thread_local std::array<std::byte, 64 * 1024> pezzo;
+    // Read through a small buffer on the stack, not into memory of the file's size:
+    // fresh memory costs a fault per page, more than reading and hashing its bytes.
+    std::array<std::byte, 16 * 1024> pezzo;
     Impronta64Continua impronta;
     for (off_t posto = 0;;) {
         const ssize_t r = ::pread(fd, pezzo.data(), pezzo.size(), posto);
@@ -253,13 +262,7 @@ const FileSigillato* Sigillo::Di(std::string_view nome) const {
 }
 
 std::string TestoSigillo(const Sigillo& s) {
-    std::ostringstream testo;
-    testo << kIntestazione << Sigillo::kVersione << "\n"
-          << "id " << s.Id << "\n"
-          << "fonti " << s.DataFonti << "\n";
-    for (const FileSigillato& f : s.File)
-        testo << "file " << f.Nome << " " << f.Dimensione << " " << Esadecimale(f.Impronta) << "\n";
-    return testo.str();
+    return Righe(s, true);
 }
 
 Sigillo LeggiTestoSigillo(std::string_view testo) {
@@ -382,10 +385,9 @@ std::vector<FileVerificato> VerificaSigillo(const fs::path& cartella, const Sigi
         verificati.push_back(letto->Visto);
     }
     for (const char* nome : file_dati::Dati) {
-        std::error_code errore;
+        struct stat s {};
         if (!escluso(nome) && sigillo.Di(nome) == nullptr &&
-            fs::symlink_status(cartella / nome, errore).type() != fs::file_type::not_found &&
-            !errore)
+            ::lstat((cartella / nome).c_str(), &s) == 0)
             Estraneo(cartella, nome);
     }
     return verificati;
@@ -410,30 +412,38 @@ void ConfermaVerificati(const fs::path& cartella, const std::vector<FileVerifica
     }
 }
 
+// Plain text work on the folders' names, no path algebra: every start of a program
+// asks, and the library's path code is more to load than the question is worth.
 fs::path CartellaAggiornamenti(const fs::path& cartellaProgramma) {
-    fs::path programma = cartellaProgramma.lexically_normal();
-    if (!programma.has_filename())
-        programma = programma.parent_path();
-    const fs::path lib = programma.parent_path();
-    if (programma.filename() != "brevando" || lib.filename() != "lib")
+    constexpr std::string_view kProgramma = "/lib/brevando";
+    std::string_view programma = cartellaProgramma.native();
+    while (programma.size() > 1 && programma.back() == '/') programma.remove_suffix(1);
+    if (!programma.ends_with(kProgramma))
         return {};
-    const fs::path prefisso = lib.parent_path();
-    if (prefisso == "/usr" || prefisso == "/")
+    const std::string_view prefisso = programma.substr(0, programma.size() - kProgramma.size());
+    if (prefisso.empty() || prefisso == "/usr")
         return "/var/lib/brevando";
-    return prefisso / "var" / "lib" / "brevando";
+    return std::string(prefisso) + "/var/lib/brevando";
 }
 
 fs::path InsiemeAttuale(const fs::path& cartellaAggiornamenti) {
     if (cartellaAggiornamenti.empty())
         return {};
-    std::error_code errore;
-    const fs::path destinazione =
-        fs::read_symlink(cartellaAggiornamenti / file_dati::Attuale, errore);
-    if (errore || destinazione.empty())
+    const std::string link = cartellaAggiornamenti.native() + "/" + file_dati::Attuale;
+    char destinazione[4096];
+    const ssize_t n = ::readlink(link.c_str(), destinazione, sizeof destinazione);
+    if (n < 0 && (errno == ENOENT || errno == ENOTDIR))
         return {};
+    // An update that is there but cannot be read (a folder closed to the user, a
+    // folder in place of the link) is opened all the same, so that it is told rather
+    // than passed over for the older set.
+    if (n <= 0 || static_cast<std::size_t>(n) == sizeof destinazione)
+        return link;
     // The link names its folder by a bare name; anything else is taken as it is, so
     // that a link made by hand still shows where it leads.
-    return destinazione.is_absolute() ? destinazione : cartellaAggiornamenti / destinazione;
+    const std::string_view nome(destinazione, static_cast<std::size_t>(n));
+    return nome.front() == '/' ? fs::path(nome)
+                               : fs::path(cartellaAggiornamenti.native() + "/" + std::string(nome));
 }
 
 InsiemeDati InsiemeInUso(const fs::path& cartellaProgramma) {

@@ -244,6 +244,54 @@ TEST(Sigillo, CodiciVerificatiQuandoSiAprono) {
     EXPECT_THROW(archivio.CercaCodice("F205"), ErroreFile);
 }
 
+// The change file, read a record at a time, is checked whole at the first note: a
+// damaged one, or one put in place of the file opened, is a file error then.
+TEST(Sigillo, NoteVerificateAllaPrimaNota) {
+    const auto scrivi = [](const fs::path& c) {
+        ScriviArchivio(c, {{"ROMA", "RM", "H501"}, {"VECCHIO", "RM", "A001", "A", 1}},
+                       {{"ROMA", "RM"}}, {});
+    };
+    CartellaProva buona;
+    scrivi(buona.Percorso());
+    EXPECT_EQ(Archivio(buona.Percorso(), false, Archivio::Righe::MessaggioAParte).Nota(2),
+              "VECCHIO (RM)\r\xE8 stato aggregato a\rROMA (RM)");
+
+    const struct {
+        const char* caso;
+        std::function<void(const fs::path&)> guasta;
+        const char* messaggio;
+    } casi[] = {
+        {"un byte cambiato",
+         [](const fs::path& c) {
+             std::string v = Leggi(c / "nurvex.vec");
+             v[1] = 'T';  // ROMA becomes TOMA
+             Scrivi(c / "nurvex.vec", v);
+         },
+         "danneggiato"},
+        {"un'altra copia al suo posto",
+         [](const fs::path& c) {
+             Scrivi(c / "copia", Leggi(c / "nurvex.vec"));
+             fs::rename(c / "copia", c / "nurvex.vec");
+         },
+         "sostituito"},
+    };
+    for (const auto& c : casi) {
+        CartellaProva cartella;
+        scrivi(cartella.Percorso());
+        Archivio archivio(cartella.Percorso(), false);
+        c.guasta(cartella.Percorso());
+        EXPECT_EQ(archivio.Nota(1), "") << c.caso;
+        try {
+            archivio.Nota(2);
+            ADD_FAILURE() << c.caso << ": a note read";
+        } catch (const ErroreFile& e) {
+            EXPECT_EQ(e.NomeFile(), "nurvex.vec") << c.caso;
+            EXPECT_NE(std::string(e.what()).find(c.messaggio), std::string::npos)
+                << c.caso << ": " << e.what();
+        }
+    }
+}
+
 TEST(Sigillo, FileSostituitoDopoLaVerifica) {
     CartellaProva cartella;
     ScriviInsieme(cartella.Percorso(), 20240531);

@@ -246,8 +246,11 @@ EsitoInstallazione Installa(const Installazione& i) {
     } else if (stato.type() != fs::file_type::directory) {
         throw std::runtime_error(destinazione.string() + ": non è una cartella");
     }
-    if (i.Modo == Disposizione::Aggiornamento)
+    if (i.Modo == Disposizione::Aggiornamento) {
         VerificaDestinazione(destinazione);
+        // Every user of the programs looks into it, whoever made it and how.
+        Permessi(destinazione, 0755);
+    }
 
     const Blocco blocco(destinazione, i.Attesa);
     const fs::path inUso =

@@ -68,8 +68,7 @@ della cartella degli aggiornamenti, quelli costruiti dalle tabelle più recenti
 l'aggiornamento. Così un aggiornamento del pacchetto con dati più nuovi li
 porta, e una reinstallazione non toglie un aggiornamento più recente. Per
 tornare ai dati del pacchetto si toglie la cartella degli aggiornamenti
-(sudo rm -r /var/lib/brevando); la toglie anche apt purge brevando. Un
-programma già aperto si accorge dei nuovi dati e li rilegge interi.
+(sudo rm -r /var/lib/brevando); la toglie anche apt purge brevando.
 
 Prima di installare i nuovi dati li rifiuta (nulla cambia, stato 1) se una
 tabella è malformata (il messaggio dice il file, la riga e che cosa non va), se

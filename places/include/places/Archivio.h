@@ -232,6 +232,7 @@ private:
         uint64_t Impronta = 0;
     };
     FileLetto CaricaLocalita(const std::filesystem::path& cartella);
+    void VerificaVariazioni();
     void VerificaLocalita(const std::string& file) const;
     std::size_t SlotDi(std::string_view nome, uint64_t hash) const;
     void IndicizzaNomi() const;
@@ -247,6 +248,7 @@ private:
     std::filesystem::path cartellaProgramma_;
     InsiemeDati insieme_;
     std::vector<FileVerificato> verificati_;
+    bool variazioniVerificate_ = false;
     std::string avvisoSenzaSigillo_;
     ArchivioLuoghi luoghi_;
     Righe righe_;

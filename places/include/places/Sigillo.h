@@ -109,7 +109,7 @@ void ConfermaVerificati(const std::filesystem::path& cartella,
 // elsewhere (a build's bin folder), which has no updates.
 std::filesystem::path CartellaAggiornamenti(const std::filesystem::path& cartellaProgramma);
 // The folder of the set that the link "attuale" of an update folder names; empty when
-// there is none.
+// there is none. When the link cannot be read, the link itself: opening it tells why.
 std::filesystem::path InsiemeAttuale(const std::filesystem::path& cartellaAggiornamenti);
 
 // The set the programs of cartellaProgramma use, read through its seal.
