@@ -13,8 +13,8 @@
 #include "CartellaProva.h"
 #include "places/Archivio.h"
 #include "places/ArchivioLuoghi.h"
-#include "places/Sigillo.h"
 #include "places/ScritturaDati.h"
+#include "places/Sigillo.h"
 
 namespace {
 
