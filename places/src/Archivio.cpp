@@ -187,7 +187,10 @@ void Archivio::Carica(bool codici) {
         // file have grown in between, the places past those read here have no name.
         return n <= numLocalita_ ? Localita(n).Nome : std::string_view{};
     });
-    VerificaLocalita(file_dati::Localita);
+    // A sealed set is, byte for byte, what the builder wrote after reading every text
+    // back: only a set without a seal is scanned for texts no name can hold.
+    if (!insieme_.Sigillato)
+        VerificaLocalita(file_dati::Localita);
     const std::vector<TPeriodo>& periodi = luoghi_.Periodi();
     numPeriodi_ = static_cast<int>(std::min(periodi.size(), schede_.size()));
     for (std::size_t i = 0; i < static_cast<std::size_t>(numPeriodi_); ++i)

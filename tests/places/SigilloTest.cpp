@@ -322,6 +322,20 @@ TEST(Sigillo, InsiemeSenzaSigillo) {
     EXPECT_NE(avviso.find("nurvex.sig"), std::string::npos) << avviso;
     EXPECT_EQ(avviso.find_first_of("\r\n"), std::string::npos) << avviso;
 
+    // Read as it is, but not unchecked: a text no name can hold is refused record by
+    // record, as before seals.
+    std::string loc = Leggi(cartella / "nurvex.loc");
+    loc[37] = '\t';  // MILANO's province MI becomes <TAB>I
+    Scrivi(cartella / "nurvex.loc", loc);
+    try {
+        Archivio guasto(cartella.Percorso(), false);
+        ADD_FAILURE() << "opened";
+    } catch (const ErroreFile& e) {
+        EXPECT_EQ(e.NomeFile(), "nurvex.loc");
+        EXPECT_NE(std::string(e.what()).find("caratteri di controllo"), std::string::npos)
+            << e.what();
+    }
+
     ScriviInsieme(cartella.Percorso(), 0);
     EXPECT_EQ(Archivio(cartella.Percorso(), true).AvvisoSenzaSigillo(), "");
 }
