@@ -18,6 +18,12 @@ foreach(file IN LISTS BREVANDO_RECORD_FILES)
   endif()
 endforeach()
 
+# The place data updates that brevando-dati made for this prefix.
+if(BREVANDO_RECORD_UPDATES AND IS_DIRECTORY "${BREVANDO_RECORD_UPDATES}")
+  message(STATUS "Removing ${BREVANDO_RECORD_UPDATES}/ (place data updates)")
+  file(REMOVE_RECURSE "${BREVANDO_RECORD_UPDATES}")
+endif()
+
 # Deepest first: a folder's own folders are gone by the time it is looked at.
 list(SORT BREVANDO_RECORD_FOLDERS ORDER DESCENDING)
 set(rimaste)

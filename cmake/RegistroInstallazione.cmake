@@ -10,12 +10,18 @@ if(DEFINED ENV{DESTDIR} AND NOT "$ENV{DESTDIR}" STREQUAL "")
 endif()
 set(prefisso "${CMAKE_INSTALL_PREFIX}")
 
+# brevando-dati writes the administrator's updates of the place data into the
+# prefix's update folder (/var/lib/brevando belongs to the package's /usr, which
+# is never recorded): the uninstall takes them away too, as a purge of the
+# package does, and the folders above them that the install found missing.
+set(aggiornamenti "var/lib/brevando")
+
 if(BREVANDO_INSTALL_PHASE STREQUAL "before")
   # The folders are those the install script that runs this one names as
   # destinations.
   file(STRINGS "${CMAKE_PARENT_LIST_FILE}" righe REGEX "DESTINATION \"\\\${CMAKE_INSTALL_PREFIX}/")
   set(BREVANDO_FOLDERS_MADE)
-  foreach(riga IN LISTS righe)
+  foreach(riga IN LISTS righe ITEMS "DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${aggiornamenti}\"")
     string(REGEX MATCH "DESTINATION \"\\\${CMAKE_INSTALL_PREFIX}/([^\"]*)\"" _ "${riga}")
     set(relativa "${CMAKE_MATCH_1}")
     while(NOT relativa STREQUAL "" AND NOT relativa STREQUAL ".")
@@ -44,4 +50,5 @@ file(WRITE "${BREVANDO_INSTALL_RECORD}"
      "# What the install put under its prefix, for the uninstall target.\n"
      "set(BREVANDO_RECORD_PREFIX [==[${prefisso}]==])\n"
      "set(BREVANDO_RECORD_FILES [==[${file_installati}]==])\n"
-     "set(BREVANDO_RECORD_FOLDERS [==[${cartelle_fatte}]==])\n")
+     "set(BREVANDO_RECORD_FOLDERS [==[${cartelle_fatte}]==])\n"
+     "set(BREVANDO_RECORD_UPDATES [==[${prefisso}/${aggiornamenti}]==])\n")

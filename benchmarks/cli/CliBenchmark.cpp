@@ -30,7 +30,7 @@ constexpr int kRighe = 1'000'000;
 
 // nurvex.per too: installed batches choose places and warn by the dates of validity.
 const char* const kFileDati[] = {"nurvex.loc", "nurvex.lox", "nurvex.vec", "nurvex.pv",
-                                 "nurvex.cod", "nurvex.cox", "nurvex.per"};
+                                 "nurvex.cod", "nurvex.cox", "nurvex.per", "nurvex.sig"};
 
 // Names in order: COMUNE AAA, COMUNE AAB, ...; codes A000 .. J999.
 void GeneraDati(const fs::path& cartella) {

@@ -321,6 +321,8 @@ int Esegui(int argc, char** argv) {
 
     const bool codici = controlla->parsed() || varianti->parsed();
     Archivio dati(CartellaProgramma(), codici);
+    if (!dati.AvvisoSenzaSigillo().empty())
+        std::fprintf(stderr, "brevando-cli: %s\n", InUtf8(dati.AvvisoSenzaSigillo()).c_str());
     if (calcola->parsed())
         return lotto ? ComandoCalcolaCsv(dati, csv, testiCsv.Opzioni())
                      : ComandoCalcola(dati, argomenti);

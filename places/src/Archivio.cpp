@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <new>
 #include <variant>
 
 #include <sys/mman.h>
@@ -17,6 +18,8 @@
 #include "places/NotaVariazione.h"
 #include "places/Record.h"
 #include "places/Righe.h"
+#include "places/Sigillo.h"
+#include "places/Vigore.h"
 #include "places/Windows1252.h"
 
 namespace {
@@ -86,9 +89,8 @@ void MappaSubito(void* memoria, std::size_t byte) {
 #endif
 }
 
-}  // namespace
-
-std::optional<std::string> FileLuoghiMancante(const std::filesystem::path& cartella) {
+// The message for the first required file missing from this very folder.
+std::optional<std::string> MancanteIn(const std::filesystem::path& cartella) {
     for (const char* nome : kRichiesti) {
         std::error_code errore;
         if (!std::filesystem::is_regular_file(cartella / nome, errore)) {
@@ -100,8 +102,23 @@ std::optional<std::string> FileLuoghiMancante(const std::filesystem::path& carte
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> FileLuoghiMancante(const std::filesystem::path& cartella) {
+    std::filesystem::path inUso = cartella;
+    try {
+        inUso = InsiemeInUso(cartella).Cartella;
+    } catch (const ErroreFile&) {
+        // A seal that cannot be read is told when the set is opened.
+    }
+    return MancanteIn(inUso);
+}
+
 Archivio::Archivio(const std::filesystem::path& cartella, Righe righe)
-    : luoghi_(cartella), righe_(righe) {}
+    : cartellaProgramma_(cartella),
+      insieme_{cartella, {}, false},
+      luoghi_(cartella),
+      righe_(righe) {}
 
 Archivio::Archivio(const std::filesystem::path& cartella, bool codici, Righe righe)
     : Archivio(cartella, righe) {
@@ -119,21 +136,44 @@ void Archivio::Apri(bool codici) {
         seguiti_.clear();
         schede_.clear();
         codici_.reset();
+        verificati_.clear();
         throw;
     }
 }
 
 void Archivio::Carica(bool codici) {
-    const std::filesystem::path& cartella = luoghi_.Cartella();
-    if (auto mancante = FileLuoghiMancante(cartella))
+    verificati_.clear();
+    variazioniVerificate_ = false;
+    avvisoSenzaSigillo_.clear();
+    insieme_ = InsiemeInUso(cartellaProgramma_);
+    const std::filesystem::path& cartella = insieme_.Cartella;
+    luoghi_.CambiaCartella(cartella);
+    if (auto mancante = MancanteIn(cartella))
         throw ErroreDati(*mancante);
+    // Every file is checked whole before any of it is used: the place file on the bytes
+    // read of it (CaricaLocalita), the code files when they are opened, the change
+    // file, read a record at a time, at the first note; the others now. A set is used
+    // as one, or not at all. What is read afterwards is confirmed to be what was
+    // checked.
+    if (insieme_.Sigillato) {
+        constexpr const char* kLettiDopo[] = {file_dati::Localita, file_dati::Variazioni,
+                                              file_dati::Codici, file_dati::IndiceCodici};
+        verificati_ = VerificaSigillo(cartella, *insieme_.Sigillato, kLettiDopo);
+    } else {
+        const std::string utf8 = cartella.string();
+        avvisoSenzaSigillo_ = "Avviso: i file dei dati in " +
+                              Windows1252DaUtf8(utf8, true).value_or(utf8) +
+                              " non hanno il sigillo nurvex.sig e sono letti senza verifica; "
+                              "brevando-dati li ricostruisce con il sigillo.";
+    }
     // nurvex.loc is read once, whole, into the lines, and the place archive checks its
     // index against the names held there. Should the reading fail, the archive opens
     // the files on its own and tells first what it finds wrong, as it would have
     // before the places were read.
     std::exception_ptr letturaFallita;
+    FileLetto letto;
     try {
-        CaricaLocalita(cartella);
+        letto = CaricaLocalita(cartella);
     } catch (const ErroreFile&) {
         letturaFallita = std::current_exception();
     }
@@ -141,12 +181,18 @@ void Archivio::Carica(bool codici) {
         luoghi_.ApriLocalita();
         std::rethrow_exception(letturaFallita);
     }
+    if (insieme_.Sigillato)
+        VerificaLetto(cartella, *insieme_.Sigillato, file_dati::Localita, letto.Byte,
+                      letto.Impronta);
     luoghi_.ApriLocalita([this](int n) {
         // The archive counts the records of its own opening of the file: should the
         // file have grown in between, the places past those read here have no name.
         return n <= numLocalita_ ? Localita(n).Nome : std::string_view{};
     });
-    VerificaLocalita(file_dati::Localita);
+    // A sealed set is, byte for byte, what the builder wrote after reading every text
+    // back: only a set without a seal is scanned for texts no name can hold.
+    if (!insieme_.Sigillato)
+        VerificaLocalita(file_dati::Localita);
     // The periods describe the places the place archive counted: should the file have
     // grown in between, they belong to other places than those read here.
     conPeriodi_ = luoghi_.ConPeriodi() && luoghi_.NumLocalita() == numLocalita_;
@@ -159,8 +205,46 @@ void Archivio::Carica(bool codici) {
         if (periodi.size() > 1)
             piuPeriodi_[i / 64] |= uint64_t{1} << (i % 64);
     }
+    ConfermaVerificati(cartella, verificati_);
     if (codici)
         CaricaCodici();
+}
+
+bool Archivio::DatiCambiati() const {
+    try {
+        const InsiemeDati ora = InsiemeInUso(cartellaProgramma_);
+        const auto id = [](const InsiemeDati& i) { return i.Sigillato ? i.Sigillato->Id : ""; };
+        return ora.Cartella != insieme_.Cartella || id(ora) != id(insieme_);
+    } catch (const ErroreFile&) {
+        return true;
+    }
+}
+
+void Archivio::Riapri() {
+    const bool codici = codici_ != nullptr;
+    // The new set is opened apart first: one that cannot be opened leaves this one.
+    {
+        Archivio prova(cartellaProgramma_, righe_);
+        prova.Apri(codici);
+    }
+    // Then opened again into a fresh archive in this very place. Every table, cache and
+    // view of an archive belongs to the set it opened, and members are added over time:
+    // building the archive anew is the one way that leaves nothing of the old set,
+    // while whoever holds a reference to it keeps holding the archive.
+    const std::filesystem::path cartella = cartellaProgramma_;
+    const Righe righe = righe_;
+    this->~Archivio();
+    new (this) Archivio(cartella, righe);
+    Apri(codici);
+}
+
+std::string Archivio::AvvisoDatiAggiornati() const {
+    std::string testo = "Dati dei luoghi aggiornati: " + std::to_string(numLocalita_) + " luoghi";
+    if (insieme_.Sigillato && insieme_.Sigillato->DataFonti > 0)
+        testo += ", fonti al " + TestoGiorno(insieme_.Sigillato->DataFonti);
+    if (insieme_.Sigillato)
+        testo += " (sigillo " + insieme_.Sigillato->Id + ")";
+    return testo + ".";
 }
 
 std::optional<std::string> Archivio::ApriCodici() {
@@ -187,7 +271,7 @@ std::string Archivio::Impagina(std::string testo) const {
     return righe_ == Righe::UnaRiga ? SuUnaRiga(testo) : testo;
 }
 
-void Archivio::CaricaLocalita(const std::filesystem::path& cartella) {
+Archivio::FileLetto Archivio::CaricaLocalita(const std::filesystem::path& cartella) {
     FileRecord loc(cartella / file_dati::Localita, TLocalita::Dimensione);
     numLocalita_ = loc.NumRecord();
     const std::size_t numero = static_cast<std::size_t>(numLocalita_);
@@ -202,6 +286,9 @@ void Archivio::CaricaLocalita(const std::filesystem::path& cartella) {
     const std::size_t file = numero * TLocalita::Dimensione;
     const std::size_t inizioFile = numero * sizeof(SchedaLuogo) - file;
     loc.LeggiTuttiIn({memoria + inizioFile, file});
+    // A seal is checked on the very bytes read, before they are moved.
+    const FileLetto letto{loc.Byte(),
+                          insieme_.Sigillato ? Impronta64({memoria + inizioFile, file}) : 0};
     for (std::size_t i = 0; i < numero; ++i) {
         std::array<char, TLocalita::Dimensione> r;
         std::memcpy(r.data(), memoria + inizioFile + i * TLocalita::Dimensione, r.size());
@@ -210,6 +297,7 @@ void Archivio::CaricaLocalita(const std::filesystem::path& cartella) {
                 std::min<std::size_t>(static_cast<uint8_t>(r[c.Posto]), c.Capacita));
         schede_[i] = SchedaLuogo{r, {}, 0, 0};
     }
+    return letto;
 }
 
 // The places are read whole and used as views from then on: a text that no name
@@ -326,10 +414,29 @@ std::vector<int> Archivio::Successivi(const Gruppi& gruppi, std::size_t numLocal
 }
 
 void Archivio::CaricaCodici() {
+    // Opened later than the others, perhaps long after: checked against the seal of the
+    // set open first, then, once open, confirmed to be the files checked, as the others.
+    std::vector<FileVerificato> verificati = verificati_;
+    // A missing code file is told by its own message, below.
+    std::error_code errore;
+    const bool presenti =
+        std::filesystem::exists(luoghi_.Cartella() / file_dati::Codici, errore) &&
+        std::filesystem::exists(luoghi_.Cartella() / file_dati::IndiceCodici, errore);
+    if (insieme_.Sigillato && presenti) {
+        std::vector<const char*> altri;
+        for (const char* nome : file_dati::Dati) {
+            if (std::find(std::begin(file_dati::DatiCodici), std::end(file_dati::DatiCodici),
+                          std::string_view(nome)) == std::end(file_dati::DatiCodici))
+                altri.push_back(nome);
+        }
+        const auto codici = VerificaSigillo(luoghi_.Cartella(), *insieme_.Sigillato, altri);
+        verificati.insert(verificati.end(), codici.begin(), codici.end());
+    }
     auto aperto = ArchivioCodici::ApriCodici(luoghi_.Cartella());
     if (auto* messaggio = std::get_if<std::string>(&aperto))
         throw ErroreDati(*messaggio);
     auto codici = std::move(std::get<std::unique_ptr<ArchivioCodici>>(aperto));
+    ConfermaVerificati(luoghi_.Cartella(), verificati);
     // The answers below are taken from the code file as a whole, with no lookup to
     // stumble on a corrupted record: an empty, cut or garbled file must be a file
     // error, not a list of codes that do not exist.
@@ -347,6 +454,7 @@ void Archivio::CaricaCodici() {
     // they are open, and a damaged file must be refused every time, not taken at the
     // second attempt.
     codici_ = std::move(codici);
+    verificati_ = std::move(verificati);
 }
 
 uint64_t Archivio::AnticipaNome(std::string_view nome) const {
@@ -430,12 +538,34 @@ const TVariazione& Archivio::Variazione(int n) {
     const auto i = static_cast<std::size_t>(n);
     if (n > 0 && i < variazioni_.size() && variazioni_[i])
         return *variazioni_[i];
+    if (insieme_.Sigillato && !variazioniVerificate_)
+        VerificaVariazioni();
     // Raises ErroreFile for a number outside the file: only numbers it has are kept.
     auto letta = std::make_unique<TVariazione>(luoghi_.LeggiVariazione(n));
     if (i >= variazioni_.size())
         variazioni_.resize(i + 1);
     variazioni_[i] = std::move(letta);
     return *variazioni_[i];
+}
+
+// The change file is the largest, and most runs read a note or none: it is checked
+// whole when the first note is read, and the file held open since the opening must be
+// the very file checked.
+void Archivio::VerificaVariazioni() {
+    std::vector<const char*> altri;
+    for (const char* nome : file_dati::Dati) {
+        if (std::string_view(nome) != file_dati::Variazioni)
+            altri.push_back(nome);
+    }
+    const std::filesystem::path& cartella = luoghi_.Cartella();
+    const auto visti = VerificaSigillo(cartella, *insieme_.Sigillato, altri);
+    const FileRecord* aperto = luoghi_.FileVariazioni();
+    if (aperto == nullptr || visti.size() != 1 || visti[0].Dispositivo != aperto->Dispositivo() ||
+        visti[0].Nodo != aperto->Nodo()) {
+        throw ErroreFile(file_dati::Variazioni,
+                         "sostituito o cambiato dopo l'apertura dei dati: riaprirli");
+    }
+    variazioniVerificate_ = true;
 }
 
 std::string_view Archivio::Nota(int n) {

@@ -265,6 +265,10 @@ TLocalita ArchivioLuoghi::LeggiLocalita(int numero) {
     return r;
 }
 
+const FileRecord* ArchivioLuoghi::FileVariazioni() const {
+    return vec_.get();
+}
+
 TVariazione ArchivioLuoghi::LeggiVariazione(int numero) {
     if (!vec_)
         throw ErroreFile(file_dati::Variazioni, "file non aperto");

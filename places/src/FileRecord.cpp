@@ -34,6 +34,9 @@ FileRecord::FileRecord(const std::filesystem::path& percorso, std::size_t dimens
     }
     numRecord_ = static_cast<int>(record);
     troncato_ = byte % dimensione_ != 0;
+    byte_ = byte;
+    dispositivo_ = stato.st_dev;
+    nodo_ = stato.st_ino;
     recordPerBlocco_ = std::clamp(recordPerLettura, 1, std::max(numRecord_, 1));
 }
 

@@ -8,8 +8,25 @@
 #include <stdexcept>
 
 #include "places/ErroreFile.h"
+#include "places/Sigillo.h"
 
 namespace {
+
+// A file written into a sealed folder joins its set: the seal is made again, with the
+// date of the sources it had.
+void Risigilla(const std::filesystem::path& cartella) {
+    std::error_code errore;
+    if (!std::filesystem::exists(cartella / file_dati::Sigillo, errore))
+        return;
+    int32_t dataFonti = 0;
+    try {
+        if (const auto sigillo = LeggiSigillo(cartella))
+            dataFonti = sigillo->DataFonti;
+    } catch (const ErroreFile&) {
+        // A seal that cannot be read is replaced.
+    }
+    SigillaCartella(cartella, dataFonti);
+}
 
 template <class R>
 void Scrivi(const std::filesystem::path& percorso, const std::vector<R>& record,
@@ -30,6 +47,7 @@ void Scrivi(const std::filesystem::path& percorso, const std::vector<R>& record,
     out.close();
     if (!out)
         throw ErroreFile(nome, "impossibile scrivere il file");
+    Risigilla(percorso.parent_path());
 }
 
 constexpr std::size_t kSenzaLimite = static_cast<std::size_t>(-1);
@@ -124,6 +142,9 @@ std::vector<TIndiceCodice> CostruisciIndiceCodici(const std::vector<TCodiceLocal
 void ScriviArchivio(const std::filesystem::path& cartella, const std::vector<TLocalita>& luoghi,
                     const std::vector<TVariazione>& variazioni,
                     const std::vector<TProvincia>& province) {
+    // Sealed once, at the end, as a new set.
+    std::error_code errore;
+    std::filesystem::remove(cartella / file_dati::Sigillo, errore);
     ScriviLocalita(cartella / file_dati::Localita, luoghi);
     ScriviIndiceLocalita(cartella / file_dati::IndiceLocalita, CostruisciIndiceLocalita(luoghi));
     ScriviVariazioni(cartella / file_dati::Variazioni, variazioni);
@@ -131,4 +152,5 @@ void ScriviArchivio(const std::filesystem::path& cartella, const std::vector<TLo
     const auto codici = CostruisciCodici(luoghi);
     ScriviCodici(cartella / file_dati::Codici, codici);
     ScriviIndiceCodici(cartella / file_dati::IndiceCodici, CostruisciIndiceCodici(codici));
+    SigillaCartella(cartella, 0);
 }

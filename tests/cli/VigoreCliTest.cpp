@@ -25,6 +25,7 @@
 #include "engine/Calcolo.h"
 #include "places/Archivio.h"
 #include "places/ScritturaDati.h"
+#include "places/Sigillo.h"
 #include "places/Windows1252.h"
 
 namespace fs = std::filesystem;
@@ -141,6 +142,7 @@ TEST_F(VigoreCli, DateIgnoteOFileMancanteLascianoLaScelta) {
     EXPECT_EQ(u.err, "");
 
     fs::remove(cartella_ / "nurvex.per");
+    SigillaCartella(cartella_, 0);
     u = Cmd({"calcola", "ROSSI", "MARIO", "M", "01/01/2020", "LONGARONE", "BL"});
     EXPECT_EQ(u.stato, 1);
     EXPECT_NE(u.err.find("LONGARONE (BL) corrisponde a pi"), std::string::npos) << u.err;
@@ -397,6 +399,7 @@ TEST(LuoghiTenuti, ComeLiLeggeLArchivio) {
             f.put(static_cast<char>(0xC8));
         }
     }
+    SigillaCartella(cartella, 0);
     VerificaLuoghi(cartella);
     EXPECT_EQ(Archivio(cartella, false).Localita(2).Nome, std::string(35, 'B'));
     const fs::path reali = fs::path(BREVANDO_CLI).parent_path();

@@ -18,7 +18,7 @@ namespace {
 
 const QString kCartellaProgramma = QStringLiteral("lib/brevando");
 const QStringList kFileDati = {"nurvex.loc", "nurvex.lox", "nurvex.vec", "nurvex.pv",
-                               "nurvex.cod", "nurvex.cox", "nurvex.per"};
+                               "nurvex.cod", "nurvex.cox", "nurvex.per", "nurvex.sig"};
 
 // One installation for the whole suite, into a prefix whose name holds a
 // blank, as a user's folder may.

@@ -59,18 +59,32 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
   [ "$risposta" = controlla ] || fail "brevando-cli con<Tab> gave '$risposta'"
 fi
 
-# The update of the place data, with the installed archive as the newer one.
+# The update of the place data, from a newer archive: the installed one with a
+# municipality more.
 cp "$PREFIX/share/brevando/tabelle/comuni-anpr.csv" "$WORK/ANPR_archivio_comuni.csv"
+printf '%s\n' '999999,"2025-01-01","9999-12-31","058999","M999","BREVANDOPOLI","BREVANDOPOLI","","",58,"058","12","RM","A","RM","","2025-01-01",""' \
+  >>"$WORK/ANPR_archivio_comuni.csv"
 comandi "cp -r ~/.local/share/brevando/tabelle" >"$WORK/aggiorna.sh"
 comandi "cp ANPR_archivio_comuni.csv" | head -1 >>"$WORK/aggiorna.sh"
 comandi "~/.local/bin/brevando-dati" >>"$WORK/aggiorna.sh"
 [ "$(wc -l <"$WORK/aggiorna.sh")" -eq 3 ] || fail "the README's update: $(cat "$WORK/aggiorna.sh")"
-(cd "$WORK" && bash -euo pipefail aggiorna.sh) >"$WORK/aggiorna.log" 2>&1 || {
-  cat "$WORK/aggiorna.log"
-  fail "the README's update of the place data"
+aggiorna() {
+  rm -rf "$WORK/tabelle"
+  (cd "$WORK" && bash -euo pipefail aggiorna.sh) >"$WORK/aggiorna.log" 2>&1 || {
+    cat "$WORK/aggiorna.log"
+    fail "the README's update of the place data"
+  }
 }
+aggiorna
+[ -L "$PREFIX/var/lib/brevando/attuale" ] || fail "the update is not in the update folder"
+brevando-cli luoghi BREVANDOPOLI | grep -q "^BREVANDOPOLI	RM	M999" || fail "the update is not in use"
 codice=$(brevando-cli calcola ROSSI MARIO M 01/01/1970 ROMA RM)
 [ "$codice" = RSSMRA70A01H501S ] || fail "after the update brevando-cli calcola gave '$codice'"
+
+# Back to the installed data, then an update again, which the uninstall takes away.
+esegui "rm -r ~/.local/var/lib/brevando"
+brevando-cli luoghi BREVANDOPOLI >/dev/null 2>&1 && fail "the update is in use after its removal"
+aggiorna
 
 esegui "cmake --build build-release --target uninstall"
 rimasto=$(find "$PREFIX" -mindepth 1)

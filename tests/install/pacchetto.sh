@@ -58,7 +58,7 @@ ROOT="$WORK/radice"
 dpkg-deb -x "$DEB" "$ROOT"
 METAINFO=$(ls "$ROOT"/usr/share/metainfo/*.metainfo.xml)
 for f in usr/bin/brevando usr/bin/brevando-cli usr/bin/brevando-dati \
-  usr/lib/brevando/nurvex.loc usr/lib/brevando/nurvex32.hlp \
+  usr/lib/brevando/nurvex.loc usr/lib/brevando/nurvex.sig usr/lib/brevando/nurvex32.hlp \
   usr/share/applications/brevando.desktop usr/share/icons/hicolor/48x48/apps/brevando.png \
   usr/share/doc/brevando/copyright usr/share/brevando/tabelle/comuni-anpr.csv \
   usr/share/bash-completion/completions/brevando-cli "${METAINFO#"$ROOT/"}"; do
@@ -91,6 +91,28 @@ for page in brevando brevando-cli brevando-dati; do
   zcat "$ROOT/usr/share/man/man1/$page.1.gz" | grep -q '^\.SH DESCRIZIONE' ||
     fail "man page of $page"
 done
+
+# The package's removal takes what a stopped update left, its purge the updates: its
+# postrm, run over a /var/lib of its own (a private mount namespace), where one can be had.
+dpkg-deb -e "$DEB" "$WORK/controllo"
+[ -x "$WORK/controllo/postrm" ] || fail "the package has no postrm"
+if unshare --mount true 2>/dev/null; then
+  unshare --mount sh -euc '
+    mount -t tmpfs prova /var/lib
+    mkdir -p /var/lib/brevando/dati-1 /var/lib/brevando/.nuovo-7
+    ln -s dati-1 /var/lib/brevando/attuale
+    ln -s dati-1 /var/lib/brevando/.attuale-7
+    "$1" remove
+    [ -d /var/lib/brevando/dati-1 ] && [ -L /var/lib/brevando/attuale ] || exit 3
+    [ ! -e /var/lib/brevando/.nuovo-7 ] && [ ! -L /var/lib/brevando/.attuale-7 ] || exit 4
+    "$1" upgrade
+    [ -d /var/lib/brevando/dati-1 ] || exit 5
+    "$1" purge
+    [ ! -e /var/lib/brevando ] || exit 6' postrm "$WORK/controllo/postrm" ||
+    fail "postrm (status $?)"
+else
+  echo "postrm not run: no private mount namespace here"
+fi
 
 # The packaged command-line program, from a folder that is not its own.
 cd "$WORK"

@@ -14,6 +14,7 @@
 #include "places/Archivio.h"
 #include "places/ArchivioLuoghi.h"
 #include "places/ScritturaDati.h"
+#include "places/Sigillo.h"
 
 namespace {
 
@@ -464,6 +465,7 @@ TEST_F(Vigore, UnLuogoSenzaDateCedeAQuelloInVigoreDelloStessoNome) {
 
 TEST_F(Vigore, SenzaPeriodiNienteCambiaENienteAvvisa) {
     std::filesystem::remove(cartella_ / "nurvex.per");
+    SigillaCartella(cartella_.Percorso(), 0);
     Apri();
     Archivio fonti(cartella_.Percorso(), true, Archivio::Righe::MessaggioAParte);
     EXPECT_EQ(LuogoInVigore(fonti, 3, 20200101), 3);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "places/ScritturaDati.h"
+#include "places/Sigillo.h"
 
 namespace {
 std::vector<TLocalita> Venti() {
@@ -65,6 +66,7 @@ std::vector<TLocalita> ArchivioProva::DueArmo() {
 
 void ArchivioProva::Togli(const QString& nome) const {
     QFile::remove(QDir(Cartella()).filePath(nome));
+    SigillaCartella(Cartella().toStdString(), 0);
 }
 
 void ArchivioProva::Svuota(const QString& nome) const {

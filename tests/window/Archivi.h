@@ -20,7 +20,7 @@ public:
     static std::vector<TLocalita> DueArmo();
 
     QString Cartella() const { return dir_.path(); }
-    // Removes a data file ("nurvex.cod").
+    // Removes a data file ("nurvex.cod"): the set is then one without it, sealed so.
     void Togli(const QString& nome) const;
     // Empties a data file, so that any read of it fails.
     void Svuota(const QString& nome) const;

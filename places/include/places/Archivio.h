@@ -25,6 +25,7 @@
 #include "places/ArchivioLuoghi.h"
 #include "places/FileRecord.h"
 #include "places/Record.h"
+#include "places/Sigillo.h"
 #include "places/TestiTenuti.h"
 #include "places/Vigore.h"
 
@@ -35,7 +36,8 @@ public:
 };
 
 // The message for the first of the required place files (nurvex.loc, nurvex.vec,
-// nurvex.lox, in this order) missing from cartella; none when all are there.
+// nurvex.lox, in this order) missing from the set that the programs of cartella use
+// (see Sigillo.h); none when all are there.
 std::optional<std::string> FileLuoghiMancante(const std::filesystem::path& cartella);
 
 class Archivio final : public FontiControllo, public FontiVigore {
@@ -43,13 +45,17 @@ public:
     // How the archive's notes and warnings break their lines: "\r" for a message
     // box, a blank for one line of text (the command line).
     enum class Righe : char { MessaggioAParte = '\r', UnaRiga = ' ' };
-    // An archive of the data files of cartella, not yet open: it holds no place.
+    // An archive of the data set that the programs of cartella use (the set beside
+    // them, or the administrator's update: see Sigillo.h), not yet open: it holds no
+    // place.
     Archivio(const std::filesystem::path& cartella, Righe righe);
     // The same, opened at once (see Apri).
     Archivio(const std::filesystem::path& cartella, bool codici, Righe righe = Righe::UnaRiga);
     // Opens the place files (the missing ones reported as FileLuoghiMancante does) and,
     // when codici is true, the code files; without them, ApriCodici opens them when
-    // first needed. Raises ErroreDati or ErroreFile, and then holds no place.
+    // first needed. Every file of a sealed set is first checked against its seal, the
+    // code files too: a file that does not match is ErroreFile naming it. Raises
+    // ErroreDati or ErroreFile, and then holds no place.
     void Apri(bool codici);
     ~Archivio() override;
     Archivio(const Archivio&) = delete;
@@ -57,6 +63,24 @@ public:
 
     // The line break of the notes and warnings the archive composes.
     char ACapo() const { return static_cast<char>(righe_); }
+
+    // The set open: its folder and its seal (none for a set built before seals).
+    const InsiemeDati& Insieme() const { return insieme_; }
+    // One line for a set opened without a seal, which is read unchecked; empty for a
+    // sealed one. The front ends show it once.
+    const std::string& AvvisoSenzaSigillo() const { return avvisoSenzaSigillo_; }
+    // Whether the set that the programs would open now is another than the one open:
+    // another folder or another seal. Reads the seals only, a few hundred bytes: a
+    // window asks before each calculation and check. A set that cannot be read now
+    // counts as changed, so that reopening tells what is wrong.
+    bool DatiCambiati() const;
+    // Opens the set in use now, whole, in place of the one open (as Apri, with the code
+    // files when they were open). When it cannot be opened, the set open stays and
+    // the error is raised. References to this archive stay valid; place numbers,
+    // views and lists handed out before do not.
+    void Riapri();
+    // "Dati dei luoghi aggiornati: ..." in one line, for the set open.
+    std::string AvvisoDatiAggiornati() const;
     // Opens and checks the code files, once: the message of a missing one (as the
     // window shows it), or none when they are open. A damaged one raises ErroreFile.
     std::optional<std::string> ApriCodici();
@@ -235,7 +259,13 @@ private:
     }
     const SchedaLuogo& Scheda(int n) const { return schede_[static_cast<std::size_t>(n - 1)]; }
     SchedaLuogo& Scheda(int n) { return schede_[static_cast<std::size_t>(n - 1)]; }
-    void CaricaLocalita(const std::filesystem::path& cartella);
+    // The size of the place file and the checksum of the bytes read of it.
+    struct FileLetto {
+        uint64_t Byte = 0;
+        uint64_t Impronta = 0;
+    };
+    FileLetto CaricaLocalita(const std::filesystem::path& cartella);
+    void VerificaVariazioni();
     void VerificaLocalita(const std::string& file) const;
     std::size_t SlotDi(std::string_view nome, uint64_t hash) const;
     void IndicizzaNomi() const;
@@ -248,6 +278,13 @@ private:
     std::string ComponiNota(int n);
     std::optional<int> CercaCodiceNuovo(std::string_view codiceLuogo);
 
+    // The folder given, whose programs' set is opened; the set open, and what the
+    // check against its seal saw of each file.
+    std::filesystem::path cartellaProgramma_;
+    InsiemeDati insieme_;
+    std::vector<FileVerificato> verificati_;
+    bool variazioniVerificate_ = false;
+    std::string avvisoSenzaSigillo_;
     ArchivioLuoghi luoghi_;
     Righe righe_;
     std::unique_ptr<ArchivioCodici> codici_;

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "places/Record.h"
@@ -87,6 +88,10 @@ public:
     const std::vector<std::string>& ElencoSigle() const { return elencoSigle_; }
     const std::vector<std::string>& ElencoProvince() const { return elencoProvince_; }
     const std::filesystem::path& Cartella() const { return cartella_; }
+    // The change file held open since ApriLocalita (null before).
+    const FileRecord* FileVariazioni() const;
+    // The folder the next ApriLocalita opens: the set in use may move between openings.
+    void CambiaCartella(std::filesystem::path cartella) { cartella_ = std::move(cartella); }
 
 private:
     struct File;

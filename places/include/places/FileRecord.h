@@ -11,6 +11,7 @@
 // corrupted and refused when it is opened, before anything is read. Only regular
 // files are opened (a folder, a pipe or a device in place of a data file is refused).
 
+#include <sys/types.h>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -42,6 +43,11 @@ public:
     int NumRecord() const { return numRecord_; }
     // True when the size is not a whole multiple of the record size.
     bool Troncato() const { return troncato_; }
+    // The file's size in bytes when it was opened, and which file it is (its device
+    // and inode), whatever has been put at its path since.
+    uint64_t Byte() const { return byte_; }
+    dev_t Dispositivo() const { return dispositivo_; }
+    ino_t Nodo() const { return nodo_; }
     // Number of the record read last (0 before the first read): the next sequential
     // read is Posizione() + 1.
     int Posizione() const { return posizione_; }
@@ -107,6 +113,9 @@ private:
     std::size_t dimensione_;
     int numRecord_ = 0;
     bool troncato_ = false;
+    uint64_t byte_ = 0;
+    dev_t dispositivo_ = 0;
+    ino_t nodo_ = 0;
     int posizione_ = 0;
     // Records primo_ .. primo_ + contenuti_ - 1 held in memory.
     // Filled by the reads only: no bytes are written before the disk's.

@@ -5,12 +5,13 @@
 // Typical fixture:
 //     std::vector<TLocalita> luoghi = {{"ROMA", "RM", "H501", "", 0}, ...};  // in name order
 //     ScriviArchivio(cartella, luoghi, variazioni, province);
-// writes nurvex.loc, .lox, .vec, .pv, .cod and .cox in cartella. The single
+// writes nurvex.loc, .lox, .vec, .pv, .cod and .cox in cartella, and their seal. The single
 // Scrivi... functions write one file as given, for fixtures that need an odd one
 // (index out of order, empty file, bad positions).
 //
 // Every function creates or replaces its file; one that cannot be written raises
-// ErroreFile. Texts longer than a field's capacity are cut.
+// ErroreFile. Texts longer than a field's capacity are cut. A file written into a
+// folder that has a seal (nurvex.sig) joins its set: the seal is made again.
 
 #include <cstddef>
 #include <filesystem>
@@ -61,7 +62,8 @@ std::vector<TIndiceCodice> CostruisciIndiceCodici(const std::vector<TCodiceLocal
 
 // All six files in cartella from places already in name order: the place index,
 // the code file and the code index are built with the functions above (the code
-// file lists every place, same codes in record order).
+// file lists every place, same codes in record order); then the seal of the set
+// (nurvex.sig, with no date of the sources), as the builder seals its sets.
 void ScriviArchivio(const std::filesystem::path& cartella, const std::vector<TLocalita>& luoghi,
                     const std::vector<TVariazione>& variazioni,
                     const std::vector<TProvincia>& province);
