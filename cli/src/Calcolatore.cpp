@@ -151,7 +151,7 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         return candidati[0];
     }
     // One name and province under several codes: the day of birth decides, when only
-    // one of them was in force then.
+    // one of them was in force then or, none being, one was nearest to it.
     if (!perCodice) {
         const std::string_view sigla = dati_.Localita(candidati[0]).Provincia;
         bool unaProvincia = true;

@@ -33,8 +33,9 @@ private:
     // The place that the text names: a place code, or a name compared exactly,
     // narrowed by the province when one is given; among places of one name and
     // province with different codes, the one in force on the day of birth (the date
-    // field read, when it can be) if only one was. 0 when there is none or more than one; then
-    // errore holds the message. hash: what Archivio::AnticipaNome gave for a name.
+    // field read, when it can be) if only one was, or the nearest to that day when
+    // none was. 0 when there is none or more than one; then errore holds the message.
+    // hash: what Archivio::AnticipaNome gave for a name.
     int RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia,
                      std::string& errore);
 
