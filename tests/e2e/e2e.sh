@@ -137,23 +137,24 @@ key alt+f
 key c
 wait_windows "Calcolo Codice Fiscale" 1 || fail "calculation mode did not come back"
 
-# Two places named ARMO: a code on screen belongs to the place on screen.
+# Two places named ARMO: a code on screen belongs to the place on screen. Both were
+# in force in 1925 (ARMO (TN) was merged away in 1929).
 person_at_armo
 key Down
 key Return   # ARMO (TN)
 key Return   # on to the date
-type_text "010170"
+type_text "01011925"
 key alt+c
 close_boxes
 CODE=$(copy_code)
-[ "$CODE" = "RSSMRA70A01A417Z" ] || fail "ARMO (TN) gave '$CODE'"
+[ "$CODE" = "RSSMRA25A01A417S" ] || fail "ARMO (TN) gave '$CODE'"
 key shift+Tab shift+Tab shift+Tab   # from "Altro Codice" back to the place field
 key ctrl+a BackSpace
 type_text "armo"
 key alt+c    # with the list open: the code of the kept ARMO (TN)
 close_boxes
 CODE=$(copy_code)
-[ "$CODE" = "RSSMRA70A01A417Z" ] || fail "Alt+C with the list open gave '$CODE'"
+[ "$CODE" = "RSSMRA25A01A417S" ] || fail "Alt+C with the list open gave '$CODE'"
 key Return   # the list has the focus: ARMO (IM) is chosen, the TN code withdrawn
 key alt+f
 key t        # "Stampa &tesserino" is disabled: no print dialog opens
@@ -164,7 +165,7 @@ key Escape   # closes the menu
 key alt+c
 close_boxes
 CODE=$(copy_code)
-[ "$CODE" = "RSSMRA70A01A418B" ] || fail "after choosing ARMO (IM) the code is '$CODE'"
+[ "$CODE" = "RSSMRA25A01A418U" ] || fail "after choosing ARMO (IM) the code is '$CODE'"
 echo "a code always belongs to the place on screen"
 
 # Escape closes the list without choosing: the place stays the one chosen last.
