@@ -14,9 +14,9 @@ void RendiAccessibile(TAboutBox& box) {
         if (!elemento->statusTip().isEmpty())
             elemento->setAccessibleDescription(elemento->statusTip());
     }
-    box.Image2()->setAccessibleName(QStringLiteral("Emblema della Repubblica Italiana"));
+    box.Emblema()->setAccessibleName(QStringLiteral("Emblema della Repubblica Italiana"));
     // What the scrolling pages say, without their movement.
-    box.PaintBox1()->setAccessibleName(QStringLiteral(
+    box.TestoScorrevole()->setAccessibleName(QStringLiteral(
         "Il programma permette il calcolo ed il controllo del Codice Fiscale delle persone "
         "fisiche."));
     box.InfoHint()->setAccessibleDescription(QStringLiteral("barra dei suggerimenti"));

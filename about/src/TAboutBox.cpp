@@ -47,7 +47,7 @@ void ImpostaColoreTesto(QWidget* elemento, QColor colore) {
 }
 
 // The platform line of the cover names the system the program runs on.
-QString Piattaforma() {
+QString NomePiattaforma() {
 #if defined(Q_OS_LINUX)
     return QStringLiteral("Linux");
 #elif defined(Q_OS_WIN)
@@ -93,12 +93,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     CreaCopertina();
     CreaPulsanteEStriscia();
 
-    timer1_ = new QTimer(this);
-    timer1_->setInterval(30);
-    connect(timer1_, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
-    timer2_ = new QTimer(this);
-    timer2_->setInterval(40);
-    connect(timer2_, &QTimer::timeout, this, &TAboutBox::Timer2Timer);
+    timerTesto_ = new QTimer(this);
+    timerTesto_->setInterval(30);
+    connect(timerTesto_, &QTimer::timeout, this, &TAboutBox::PassoTesto);
+    timerCopertina_ = new QTimer(this);
+    timerCopertina_->setInterval(40);
+    connect(timerCopertina_, &QTimer::timeout, this, &TAboutBox::PassoCopertina);
 
     // Hints go to the status strip only, never to tool tips.
     SeguiMouse(this);
@@ -111,46 +111,46 @@ TAboutBox::~TAboutBox() = default;
 // The red title lies over a white copy one pixel lower, which shows as its shadow.
 void TAboutBox::CreaIntestazione() {
     const QFont titolo = CaratterePixel(19, true);
-    productName_ =
+    ombraTitolo_ =
         CreaTesto(this, QStringLiteral("Brevando"), QRect(26, 5, 185, 47), titolo, kBianco);
-    productName_->setObjectName(QStringLiteral("ProductName"));
-    productName_->setWordWrap(true);
-    label1_ = CreaTesto(this, QStringLiteral("Brevando"), QRect(26, 4, 185, 48), titolo, kRosso);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setWordWrap(true);
-    label1_->setStatusTip(QStringLiteral("Versione programma"));
+    ombraTitolo_->setObjectName(QStringLiteral("OmbraTitolo"));
+    ombraTitolo_->setWordWrap(true);
+    titolo_ = CreaTesto(this, QStringLiteral("Brevando"), QRect(26, 4, 185, 48), titolo, kRosso);
+    titolo_->setObjectName(QStringLiteral("Titolo"));
+    titolo_->setWordWrap(true);
+    titolo_->setStatusTip(QStringLiteral("Versione programma"));
 }
 
 void TAboutBox::CreaFinestraTesto() {
-    panel1_ = new TPannello(this, kBianco, TPannello::Smusso::Incassato);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
-    panel1_->setGeometry(28, 61, 180, 66);
-    panel3_ = new TPannello(panel1_, kArgento, TPannello::Smusso::Incassato);
-    panel3_->setObjectName(QStringLiteral("Panel3"));
-    panel3_->setGeometry(1, 1, 178, 64);
-    paintBox1_ = new TTestoScorrevole(panel3_);
-    paintBox1_->setObjectName(QStringLiteral("PaintBox1"));
-    paintBox1_->setGeometry(1, 1, 176, 62);
-    paintBox1_->setStatusTip(QStringLiteral("Click per chiudere"));
-    connect(paintBox1_, &TPannello::Cliccato, this, &TAboutBox::PaintBox1Click);
+    corniceTesto_ = new TPannello(this, kBianco, TPannello::Smusso::Incassato);
+    corniceTesto_->setObjectName(QStringLiteral("CorniceTesto"));
+    corniceTesto_->setGeometry(28, 61, 180, 66);
+    fondoTesto_ = new TPannello(corniceTesto_, kArgento, TPannello::Smusso::Incassato);
+    fondoTesto_->setObjectName(QStringLiteral("FondoTesto"));
+    fondoTesto_->setGeometry(1, 1, 178, 64);
+    testoScorrevole_ = new TTestoScorrevole(fondoTesto_);
+    testoScorrevole_->setObjectName(QStringLiteral("TestoScorrevole"));
+    testoScorrevole_->setGeometry(1, 1, 176, 62);
+    testoScorrevole_->setStatusTip(QStringLiteral("Click per chiudere"));
+    connect(testoScorrevole_, &TPannello::Cliccato, this, &TAboutBox::TestoClick);
 }
 
 // The cover and everything on it answer a click in the same way; the texts
 // and the picture let the mouse through to the cover.
 void TAboutBox::CreaCopertina() {
     // Silver is the classic button face, the ground the emblem is drawn on.
-    panel4_ = new TPannello(panel3_, kArgento, TPannello::Smusso::Rialzato);
-    panel4_->setObjectName(QStringLiteral("Panel4"));
-    panel4_->setGeometry(1, 1, 176, 62);
-    panel4_->setStatusTip(kHintCopertina);
-    connect(panel4_, &TPannello::Cliccato, this, &TAboutBox::Panel4Click);
+    copertina_ = new TPannello(fondoTesto_, kArgento, TPannello::Smusso::Rialzato);
+    copertina_->setObjectName(QStringLiteral("Copertina"));
+    copertina_->setGeometry(1, 1, 176, 62);
+    copertina_->setStatusTip(kHintCopertina);
+    connect(copertina_, &TPannello::Cliccato, this, &TAboutBox::CopertinaClick);
 
-    image2_ = new QLabel(panel4_);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setGeometry(9, 2, 54, 58);
-    image2_->setScaledContents(true);
-    image2_->setPixmap(QPixmap::fromImage(EmblemaVerde()));
-    image2_->setStatusTip(kHintCopertina);
+    emblema_ = new QLabel(copertina_);
+    emblema_->setObjectName(QStringLiteral("Emblema"));
+    emblema_->setGeometry(9, 2, 54, 58);
+    emblema_->setScaledContents(true);
+    emblema_->setPixmap(QPixmap::fromImage(EmblemaVerde()));
+    emblema_->setStatusTip(kHintCopertina);
 
     // The version of this build, whole: a longer build number takes a smaller
     // size of the cover's font, a pixel at a time, until it fits its place.
@@ -161,26 +161,27 @@ void TAboutBox::CreaCopertina() {
            QFontMetrics(carattereVersione).horizontalAdvance(versione) > areaVersione.width()) {
         carattereVersione.setPixelSize(carattereVersione.pixelSize() - 1);
     }
-    versio_ = CreaTesto(panel4_, versione, areaVersione, carattereVersione, kBlu);
-    versio_->setObjectName(QStringLiteral("Versio"));
-    versio_->setStatusTip(kHintCopertina);
+    versione_ = CreaTesto(copertina_, versione, areaVersione, carattereVersione, kBlu);
+    versione_->setObjectName(QStringLiteral("Versione"));
+    versione_->setStatusTip(kHintCopertina);
 
-    windo_ = CreaTesto(panel4_, Piattaforma(), QRect(68, 33, 99, 13), CaratterePixel(12), kBlu);
-    windo_->setObjectName(QStringLiteral("Windo"));
-    windo_->setWordWrap(true);
-    windo_->setStatusTip(kHintCopertina);
+    piattaforma_ =
+        CreaTesto(copertina_, NomePiattaforma(), QRect(68, 33, 99, 13), CaratterePixel(12), kBlu);
+    piattaforma_->setObjectName(QStringLiteral("Piattaforma"));
+    piattaforma_->setWordWrap(true);
+    piattaforma_->setStatusTip(kHintCopertina);
 }
 
 void TAboutBox::CreaPulsanteEStriscia() {
-    bitBtn1_ = new QPushButton(QStringLiteral("&OK"), this);
-    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    bitBtn1_->setGeometry(88, 138, 61, 25);
-    bitBtn1_->setIcon(GlifoOk());
-    bitBtn1_->setIconSize(QSize(16, 16));
-    bitBtn1_->setDefault(true);
-    bitBtn1_->setStatusTip(QStringLiteral("Torna a Brevando"));
-    connect(bitBtn1_, &QPushButton::clicked, this, [this] {
-        BitBtn1Click();
+    pulsanteOk_ = new QPushButton(QStringLiteral("&OK"), this);
+    pulsanteOk_->setObjectName(QStringLiteral("PulsanteOk"));
+    pulsanteOk_->setGeometry(88, 138, 61, 25);
+    pulsanteOk_->setIcon(GlifoOk());
+    pulsanteOk_->setIconSize(QSize(16, 16));
+    pulsanteOk_->setDefault(true);
+    pulsanteOk_->setStatusTip(QStringLiteral("Torna a Brevando"));
+    connect(pulsanteOk_, &QPushButton::clicked, this, [this] {
+        OkClick();
         accept();
     });
 
@@ -201,30 +202,30 @@ void TAboutBox::SeguiMouse(QWidget* elemento) {
 // cover would become the rest, and the cover would stop half-way for the rest of
 // the session, the version cut to its last characters.
 void TAboutBox::FormActivate() {
-    if (timer2_->isActive() || panel4_->x() != 1 || panel4_->width() == 0) {
+    if (timerCopertina_->isActive() || copertina_->x() != 1 || copertina_->width() == 0) {
         return;
     }
-    larghezzaRiposo_ = panel4_->width();
-    sinistraImage2_ = image2_->x();
-    sinistraVersio_ = versio_->x();
-    sinistraWindo_ = windo_->x();
+    larghezzaRiposo_ = copertina_->width();
+    sinistraEmblema_ = emblema_->x();
+    sinistraVersione_ = versione_->x();
+    sinistraPiattaforma_ = piattaforma_->x();
 }
 
-void TAboutBox::Panel4Click() {
+void TAboutBox::CopertinaClick() {
     if (movimento_ == kApri)
         return;
     movimento_ = kApri;
-    timer2_->start();
+    timerCopertina_->start();
 }
 
-void TAboutBox::PaintBox1Click() {
+void TAboutBox::TestoClick() {
     if (movimento_ == kChiudi)
         return;
     movimento_ = kChiudi;
-    timer2_->start();
+    timerCopertina_->start();
 }
 
-void TAboutBox::BitBtn1Click() {
+void TAboutBox::OkClick() {
     Riposo();
 }
 
@@ -232,53 +233,53 @@ void TAboutBox::Riposo() {
     passo_ = 0;
     pagina_ = 0;
     movimento_.clear();
-    panel4_->setGeometry(1, panel4_->y(), larghezzaRiposo_, panel4_->height());
-    ImpostaSinistra(image2_, sinistraImage2_);
-    ImpostaSinistra(versio_, sinistraVersio_);
-    ImpostaSinistra(windo_, sinistraWindo_);
-    timer1_->stop();
-    timer2_->stop();
-    paintBox1_->Pulisci();
+    copertina_->setGeometry(1, copertina_->y(), larghezzaRiposo_, copertina_->height());
+    ImpostaSinistra(emblema_, sinistraEmblema_);
+    ImpostaSinistra(versione_, sinistraVersione_);
+    ImpostaSinistra(piattaforma_, sinistraPiattaforma_);
+    timerTesto_->stop();
+    timerCopertina_->stop();
+    testoScorrevole_->Pulisci();
 }
 
-void TAboutBox::Timer1Timer() {
+void TAboutBox::PassoTesto() {
     ++passo_;
     if (passo_ == kPassiPerPagina) {
         passo_ = 0;
         ++pagina_;
     }
-    paintBox1_->Mostra(passo_, pagina_);
+    testoScorrevole_->Mostra(passo_, pagina_);
 }
 
-void TAboutBox::Timer2Timer() {
+void TAboutBox::PassoCopertina() {
     if (movimento_ == kApri) {
-        if (panel4_->width() == 0) {
-            timer2_->stop();
+        if (copertina_->width() == 0) {
+            timerCopertina_->stop();
             return;
         }
-        if (panel4_->width() <= kMezzaApertura)
-            AccendiTimer1();
-        if (panel4_->x() < 0) {
-            ImpostaLarghezza(panel4_, panel4_->width() - kPasso);
+        if (copertina_->width() <= kMezzaApertura)
+            AccendiTesto();
+        if (copertina_->x() < 0) {
+            ImpostaLarghezza(copertina_, copertina_->width() - kPasso);
         } else {
-            ImpostaSinistra(panel4_, panel4_->x() - kPasso);
+            ImpostaSinistra(copertina_, copertina_->x() - kPasso);
         }
         SpostaContenuti(-kPasso);
     } else if (movimento_ == kChiudi) {
-        if (panel4_->width() == larghezzaRiposo_) {
-            if (panel4_->x() == 1) {
+        if (copertina_->width() == larghezzaRiposo_) {
+            if (copertina_->x() == 1) {
                 passo_ = 0;
                 pagina_ = 0;
-                timer1_->stop();
-                timer2_->stop();
-                paintBox1_->Pulisci();
+                timerTesto_->stop();
+                timerCopertina_->stop();
+                testoScorrevole_->Pulisci();
                 return;
             }
-            ImpostaSinistra(panel4_, panel4_->x() + kPasso);
+            ImpostaSinistra(copertina_, copertina_->x() + kPasso);
             SpostaContenuti(kPasso);
         }
-        if (panel4_->width() < larghezzaRiposo_) {
-            ImpostaLarghezza(panel4_, panel4_->width() + kPasso);
+        if (copertina_->width() < larghezzaRiposo_) {
+            ImpostaLarghezza(copertina_, copertina_->width() + kPasso);
             SpostaContenuti(kPasso);
         }
     }
@@ -287,15 +288,15 @@ void TAboutBox::Timer2Timer() {
 }
 
 void TAboutBox::SpostaContenuti(int delta) {
-    ImpostaSinistra(image2_, image2_->x() + delta);
-    ImpostaSinistra(versio_, versio_->x() + delta);
-    ImpostaSinistra(windo_, windo_->x() + delta);
+    ImpostaSinistra(emblema_, emblema_->x() + delta);
+    ImpostaSinistra(versione_, versione_->x() + delta);
+    ImpostaSinistra(piattaforma_, piattaforma_->x() + delta);
 }
 
 // Switching on a running timer leaves its rhythm alone.
-void TAboutBox::AccendiTimer1() {
-    if (!timer1_->isActive())
-        timer1_->start();
+void TAboutBox::AccendiTesto() {
+    if (!timerTesto_->isActive())
+        timerTesto_->start();
 }
 
 void TAboutBox::DisplayHint(const QString& hint) {
@@ -377,7 +378,7 @@ void TAboutBox::showEvent(QShowEvent* evento) {
 void TAboutBox::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Escape) {
         evento->accept();
-        bitBtn1_->click();
+        pulsanteOk_->click();
         return;
     }
     QDialog::keyPressEvent(evento);

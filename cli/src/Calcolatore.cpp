@@ -5,6 +5,7 @@
 #include "Testo.h"
 #include "engine/Calcolo.h"
 #include "engine/Predicati.h"
+#include "places/NomiSimili.h"
 #include "places/Record.h"
 
 namespace {
@@ -87,6 +88,46 @@ void Calcolatore::DataDelCampo(std::string_view testo, std::string& data) {
     data.append(anno);
 }
 
+void Calcolatore::AltreGrafie(std::string_view nome, std::string_view provincia) {
+    const auto chiave = [](std::string_view testo, std::string& fuori) {
+        fuori.clear();
+        AggiungiFormaPiana(testo, fuori);
+        for (char& c : fuori) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        }
+    };
+    if (perGrafia_.empty()) {
+        std::string k;
+        for (int n = 1; n <= dati_.NumLocalita(); ++n) {
+            chiave(dati_.Localita(n).Nome, k);
+            perGrafia_[k].push_back(n);
+        }
+    }
+    std::string k;
+    chiave(nome, k);
+    const auto it = perGrafia_.find(k);
+    if (it == perGrafia_.end())
+        return;
+    // PATERNO' is PATERN\xD2, and never PATERNO: an accent typed, with its letter or
+    // as an apostrophe after the vowel, counts first. FORLI finds FORL\xCC either way.
+    const std::string testoPiano = FormaPiana(nome);
+    for (const Confronto confronto : {Confronto::AccentiDelTesto, Confronto::SenzaAccenti}) {
+        for (const int n : it->second) {
+            const std::string piano = FormaPiana(dati_.Localita(n).Nome);
+            if (piano.size() == testoPiano.size() &&
+                CominciaSimilePiano(piano, testoPiano, confronto) && NellaProvincia(n, provincia))
+                candidati_.push_back(n);
+        }
+        if (!candidati_.empty())
+            return;
+    }
+}
+
+bool Calcolatore::NellaProvincia(int n, std::string_view provincia) const {
+    return provincia.empty() || gruppi::StessoTesto(dati_.Localita(n).Provincia, provincia);
+}
+
 int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia,
                               std::string& errore) {
     const bool perCodice = CodiceLuogo(luogo);
@@ -99,30 +140,22 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         nomeCercato = SenzaSpaziEsterni(luogo.substr(0, TLocalita::LunghezzaNome));
         primo = dati_.PrimoConNome(nomeCercato);
     }
-    // FORLI' or FORLI for FORL\xCC, PER\xD9 for PERU': a final accent written another way.
-    if (primo == 0 && !perCodice) {
-        for (std::string& grafia : AltreGrafieDegliAccenti(nomeCercato)) {
-            if ((primo = dati_.PrimoConNome(grafia)) != 0) {
-                grafia_ = std::move(grafia);
-                nomeCercato = grafia_;
-                break;
-            }
-        }
-    }
     const auto successivo = [&](int n) {
         return perCodice ? dati_.SuccessivoConCodice(n) : dati_.Successivo(n);
     };
     // The usual case, a name that one place holds: nothing to gather.
-    if (primo != 0 && successivo(primo) == 0 &&
-        (provincia.empty() || gruppi::StessoTesto(dati_.Localita(primo).Provincia, provincia))) {
+    if (primo != 0 && successivo(primo) == 0 && NellaProvincia(primo, provincia))
         return primo;
-    }
     std::vector<int>& candidati = candidati_;
     candidati.clear();
     for (int n = primo; n != 0; n = successivo(n)) {
-        if (provincia.empty() || gruppi::StessoTesto(dati_.Localita(n).Provincia, provincia))
+        if (NellaProvincia(n, provincia))
             candidati.push_back(n);
     }
+    // The name as written wins; when no place of the province given bears it, the
+    // places whose names differ from it in accents, apostrophes or blanks only.
+    if (candidati.empty() && !perCodice)
+        AltreGrafie(nomeCercato, provincia);
     // The place as the messages name it.
     const auto nome = [&] {
         std::string testo(luogo);
@@ -134,16 +167,19 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         errore = "Il Luogo di Nascita " + nome() + " non esiste nel database dei comuni !";
         return 0;
     }
-    // A name that several places bear needs its province, even when they share the
-    // code. Places that share the given code, or the name and the province, give the
-    // same fiscal code: take the one without a change note (the place as it is now),
-    // else the first.
+    // Places that share the code give the same fiscal code (FORL\xCC of FC and of FO, a
+    // name and its other names): take the one without a change note (the place as it
+    // is now), else the first.
+    const Luogo primoCandidato = dati_.Localita(candidati[0]);
     bool stessoCodice = true;
+    bool stessoNome = true;
     for (int n : candidati) {
-        stessoCodice =
-            stessoCodice && dati_.Localita(n).Codice == dati_.Localita(candidati[0]).Codice;
+        const Luogo l = dati_.Localita(n);
+        stessoCodice = stessoCodice && l.Codice == primoCandidato.Codice;
+        stessoNome =
+            stessoNome && l.Nome == primoCandidato.Nome && l.Provincia == primoCandidato.Provincia;
     }
-    if (stessoCodice && (perCodice || !provincia.empty())) {
+    if (stessoCodice) {
         for (int n : candidati) {
             if (dati_.Localita(n).NumVariazione <= 0)
                 return n;
@@ -152,14 +188,11 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
     }
     // One name and province under several codes: the day of birth decides, when only
     // one of them was in force then or, none being, one was nearest to it.
-    if (!perCodice) {
-        const std::string_view sigla = dati_.Localita(candidati[0]).Provincia;
-        bool unaProvincia = true;
-        for (int n : candidati) unaProvincia = unaProvincia && dati_.Localita(n).Provincia == sigla;
+    if (!perCodice && stessoNome) {
         // The day of birth is read here only: few names need it.
         const int32_t nascita = GiornoDiNascita(campi_.Data, oggi_);
-        if (const auto n = unaProvincia ? LuogoInVigoreTra(dati_, nomeCercato, sigla, nascita)
-                                        : std::nullopt) {
+        if (const auto n =
+                LuogoInVigoreTra(dati_, primoCandidato.Nome, primoCandidato.Provincia, nascita)) {
             return *n;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ControlliCalcolo.h"
@@ -30,14 +31,20 @@ public:
     static void DataDelCampo(std::string_view testo, std::string& data);
 
 private:
-    // The place that the text names: a place code, or a name compared exactly,
-    // narrowed by the province when one is given; among places of one name and
-    // province with different codes, the one in force on the day of birth (the date
-    // field read, when it can be) if only one was, or the nearest to that day when
-    // none was. 0 when there is none or more than one; then errore holds the message.
-    // hash: what Archivio::AnticipaNome gave for a name.
+    // The place that the text names: a place code, or a name, narrowed by the
+    // province when one is given. The name as written first; failing it, its other
+    // spellings (AltreGrafie). Places that share a code are one; among places of one
+    // name and province with different codes, the one in force on the day of birth
+    // (the date field read, when it can be) if only one was, or the nearest to that day
+    // when none was. 0 when there is none or more than one; then errore holds the
+    // message, which names them all. hash: what Archivio::AnticipaNome gave for a name.
     int RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia,
                      std::string& errore);
+    // Adds to candidati_ the places of the province (any, when empty) whose names are
+    // nome spelt otherwise: the same plain form (places/NomiSimili.h), with the
+    // accents nome has (an apostrophe after a vowel is its accent), else with any.
+    void AltreGrafie(std::string_view nome, std::string_view provincia);
+    bool NellaProvincia(int n, std::string_view provincia) const;
 
     Archivio& dati_;
     DataOggi oggi_;
@@ -46,7 +53,7 @@ private:
     std::string provincia_;
     std::string erroreLuogo_;
     std::vector<int> candidati_;
-    // The other spelling under which the last place name was found (its accents
-    // written another way): RisolviLuogo's view of the name points into it.
-    std::string grafia_;
+    // The places by the plain form of their names in capitals, made at the first
+    // name not found as written.
+    std::unordered_map<std::string, std::vector<int>> perGrafia_;
 };

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::size_t kBlocco = 1 << 20;
-constexpr uint64_t kSette = 0x7F7F7F7F7F7F7F7FULL;
+using gruppi::kSette;
 
 // The high bit of each byte of w that is c, an ASCII byte (a: w's low seven bits).
 constexpr uint64_t Uguali(uint64_t w, uint64_t a, char c) {
@@ -234,7 +234,7 @@ std::string_view Utf8DaCampoW1252(std::string_view w1252, std::string& spazio) {
     char* out = inizio;
     for (const char c : w1252) {
         const auto b = static_cast<uint8_t>(c);
-        const gruppi::FormaUtf8& f = gruppi::kFormeUtf8[b];
+        const FormaUtf8& f = kFormeUtf8[b];
         // The undefined bytes, which the table gives as C1 controls.
         if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
             *out++ = c;

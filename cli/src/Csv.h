@@ -17,6 +17,7 @@
 
 #include "csv/FormaCsv.h"
 #include "csv/LettoreCsv.h"
+#include "engine/Gruppi.h"
 #include "places/Windows1252.h"
 
 // The usual form, fixed when the program is built: comma, UTF-8, LF, no byte-order
@@ -47,7 +48,7 @@ namespace scrittura {
 
 // The high bit of each of the low seven bits a that is neither a quote nor below 0x20.
 constexpr uint64_t SoloVirgolaInSette(uint64_t a) {
-    constexpr uint64_t kSette = 0x7F7F7F7F7F7F7F7FULL;
+    using gruppi::kSette;
     return ((a ^ (gruppi::kUno * '"')) + kSette) & (a + gruppi::kUno * 0x60);
 }
 
@@ -58,7 +59,7 @@ constexpr uint64_t SoloVirgolaInSette(uint64_t a) {
 // (a ^ c) + 0x7F is set when a differs from c, that of a + 0x60 when a is at least
 // 0x20. The results of many groups are gathered with &, and looked at once.
 constexpr uint64_t Innocui(uint64_t w, char separatore) {
-    constexpr uint64_t kSette = 0x7F7F7F7F7F7F7F7FULL;
+    using gruppi::kSette;
     const uint64_t a = w & kSette;
     const uint64_t s = gruppi::kUno * static_cast<uint8_t>(separatore);
     return (((a ^ s) + kSette) & SoloVirgolaInSette(a)) | w;
@@ -66,7 +67,7 @@ constexpr uint64_t Innocui(uint64_t w, char separatore) {
 
 // The same but for the separator, which asks only for quotes.
 constexpr uint64_t InnocuiOSeparatori(uint64_t w) {
-    return SoloVirgolaInSette(w & 0x7F7F7F7F7F7F7F7FULL) | w;
+    return SoloVirgolaInSette(w & gruppi::kSette) | w;
 }
 
 constexpr bool Sospetti(uint64_t innocui) {

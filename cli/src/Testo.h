@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "places/Righe.h"
 #include "places/Windows1252.h"
@@ -41,10 +40,3 @@ inline bool SoloAscii(std::string_view testo) {
     for (std::size_t i = 0; i + 8 < n; i += 8) tutti |= Carica(c + i);
     return (tutti & kAlto) == 0;
 }
-
-// The other spellings of a name whose words end in a vowel that may bear an accent:
-// with the accent (FORL\xCC, as the municipalities' table has it), with an apostrophe
-// (FORLI', as older lists and the states' table have it), or without either (FORLI,
-// as texts without accents have it). Each such ending, up to three, takes each of
-// its forms; E gives both \xC8 and \xC9. Empty when the name has no such ending.
-std::vector<std::string> AltreGrafieDegliAccenti(std::string_view w1252);

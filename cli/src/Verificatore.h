@@ -17,7 +17,7 @@ struct EsitoControllo {
     bool Corretto = false;
     bool DatiMostrati = false;  // surname letters, name letters, date and sex
     TestoBreve<3> Cognome, Nome;
-    TestoBreve<8> Data;  // "dd/MM/yy"
+    TestoBreve<10> Data;  // "dd/MM/yyyy"
     TestoBreve<1> Sesso;
     bool LuogoMostrato = false;
     // The place shown and its province's name (empty when none was shown), as views

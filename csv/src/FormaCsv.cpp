@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/Gruppi.h"
+
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::uint64_t kAlto = 0x8080808080808080ULL;
+using gruppi::kAlto;
 
 std::uint8_t Byte(char c) {
     return static_cast<std::uint8_t>(c);

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/Gruppi.h"
+
 namespace {
 
 constexpr std::size_t kBlocco = 1 << 16;
@@ -23,9 +25,9 @@ constexpr std::array<bool, 256> CostruisciDentroVirgolette() {
 
 constexpr std::array<bool, 256> kDentroVirgolette = CostruisciDentroVirgolette();
 
-constexpr uint64_t kUno = 0x0101010101010101ULL;
-constexpr uint64_t kSette = 0x7F7F7F7F7F7F7F7FULL;
-constexpr uint64_t kAlto = 0x8080808080808080ULL;
+using gruppi::kAlto;
+using gruppi::kSette;
+using gruppi::kUno;
 
 uint8_t Byte(char c) {
     return static_cast<uint8_t>(c);
@@ -49,16 +51,8 @@ constexpr uint64_t Fermate(uint64_t w, uint64_t soglia) {
     return ~(((w & kSette) + soglia) | w) & kAlto;
 }
 
-// Eight bytes as one number, the first byte lowest, so that the first byte marked
-// is the lowest mark on any machine.
 uint64_t Otto(const char* p) {
-    uint64_t w = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&w, p, 8);
-    } else {
-        for (int k = 7; k >= 0; --k) w = (w << 8) | Byte(p[k]);
-    }
-    return w;
+    return gruppi::Carica(p);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ bool DataNascitaValida(std::string_view testo, const DataOggi& oggi) {
     return LeggiDataNascita(testo, oggi).has_value();
 }
 
-std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati, const DataOggi& oggi) {
+std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati, const DataOggi& oggi,
+                                                  DataNascita* letta) {
     using C = CampoCalcolo;
     if (dati.Cognome.empty())
         return ErroreCalcolo{"Inserire il Cognome !", C::Cognome};
@@ -105,5 +106,7 @@ std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati, const
         return ErroreCalcolo{kDataErrata, C::Data};
     if (DopoOggi(*data, oggi))
         return ErroreCalcolo{kDataFutura, C::Data};
+    if (letta != nullptr)
+        *letta = *data;
     return std::nullopt;
 }

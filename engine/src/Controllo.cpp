@@ -180,7 +180,7 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
         sesso = "F";
         giorno -= 40;
     }
-    const int annoPieno = AnnoNelSecolo((w[6] - '0') * 10 + (w[7] - '0'), oggi);
+    int annoPieno = AnnoNelSecolo((w[6] - '0') * 10 + (w[7] - '0'), oggi);
     if (giorno < 1 || giorno > GiorniDelMese(mese, annoPieno))
         return Fallisce(vista, kGiornoErrato);
 
@@ -214,16 +214,31 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     if (sostituito)
         vista.MostraMessaggio(kDifferenziato, TipoMessaggio::Avviso);
 
-    // "dd/MM/yy"
-    char data[8] = {'0', '0', '/', '0', '0', '/', w[6], w[7]};
+    // The code stays correct: the warning only tells that its place code belongs to
+    // another period. The year has two digits: when the place was in force on the day
+    // a century before, and not on the day of today's rule, the code is of that
+    // century (a LONGARONE code of 20 is of 1920: in 2020 LONGARONE was no more).
+    const auto giornoDi = [&](int anno) { return anno * 10000 + mese * 100 + giorno; };
+    std::string_view avviso = fonti.AvvisoVigore(*numero, giornoDi(annoPieno));
+    if (!avviso.empty()) {
+        const int primaAnno = annoPieno - 100;
+        if (primaAnno >= PrimoAnnoNascita && giorno <= GiorniDelMese(mese, primaAnno) &&
+            fonti.AvvisoVigore(*numero, giornoDi(primaAnno)).empty()) {
+            annoPieno = primaAnno;
+            avviso = {};
+        } else {
+            // The second question spent the first answer's view.
+            avviso = fonti.AvvisoVigore(*numero, giornoDi(annoPieno));
+        }
+    }
+
+    // "dd/MM/yyyy"
+    char data[10] = {'0', '0', '/', '0', '0', '/', '0', '0', w[6], w[7]};
     ScriviDueCifre(data, static_cast<unsigned>(giorno));
     ScriviDueCifre(data + 3, static_cast<unsigned>(mese));
+    ScriviDueCifre(data + 6, static_cast<unsigned>(annoPieno / 100));
     vista.MostraDati(std::string_view(w.data(), 3), std::string_view(w.data() + 3, 3),
                      std::string_view(data, sizeof data), sesso);
-    // The code stays correct: the warning only tells that its place code belongs to
-    // another period.
-    const std::string_view avviso =
-        fonti.AvvisoVigore(*numero, annoPieno * 10000 + mese * 100 + giorno);
     if (!avviso.empty())
         vista.MostraMessaggio(avviso, TipoMessaggio::Avviso);
     return true;

@@ -15,13 +15,7 @@ using gruppi::kAlto;
 using gruppi::kUno;
 
 inline uint64_t Otto(const char* c) {
-    uint64_t otto = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&otto, c, sizeof otto);
-    } else {
-        for (int i = 0; i < 8; ++i) otto |= uint64_t{classi::Byte(c[i])} << (8 * i);
-    }
-    return otto;
+    return gruppi::Carica(c);
 }
 
 // Top bit set in each byte that lies between basso and alto (both below 0x80). The

@@ -78,3 +78,7 @@ std::string NotaVariazione(std::string_view nome, std::string_view provincia, st
     }
     return s;
 }
+
+bool AltroNomeDiStato(std::string_view provincia, std::string_view tipo) {
+    return provincia == "EE" && tipo == "V";
+}

@@ -6,6 +6,7 @@
 #include "engine/Calcolo.h"
 #include "engine/DueCifre.h"
 #include "places/Archivio.h"
+#include "places/NotaVariazione.h"
 #include "places/Vigore.h"
 
 void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& esito) {
@@ -14,7 +15,8 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& e
     esito.Luogo = 0;
     esito.Nota.clear();
     esito.Avviso.clear();
-    if (auto errore = ControllaDatiCalcolo(dati, oggi_)) {
+    DataNascita data;
+    if (auto errore = ControllaDatiCalcolo(dati, oggi_, &data)) {
         esito.Errore = std::move(errore->Messaggio);
         esito.CampoErrato = errore->Campo;
         return;
@@ -24,14 +26,15 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& e
 
     // The chosen place, or the place that stood for it on the day of birth when it was
     // not in force then: its code and note count, and the warning tells which.
-    const DataNascita data = *LeggiDataNascita(dati.Data, oggi_);  // the checks read it
     const int32_t nascita = data.anno * 10000 + data.mese * 100 + data.giorno;
     archivio_.AnticipaVigore(luogo, nascita);
     const int numero =
         LuogoEAvvisoVigore(archivio_, luogo, nascita, esito.Avviso, archivio_.ACapo());
     const Luogo usato = archivio_.Localita(numero);
     esito.Luogo = numero;
-    const std::string_view nota = archivio_.Nota(numero);
+    const std::string_view nota = AltroNomeDiStato(usato.Provincia, usato.Variazione)
+                                      ? std::string_view{}
+                                      : archivio_.Nota(numero);
     esito.Nota.assign(nota.substr(0, std::min(nota.size(), kLunghezzaNota)));
 
     char cifre[6];

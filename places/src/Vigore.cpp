@@ -203,7 +203,9 @@ Scelta Scegli(FontiVigore& fonti, int scelto, int32_t giorno, bool controllo = f
             s.come = Come::Nessuno;
             return s;
         }
-        if (s.come == Come::Nessuno) {
+        // Named by its own name, not another name that leads to it
+        // (DOBERD\xD2 DEL LAGO-DOBERDOB, not DOBERDOB).
+        if (s.come == Come::Nessuno && fonti.Localita(n).Variazione != "V") {
             s.come = Come::StessoCodice;
             s.allora = n;
         }

@@ -20,8 +20,8 @@ constexpr char32_t CodicePunto(uint8_t b) {
     return b;
 }
 
-constexpr gruppi::FormaUtf8 Codifica(char32_t cp) {
-    gruppi::FormaUtf8 f;
+constexpr FormaUtf8 Codifica(char32_t cp) {
+    FormaUtf8 f;
     if (cp < 0x80) {
         f.byte = {static_cast<char>(cp), 0, 0};
         f.lunghezza = 1;
@@ -40,8 +40,8 @@ constexpr gruppi::FormaUtf8 Codifica(char32_t cp) {
     return f;
 }
 
-constexpr std::array<gruppi::FormaUtf8, 256> CostruisciUtf8() {
-    std::array<gruppi::FormaUtf8, 256> t{};
+constexpr std::array<FormaUtf8, 256> CostruisciUtf8() {
+    std::array<FormaUtf8, 256> t{};
     for (int b = 0; b < 256; ++b) t[b] = Codifica(CodicePunto(static_cast<uint8_t>(b)));
     return t;
 }
@@ -50,7 +50,7 @@ using gruppi::kAlto;
 
 // Eight bytes of p, all ASCII: most texts are made of such runs, copied whole.
 bool OttoAscii(const char* p, uint64_t& w) {
-    std::memcpy(&w, p, 8);
+    w = gruppi::Carica(p);
     return (w & kAlto) == 0;
 }
 
@@ -153,7 +153,7 @@ bool Converti(std::string_view testo, bool sostituisci, std::string& out) {
 
 }  // namespace
 
-constinit const std::array<gruppi::FormaUtf8, 256> gruppi::kFormeUtf8 = CostruisciUtf8();
+constinit const std::array<FormaUtf8, 256> kFormeUtf8 = CostruisciUtf8();
 
 std::string Utf8DaWindows1252(std::string_view testo) {
     std::string out(MassimoUtf8(testo.size()), '\0');

@@ -20,7 +20,7 @@ QAccessibleInterface* Interfaccia(QObject* oggetto) {
 
 TEST(InfoAccessibile, TheOkButtonReadsOkAndDescribesItselfWithItsHint) {
     TAboutBox box;
-    QAccessibleInterface* ok = Interfaccia(box.BitBtn1());
+    QAccessibleInterface* ok = Interfaccia(box.PulsanteOk());
     EXPECT_EQ(ok->role(), QAccessible::Button);
     EXPECT_EQ(ok->text(QAccessible::Name), "OK");
     EXPECT_EQ(ok->text(QAccessible::Description), "Torna a Brevando");
@@ -33,21 +33,21 @@ TEST(InfoAccessibile, EveryElementWithAHintDescribesItselfWithIt) {
         const char* hint;
     };
     const Caso casi[] = {
-        {box.Label1(), "Versione programma"},
-        {box.PaintBox1(), "Click per chiudere"},
-        {box.Panel4(), "Click per altre informazioni sul programma"},
-        {box.Image2(), "Click per altre informazioni sul programma"},
-        {box.Versio(), "Click per altre informazioni sul programma"},
-        {box.Windo(), "Click per altre informazioni sul programma"},
+        {box.Titolo(), "Versione programma"},
+        {box.TestoScorrevole(), "Click per chiudere"},
+        {box.Copertina(), "Click per altre informazioni sul programma"},
+        {box.Emblema(), "Click per altre informazioni sul programma"},
+        {box.Versione(), "Click per altre informazioni sul programma"},
+        {box.Piattaforma(), "Click per altre informazioni sul programma"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.hint);
         EXPECT_EQ(Interfaccia(c.elemento)->text(QAccessible::Description),
                   QString::fromUtf8(c.hint));
     }
-    EXPECT_EQ(Interfaccia(box.Image2())->text(QAccessible::Name),
+    EXPECT_EQ(Interfaccia(box.Emblema())->text(QAccessible::Name),
               "Emblema della Repubblica Italiana");
-    EXPECT_EQ(Interfaccia(box.Versio())->text(QAccessible::Name), "Versione " BREVANDO_VERSIONE);
+    EXPECT_EQ(Interfaccia(box.Versione())->text(QAccessible::Name), "Versione " BREVANDO_VERSIONE);
 }
 
 TEST(InfoAccessibile, TheStatusStripReadsTheHintItShows) {
@@ -57,11 +57,11 @@ TEST(InfoAccessibile, TheStatusStripReadsTheHintItShows) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     QAccessibleInterface* striscia = Interfaccia(box.InfoHint());
     // The mouse over the OK button, then over the title.
-    QTest::mouseMove(box.BitBtn1(), box.BitBtn1()->rect().center());
+    QTest::mouseMove(box.PulsanteOk(), box.PulsanteOk()->rect().center());
     QApplication::processEvents();
     ASSERT_EQ(box.InfoHint()->Testo(), "Torna a Brevando");
     EXPECT_EQ(striscia->text(QAccessible::Name), "Torna a Brevando");
-    QTest::mouseMove(box.Label1(), box.Label1()->rect().center());
+    QTest::mouseMove(box.Titolo(), box.Titolo()->rect().center());
     QApplication::processEvents();
     ASSERT_EQ(box.InfoHint()->Testo(), "Versione programma");
     EXPECT_EQ(striscia->text(QAccessible::Name), "Versione programma");

@@ -18,15 +18,15 @@ namespace {
 struct Copertina {
     int sinistra;
     int larghezza;
-    int image2;
-    int versio;
-    int windo;
+    int emblema;
+    int versione;
+    int piattaforma;
     bool operator==(const Copertina&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Copertina& c) {
-    return os << "{left " << c.sinistra << ", width " << c.larghezza << ", Image2 " << c.image2
-              << ", Versio " << c.versio << ", Windo " << c.windo << "}";
+    return os << "{left " << c.sinistra << ", width " << c.larghezza << ", Emblema " << c.emblema
+              << ", Versione " << c.versione << ", Piattaforma " << c.piattaforma << "}";
 }
 
 constexpr Copertina kRiposo{1, 176, 9, 68, 68};
@@ -34,18 +34,18 @@ constexpr Copertina kRiposo{1, 176, 9, 68, 68};
 class AboutBoxTest : public ::testing::Test {
 protected:
     Copertina Stato() const {
-        return {box.Panel4()->x(), box.Panel4()->width(), box.Image2()->x(), box.Versio()->x(),
-                box.Windo()->x()};
+        return {box.Copertina()->x(), box.Copertina()->width(), box.Emblema()->x(),
+                box.Versione()->x(), box.Piattaforma()->x()};
     }
     void Cover(int ticks) {
-        for (int i = 0; i < ticks; ++i) box.Timer2Timer();
+        for (int i = 0; i < ticks; ++i) box.PassoCopertina();
     }
     void Scroller(int ticks) {
-        for (int i = 0; i < ticks; ++i) box.Timer1Timer();
+        for (int i = 0; i < ticks; ++i) box.PassoTesto();
     }
     // Opens the cover completely: 90 ticks from rest.
     void ApriTutto() {
-        box.Panel4Click();
+        box.CopertinaClick();
         Cover(90);
     }
 
@@ -56,14 +56,14 @@ TEST_F(AboutBoxTest, AllInizioLaCopertinaEFermaEITimerSpenti) {
     EXPECT_EQ(box.windowTitle(), "Info");
     EXPECT_EQ(box.size(), QSize(237, 191));
     EXPECT_EQ(Stato(), kRiposo);
-    EXPECT_EQ(box.PaintBox1()->geometry(), QRect(1, 1, 176, 62));
+    EXPECT_EQ(box.TestoScorrevole()->geometry(), QRect(1, 1, 176, 62));
     EXPECT_EQ(box.InfoHint()->geometry(), QRect(0, 174, 237, 17));
     EXPECT_EQ(box.InfoHint()->Testo(), "");
-    EXPECT_TRUE(box.BitBtn1()->isDefault());
-    EXPECT_EQ(box.Timer1()->interval(), 30);
-    EXPECT_EQ(box.Timer2()->interval(), 40);
-    EXPECT_FALSE(box.Timer1()->isActive());
-    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_TRUE(box.PulsanteOk()->isDefault());
+    EXPECT_EQ(box.TimerTesto()->interval(), 30);
+    EXPECT_EQ(box.TimerCopertina()->interval(), 40);
+    EXPECT_FALSE(box.TimerTesto()->isActive());
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
     EXPECT_EQ(box.Passo(), 0);
     EXPECT_EQ(box.Pagina(), 0);
     EXPECT_EQ(box.Movimento(), "");
@@ -82,7 +82,7 @@ TEST_F(AboutBoxTest, AllInizioLaCopertinaEFermaEITimerSpenti) {
     }
     // The platform line names the system the program runs on.
 #if defined(Q_OS_LINUX)
-    EXPECT_EQ(box.Windo()->text(), "Linux");
+    EXPECT_EQ(box.Piattaforma()->text(), "Linux");
 #endif
 }
 
@@ -102,24 +102,25 @@ TEST_F(AboutBoxTest, AperturaPassoPerPasso) {
     };
     for (const Caso& caso : casi) {
         TAboutBox nuovo;
-        nuovo.Panel4Click();
+        nuovo.CopertinaClick();
         EXPECT_EQ(nuovo.Movimento(), "apri");
-        EXPECT_TRUE(nuovo.Timer2()->isActive());
-        for (int i = 0; i < caso.ticks; ++i) nuovo.Timer2Timer();
-        const Copertina stato{nuovo.Panel4()->x(), nuovo.Panel4()->width(), nuovo.Image2()->x(),
-                              nuovo.Versio()->x(), nuovo.Windo()->x()};
+        EXPECT_TRUE(nuovo.TimerCopertina()->isActive());
+        for (int i = 0; i < caso.ticks; ++i) nuovo.PassoCopertina();
+        const Copertina stato{nuovo.Copertina()->x(), nuovo.Copertina()->width(),
+                              nuovo.Emblema()->x(), nuovo.Versione()->x(),
+                              nuovo.Piattaforma()->x()};
         EXPECT_EQ(stato, caso.attesa) << caso.ticks << " ticks";
-        EXPECT_EQ(nuovo.Timer1()->isActive(), caso.scorre) << caso.ticks << " ticks";
-        EXPECT_EQ(nuovo.Timer2()->isActive(), caso.inMovimento) << caso.ticks << " ticks";
+        EXPECT_EQ(nuovo.TimerTesto()->isActive(), caso.scorre) << caso.ticks << " ticks";
+        EXPECT_EQ(nuovo.TimerCopertina()->isActive(), caso.inMovimento) << caso.ticks << " ticks";
         EXPECT_EQ(nuovo.Passo(), 0) << "the scroller moves on its own ticks only";
     }
 }
 
 TEST_F(AboutBoxTest, UnClickSullaCopertinaInAperturaNonCambiaNulla) {
-    box.Panel4Click();
+    box.CopertinaClick();
     Cover(10);
     const Copertina prima = Stato();
-    box.Panel4Click();
+    box.CopertinaClick();
     EXPECT_EQ(Stato(), prima);
     EXPECT_EQ(box.Movimento(), "apri");
     Cover(1);
@@ -130,27 +131,27 @@ TEST_F(AboutBoxTest, ChiusuraCompletaRiportaARiposoEAzzeraIlTesto) {
     ApriTutto();
     Scroller(250);  // into the description page
     ASSERT_EQ(box.Pagina(), 1);
-    box.PaintBox1Click();
+    box.TestoClick();
     EXPECT_EQ(box.Movimento(), "chiudi");
-    EXPECT_TRUE(box.Timer2()->isActive());
+    EXPECT_TRUE(box.TimerCopertina()->isActive());
 
     Cover(88);  // the width grows back to 176
     EXPECT_EQ(Stato(), (Copertina{-1, 176, 7, 66, 66}));
-    EXPECT_TRUE(box.Timer1()->isActive()) << "the text scrolls until the closing is complete";
+    EXPECT_TRUE(box.TimerTesto()->isActive()) << "the text scrolls until the closing is complete";
     Scroller(5);
     EXPECT_EQ(box.Passo(), 55);
 
     Cover(1);  // the left edge goes back to 1
     EXPECT_EQ(Stato(), kRiposo);
-    EXPECT_TRUE(box.Timer2()->isActive());
+    EXPECT_TRUE(box.TimerCopertina()->isActive());
 
     Cover(1);  // finds the cover at rest: stop and reset the scroll
     EXPECT_EQ(Stato(), kRiposo);
-    EXPECT_FALSE(box.Timer1()->isActive());
-    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_FALSE(box.TimerTesto()->isActive());
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
     EXPECT_EQ(box.Passo(), 0);
     EXPECT_EQ(box.Pagina(), 0);
-    EXPECT_FALSE(box.PaintBox1()->HaTesto());
+    EXPECT_FALSE(box.TestoScorrevole()->HaTesto());
 
     // The next opening starts again on the credits page at step 0.
     ApriTutto();
@@ -163,36 +164,36 @@ TEST_F(AboutBoxTest, ChiusuraCompletaRiportaARiposoEAzzeraIlTesto) {
 
 TEST_F(AboutBoxTest, UnClickSullaCopertinaInChiusuraInverteIlMovimento) {
     ApriTutto();
-    box.PaintBox1Click();
+    box.TestoClick();
     Cover(10);
     EXPECT_EQ(Stato(), (Copertina{-1, 20, -149, -90, -90}));
-    box.PaintBox1Click();  // a second click on the text changes nothing
+    box.TestoClick();  // a second click on the text changes nothing
     EXPECT_EQ(box.Movimento(), "chiudi");
 
-    box.Panel4Click();
+    box.CopertinaClick();
     EXPECT_EQ(box.Movimento(), "apri");
     Cover(1);
     EXPECT_EQ(Stato(), (Copertina{-1, 18, -151, -92, -92}));
     Cover(9);
     EXPECT_EQ(Stato().larghezza, 0);
-    EXPECT_TRUE(box.Timer2()->isActive());
+    EXPECT_TRUE(box.TimerCopertina()->isActive());
     Cover(1);
-    EXPECT_FALSE(box.Timer2()->isActive());
-    EXPECT_TRUE(box.Timer1()->isActive());
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
+    EXPECT_TRUE(box.TimerTesto()->isActive());
 }
 
 TEST_F(AboutBoxTest, UnClickSulTestoInAperturaRichiudeDaDoveSiTrova) {
-    box.Panel4Click();
+    box.CopertinaClick();
     Cover(60);  // width 58, the scroller running
-    ASSERT_TRUE(box.Timer1()->isActive());
-    box.PaintBox1Click();
+    ASSERT_TRUE(box.TimerTesto()->isActive());
+    box.TestoClick();
     Cover(59);  // 59 steps back to 176
     EXPECT_EQ(Stato(), (Copertina{-1, 176, 7, 66, 66}));
     Cover(1);  // one to the left edge
     EXPECT_EQ(Stato(), kRiposo);
     Cover(1);
-    EXPECT_FALSE(box.Timer1()->isActive());
-    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_FALSE(box.TimerTesto()->isActive());
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
 }
 
 TEST_F(AboutBoxTest, LoScorrimentoPassaDaUnaPaginaAllAltra) {
@@ -210,58 +211,58 @@ TEST_F(AboutBoxTest, LoScorrimentoPassaDaUnaPaginaAllAltra) {
 TEST_F(AboutBoxTest, OkAMetaAperturaRiportaTuttoARiposo) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    box.Panel4Click();
+    box.CopertinaClick();
     Cover(50);
     Scroller(7);
-    ASSERT_TRUE(box.Timer1()->isActive());
+    ASSERT_TRUE(box.TimerTesto()->isActive());
 
-    QTest::mouseClick(box.BitBtn1(), Qt::LeftButton);
+    QTest::mouseClick(box.PulsanteOk(), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
     EXPECT_EQ(Stato(), kRiposo);
     EXPECT_EQ(box.Movimento(), "");
     EXPECT_EQ(box.Passo(), 0);
     EXPECT_EQ(box.Pagina(), 0);
-    EXPECT_FALSE(box.Timer1()->isActive());
-    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_FALSE(box.TimerTesto()->isActive());
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
 
     // The next showing starts at rest, with nothing moving.
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(Stato(), kRiposo);
-    EXPECT_FALSE(box.Timer1()->isActive());
-    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_FALSE(box.TimerTesto()->isActive());
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
     box.hide();
 }
 
 TEST_F(AboutBoxTest, EscChiudeComeOk) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    box.Panel4Click();
+    box.CopertinaClick();
     Cover(20);
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
     EXPECT_EQ(Stato(), kRiposo);
-    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
 }
 
 TEST_F(AboutBoxTest, NonOkLasciaStatoETimer) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    box.Panel4Click();
+    box.CopertinaClick();
     Cover(20);
     box.close();  // closing by other means than OK
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.Movimento(), "apri");
-    EXPECT_TRUE(box.Timer2()->isActive());
+    EXPECT_TRUE(box.TimerCopertina()->isActive());
     EXPECT_EQ(Stato().larghezza, 176 - 2 * 19);
 }
 
 TEST_F(AboutBoxTest, InvioPremeOk) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    box.Panel4Click();
+    box.CopertinaClick();
     Cover(3);
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_FALSE(box.isVisible());
@@ -273,8 +274,8 @@ TEST_F(AboutBoxTest, ClickSuCopertinaEmblemaETestiApronoSuTestoChiude) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     for (QWidget* bersaglio :
-         {static_cast<QWidget*>(box.Versio()), static_cast<QWidget*>(box.Image2()),
-          static_cast<QWidget*>(box.Windo()), static_cast<QWidget*>(box.Panel4())}) {
+         {static_cast<QWidget*>(box.Versione()), static_cast<QWidget*>(box.Emblema()),
+          static_cast<QWidget*>(box.Piattaforma()), static_cast<QWidget*>(box.Copertina())}) {
         TAboutBox nuovo;
         nuovo.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&nuovo));
@@ -282,12 +283,12 @@ TEST_F(AboutBoxTest, ClickSuCopertinaEmblemaETestiApronoSuTestoChiude) {
         ASSERT_NE(stesso, nullptr);
         QTest::mouseClick(stesso, Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(nuovo.Movimento(), "apri") << bersaglio->objectName().toStdString();
-        EXPECT_TRUE(nuovo.Timer2()->isActive());
+        EXPECT_TRUE(nuovo.TimerCopertina()->isActive());
         nuovo.hide();
     }
     // Open, then a click on the uncovered text starts the closing.
     ApriTutto();
-    QTest::mouseClick(box.PaintBox1(), Qt::LeftButton, {}, QPoint(120, 30));
+    QTest::mouseClick(box.TestoScorrevole(), Qt::LeftButton, {}, QPoint(120, 30));
     EXPECT_EQ(box.Movimento(), "chiudi");
     box.hide();
 }
@@ -295,23 +296,23 @@ TEST_F(AboutBoxTest, ClickSuCopertinaEmblemaETestiApronoSuTestoChiude) {
 // Switching to another program and back while the cover slides records no half-open
 // cover as its rest: it still closes completely, and the version shows whole.
 TEST_F(AboutBoxTest, LaRiattivazioneInMovimentoNonCambiaIlRiposo) {
-    box.Panel4Click();
+    box.CopertinaClick();
     Cover(30);  // width 118, contents 60 pixels to the left
     QEvent attivazione(QEvent::WindowActivate);
     QApplication::sendEvent(&box, &attivazione);
     EXPECT_EQ(box.LarghezzaRiposo(), 176);
-    EXPECT_EQ(box.SinistraRiposoImage2(), 9);
-    EXPECT_EQ(box.SinistraRiposoVersio(), 68);
-    EXPECT_EQ(box.SinistraRiposoWindo(), 68);
+    EXPECT_EQ(box.SinistraRiposoEmblema(), 9);
+    EXPECT_EQ(box.SinistraRiposoVersione(), 68);
+    EXPECT_EQ(box.SinistraRiposoPiattaforma(), 68);
 
     Cover(60);  // fully open
-    box.PaintBox1Click();
+    box.TestoClick();
     Cover(90);
     EXPECT_EQ(Stato(), kRiposo);
-    EXPECT_FALSE(box.Timer2()->isActive());
-    box.Panel4Click();
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
+    box.CopertinaClick();
     Cover(20);
-    box.BitBtn1Click();
+    box.OkClick();
     EXPECT_EQ(Stato(), kRiposo);
 }
 
@@ -320,7 +321,7 @@ TEST_F(AboutBoxTest, LaRiattivazioneInMovimentoNonCambiaIlRiposo) {
 TEST_F(AboutBoxTest, OgniApparizioneIniziaACopertinaChiusa) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    box.Panel4Click();
+    box.CopertinaClick();
     Cover(60);
     QEvent attivazione(QEvent::WindowActivate);
     QApplication::sendEvent(&box, &attivazione);
@@ -330,13 +331,13 @@ TEST_F(AboutBoxTest, OgniApparizioneIniziaACopertinaChiusa) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(Stato(), kRiposo);
-    EXPECT_FALSE(box.Timer1()->isActive());
-    EXPECT_FALSE(box.Timer2()->isActive());
+    EXPECT_FALSE(box.TimerTesto()->isActive());
+    EXPECT_FALSE(box.TimerCopertina()->isActive());
     EXPECT_EQ(box.Movimento(), "");
     EXPECT_EQ(box.Passo(), 0);
     // The version reads whole on the cover.
-    EXPECT_TRUE(box.Panel4()->geometry().contains(
-        box.Versio()->geometry().translated(box.Panel4()->pos())));
+    EXPECT_TRUE(box.Copertina()->geometry().contains(
+        box.Versione()->geometry().translated(box.Copertina()->pos())));
     box.hide();
 }
 
@@ -346,16 +347,16 @@ TEST_F(AboutBoxTest, LaRiattivazioneACopertinaApertaTieneIlRiposoPrecedente) {
     QEvent attivazione(QEvent::WindowActivate);
     QApplication::sendEvent(&box, &attivazione);
     EXPECT_EQ(box.LarghezzaRiposo(), 176);
-    EXPECT_EQ(box.SinistraRiposoImage2(), 9);
+    EXPECT_EQ(box.SinistraRiposoEmblema(), 9);
 
     // The cover still comes back, and OK still finds it.
-    box.PaintBox1Click();
+    box.TestoClick();
     Cover(90);
     EXPECT_EQ(Stato(), kRiposo);
-    EXPECT_FALSE(box.Timer1()->isActive());
-    box.Panel4Click();
+    EXPECT_FALSE(box.TimerTesto()->isActive());
+    box.CopertinaClick();
     Cover(90);
-    box.BitBtn1Click();
+    box.OkClick();
     EXPECT_EQ(Stato(), kRiposo);
 }
 
@@ -446,13 +447,14 @@ TEST_F(SuggerimentiTest, FuoriDalBoxOInattivoLaStrisciaNonCambia) {
 // its place between the emblem and the right edge; a long number makes the
 // font smaller, not the text cut.
 TEST_F(AboutBoxTest, LaVersioneDellaBuildSiLeggeIntera) {
-    const QLabel* versio = box.Versio();
-    EXPECT_EQ(versio->text(), "Versione " BREVANDO_VERSIONE);
-    EXPECT_EQ(versio->geometry(), QRect(68, 14, 99, 16));
-    EXPECT_LE(QFontMetrics(versio->font()).horizontalAdvance(versio->text()), versio->width());
-    EXPECT_LE(versio->font().pixelSize(), 15);
-    EXPECT_GE(versio->font().pixelSize(), 10) << "too long to be read";
-    EXPECT_TRUE(versio->font().bold());
+    const QLabel* versione = box.Versione();
+    EXPECT_EQ(versione->text(), "Versione " BREVANDO_VERSIONE);
+    EXPECT_EQ(versione->geometry(), QRect(68, 14, 99, 16));
+    EXPECT_LE(QFontMetrics(versione->font()).horizontalAdvance(versione->text()),
+              versione->width());
+    EXPECT_LE(versione->font().pixelSize(), 15);
+    EXPECT_GE(versione->font().pixelSize(), 10) << "too long to be read";
+    EXPECT_TRUE(versione->font().bold());
 }
 
 }  // namespace

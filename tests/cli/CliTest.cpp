@@ -116,6 +116,9 @@ TEST_F(Cli, CalcolaAccettaMinuscoleAccentiECodiceDelLuogo) {
         // Accents in UTF-8: Ò and È are vowels and fold to plain letters; Forlì is found.
         {{"Fò", "Èva", "F", "29/02/2000", "Forlì", "fc"},
          CalcolaCodice("F\xD2", "\xC8VA", "D704", "00", "02", "29", 40)},
+        // Two places bear the name with one code: one fiscal code, no province needed.
+        {{"ROSSI", "MARIO", "M", "01/01/1970", "FORLI'"},
+         CalcolaCodice("ROSSI", "MARIO", "D704", "70", "01", "01", 0)},
         // A name shared by two provinces, narrowed by the province.
         {{"ROSSI", "MARIO", "M", "01/01/1970", "SAN MARTINO", "TO"},
          CalcolaCodice("ROSSI", "MARIO", "I101", "70", "01", "01", 0)},
@@ -151,10 +154,6 @@ TEST_F(Cli, CalcolaRiportaIlPrimoErroreComeLaFinestra) {
         {{"ROSSI", "MARIO", "M", "01/01/1970", "SAN MARTINO"},
          "Il Luogo di Nascita SAN MARTINO corrisponde a più località: SAN MARTINO (AL) I100 "
          "SAN MARTINO (TO) I101 Indicare la provincia o il codice del luogo !"},
-        // Two places bear the name, with the same code: the province is still needed.
-        {{"ROSSI", "MARIO", "M", "01/01/1970", "FORLÌ"},
-         "Il Luogo di Nascita FORLÌ corrisponde a più località: FORLÌ (FC) D704 FORLÌ (FO) D704 "
-         "Indicare la provincia o il codice del luogo !"},
         // Bytes that are not UTF-8 become a character that no name allows.
         {{"ROSS\xFF", "MARIO", "M", "01/01/1970", "ROMA"},
          "Il Cognome contiene caratteri non ammessi ! I caratteri ammessi sono A-Z "
@@ -205,7 +204,7 @@ TEST_F(Cli, ControllaMostraIDatiDelCodice) {
               "RSSMRA70A01H501S: corretto\n"
               "  Cognome: RSS\n"
               "  Nome: MRA\n"
-              "  Data di nascita: 01/01/70\n"
+              "  Data di nascita: 01/01/1970\n"
               "  Sesso: M\n"
               "  Luogo di nascita: ROMA (RM)\n"
               "  Provincia: ROMA\n");
@@ -229,14 +228,14 @@ TEST_F(Cli, ControllaPiuCodiciNotaOmocodiaEMessaggi) {
                           "RSSMRA70A01Z999X"});
     EXPECT_EQ(u.stato, 1);
     const std::string atteso =
-        "RSSMRA70A01H501S: corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n"
+        "RSSMRA70A01H501S: corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/1970\n"
         "  Sesso: M\n  Luogo di nascita: ROMA (RM)\n  Provincia: ROMA\n\n" +
         vecchio +
-        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n  Sesso: M\n"
+        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/1970\n  Sesso: M\n"
         "  Luogo di nascita: VECCHIO COMUNE (XX)\n  Provincia: VECCHIA\n"
         "  Nota: VECCHIO COMUNE (XX) è stato aggregato a NUOVO COMUNE (YY)\n\n" +
         omocodice +
-        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/70\n  Sesso: M\n"
+        ": corretto\n  Cognome: RSS\n  Nome: MRA\n  Data di nascita: 01/01/1970\n  Sesso: M\n"
         "  Luogo di nascita: ROMA (RM)\n  Provincia: ROMA\n"
         "  Avviso: Il CODICE FISCALE è corretto. Si tratta di codice differenziato "
         "dall'Ufficio Imposte in quanto l'espressione alfanumerica relativa ai primi quindici "
@@ -348,10 +347,10 @@ TEST_F(Cli, ControllaCsv) {
     EXPECT_EQ(u.stato, 1);
     EXPECT_EQ(u.out,
               "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio\n"
-              "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/70,M,ROMA,RM,\n"
+              "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/1970,M,ROMA,RM,\n"
               "RSSMRA70A01H501A,errato,,,,,,,Il sedicesimo carattere * A * (carattere di "
               "controllo del codice) è errato ! Dovrebbe essere * S *\n"
-              "rssmra70a01h501s,corretto,RSS,MRA,01/01/70,M,ROMA,RM,\n");
+              "rssmra70a01h501s,corretto,RSS,MRA,01/01/1970,M,ROMA,RM,\n");
 
     const Uscita tutti = Cmd({"controlla", "--csv", "-"}, "codice\nRSSMRA70A01H501S\n");
     EXPECT_EQ(tutti.stato, 0);
@@ -438,11 +437,11 @@ TEST(CliControllaCsv, OgniRigaComeLaScriveLoScrittore) {
     const std::string controllo = std::string(1, CarattereControllo(sbagliato));
     EXPECT_EQ(u.out,
               "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio\n" +
-                  roma + dati + "05/12/85,F,ROMA,RM,\n" +
-                  codice("A001", "01") + dati + "01/12/85,F,\"BORGO, NUOVO\",AA,\n" +
-                  codice("D704", "02") + dati + "02/12/85,F,FORL\xC3\x8C,FC,\n" +
-                  minuscolo + dati + "31/12/85,F,\"IL \"\"PAESE\"\"\",BB,\n" +
-                  " " + roma + "  " + dati + "05/12/85,F,ROMA,RM,\n" +
+                  roma + dati + "05/12/1985,F,ROMA,RM,\n" +
+                  codice("A001", "01") + dati + "01/12/1985,F,\"BORGO, NUOVO\",AA,\n" +
+                  codice("D704", "02") + dati + "02/12/1985,F,FORL\xC3\x8C,FC,\n" +
+                  minuscolo + dati + "31/12/1985,F,\"IL \"\"PAESE\"\"\",BB,\n" +
+                  " " + roma + "  " + dati + "05/12/1985,F,ROMA,RM,\n" +
                   "\"" + roma.substr(0, 12) + ",\"\"01\",errato,,,,,,,Il sedicesimo carattere del "
                   "codice (CARATTERE DI CONTROLLO) deve essere alfabetico !\n" +
                   "\"" + roma + ",\",errato,,,,,,,La lunghezza del Codice Fiscale \xC3\xA8 errata ! "
@@ -626,6 +625,63 @@ TEST(CliDatiReali, NomiScrittiAltrimenti) {
               "esiste nel database dei comuni !\n");
 }
 
+// Spellings and other names in the real data: the name as written wins; an apostrophe
+// after a final vowel is its accent; the province narrows every spelling; places of
+// different codes left are named, never one of them taken. Another name of a state
+// computes as the state, with nothing to tell; another name of a municipality says
+// where it leads, and a warning names a place by its Italian name.
+TEST(CliDatiReali, GrafieEAltriNomi) {
+    const fs::path programma = BREVANDO_CLI;
+    if (!fs::exists(programma.parent_path() / "nurvex.per")) {
+        GTEST_SKIP() << "nurvex.per is not built beside " << programma;
+    }
+    const struct {
+        const char* luogo;
+        const char* provincia;
+        const char* codice;  // empty: an error
+        const char* messaggio;
+    } casi[] = {
+        {"PATERNO'", "", "G371", ""},
+        {"PATERNO'", "CT", "G371", ""},
+        {"PATERNO", "", "M269", ""},
+        {"PATERNO", "CT", "G371", ""},
+        {"VIGANO'", "", "L866", ""},
+        {"VIGANO", "", "L867", ""},
+        {"PALU", "VR", "G297", ""},
+        {"PALU", "", "",
+         "Il Luogo di Nascita PALU corrisponde a più località: PALÙ (TN) G296 PALÙ (VR) G297 "
+         "Indicare la provincia o il codice del luogo !"},
+        {"VILLNOSS", "BZ", "D821", "VILLNÖSS (BZ) vedi FUNES (BZ)"},
+        {"villnöß", "", "D821", "VILLNÖß (BZ) vedi FUNES (BZ)"},
+        {"CINA", "", "Z210", ""},
+        {"REPUBBLICA POPOLARE CINESE", "EE", "Z210", ""},
+        {"USA", "", "Z404", ""},
+        {"RUSSIA", "", "Z154", ""},
+        {"OLANDA", "", "Z126", ""},
+        {"INGHILTERRA", "", "Z114", ""},
+        {"SWAZILAND", "", "Z349", ""},
+    };
+    for (const auto& c : casi) {
+        const Uscita u = Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", "01/01/1995", c.luogo,
+                                            c.provincia});
+        const std::string codice(c.codice);
+        EXPECT_EQ(u.stato, codice.empty() ? 1 : 0) << c.luogo << " " << c.provincia;
+        EXPECT_EQ(u.out, codice.empty() ? ""
+                                        : CalcolaCodice("ROSSI", "MARIO", codice, "95", "01", "01",
+                                                        0) + "\n")
+            << c.luogo << " " << c.provincia;
+        EXPECT_EQ(u.err, c.messaggio + std::string(*c.messaggio ? "\n" : ""))
+            << c.luogo << " " << c.provincia;
+    }
+
+    const Uscita doberdo =
+        Esegui(programma, {"calcola", "ROSSI", "MARIO", "M", "01/01/2015", "DOBERDÒ DEL LAGO", "GO"});
+    EXPECT_EQ(doberdo.out, "RSSMRA15A01D312C\n");
+    EXPECT_NE(doberdo.err.find("il luogo era DOBERDÒ DEL LAGO-DOBERDOB (GO), codice D312"),
+              std::string::npos)
+        << doberdo.err;
+}
+
 // Dates of validity of the real data: one name and province under two codes is
 // chosen by the day of birth, and an old code checked for a later day warns.
 TEST(CliDatiReali, DateDiValidita) {
@@ -640,17 +696,42 @@ TEST(CliDatiReali, DateDiValidita) {
                                      {"01/01/2020", "LONGARONE", "BL", "RSSMRA20A01M342O\n"},
                                  });
 
-    const Uscita u = Esegui(programma, {"controlla", "RSSMRA20A01E672R", "RSSMRA70A01H501S"});
+    // The year of a code has two digits: an E672 code of 20 is of 1920, when that
+    // LONGARONE was in force; the M342 LONGARONE began in 2014, so its code of 10 is
+    // of 2010 and warns.
+    const Uscita u = Esegui(programma, {"controlla", "RSSMRA20A01E672R", "RSSMRA10A01M342J",
+                                        "RSSMRA70A01H501S"});
     EXPECT_EQ(u.stato, 0);
+    const auto nuovo = u.out.find("RSSMRA10A01M342J");
     const auto roma = u.out.find("RSSMRA70A01H501S");
+    EXPECT_NE(u.out.find("  Data di nascita: 01/01/1920\n"), std::string::npos) << u.out;
+    EXPECT_EQ(u.out.find("Avviso"), u.out.find("Avviso", nuovo)) << u.out;
     const auto avviso = u.out.find(
-        "  Avviso: Attenzione: alla data di nascita (01/01/2020) il "
+        "  Avviso: Attenzione: alla data di nascita (01/01/2010) il "
         "luogo LONGARONE (BL) non era in vigore.");
     EXPECT_LT(avviso, roma) << u.out;
-    EXPECT_NE(u.out.find("Alla data di nascita il luogo era LONGARONE (BL), codice M342.\n"),
+    EXPECT_NE(u.out.find("Alla data di nascita il luogo era LONGARONE (BL), codice E672.\n"),
               std::string::npos)
         << u.out;
     EXPECT_EQ(u.out.find("Avviso", roma), std::string::npos) << u.out;
+
+    // Codes of places in force only in the century before today's rule: POLA (ceded in
+    // 1947), CECOSLOVACCHIA (1918-1992) and JUGOSLAVIA of the 1920s.
+    const struct {
+        const char* codice;
+        const char* data;
+    } secolo[] = {
+        {"RSSMRA25A01G778O", "01/01/1925"},
+        {"RSSMRA20A01Z105Y", "01/01/1920"},
+        {"RSSMRA24A01Z118J", "01/01/1924"},
+    };
+    for (const auto& c : secolo) {
+        const Uscita v = Esegui(programma, {"controlla", c.codice});
+        EXPECT_EQ(v.stato, 0) << c.codice;
+        EXPECT_NE(v.out.find(std::string("  Data di nascita: ") + c.data + "\n"), std::string::npos)
+            << v.out;
+        EXPECT_EQ(v.out.find("Avviso"), std::string::npos) << v.out;
+    }
 }
 
 }  // namespace

@@ -362,8 +362,8 @@ TEST_F(CsvForme, ControllaInOgniForma) {
     };
     const std::vector<Record> attesi = {
         {"codice", "esito", "cognome", "nome", "data", "sesso", "luogo", "provincia", "messaggio"},
-        {cantu, "corretto", "RSS", "NCL", "01/01/70", "M", "CANTÙ", "CO", ""},
-        {borgo, "corretto", "RSS", "MRA", "01/12/85", "F", "BORGO, NUOVO", "AA", ""},
+        {cantu, "corretto", "RSS", "NCL", "01/01/1970", "M", "CANTÙ", "CO", ""},
+        {borgo, "corretto", "RSS", "MRA", "01/12/1985", "F", "BORGO, NUOVO", "AA", ""},
         {sbagliato, "errato", "", "", "", "", "", "",
          "Il sedicesimo carattere * A * (carattere di controllo del codice) è errato ! Dovrebbe "
          "essere * V *"},

@@ -122,40 +122,4 @@ TEST(Testo, ConversioniNellaStringaDelChiamante) {
     EXPECT_EQ(utf8, "gi\xC3\xA0 \xC3\xA8 \xE2\x82\xAC");
 }
 
-// A final accent written another way: with an apostrophe, with the accent, or left
-// out; E may bear either accent; an apostrophe inside a word is no accent.
-TEST(Testo, AltreGrafieDegliAccenti) {
-    using Grafie = std::vector<std::string>;
-    const struct {
-        std::string nome;
-        Grafie attese;  // all of them, in order; or, for many, some of them
-        std::size_t numero;
-    } casi[] = {
-        {"FORLI'", {"FORLI", "FORL\xCC"}, 2},
-        {"FORL\xCC", {"FORLI", "FORLI'"}, 2},
-        {"CANTU", {"CANTU'", "CANT\xD9"}, 2},
-        {"TOME'", {"TOME", "TOM\xC8", "TOM\xC9"}, 3},
-        {"SANT'ANGELO", {"SANT'ANGELO'", "SANT'ANGEL\xD2"}, 2},
-        {"\xC8VA", {"\xC8VA'", "\xC8V\xC0"}, 2},
-        // Three endings of three, three and four forms.
-        {"SAN DONA' DI PIAVE", {"SAN DON\xC0 DI PIAVE", "SAN DONA DI' PIAV\xC9"}, 35},
-        {"D'", {}, 0},
-        {"BRN", {}, 0},
-        {"", {}, 0},
-        // At most three endings change.
-        {"A A A A", {"\xC0 A' A A"}, 26},
-    };
-    for (const auto& c : casi) {
-        const Grafie grafie = AltreGrafieDegliAccenti(c.nome);
-        EXPECT_EQ(grafie.size(), c.numero) << c.nome;
-        if (c.attese.size() == c.numero) {
-            EXPECT_EQ(grafie, c.attese) << c.nome;
-            continue;
-        }
-        for (const std::string& g : c.attese)
-            EXPECT_NE(std::find(grafie.begin(), grafie.end(), g), grafie.end())
-                << c.nome << " " << g;
-    }
-}
-
 }  // namespace

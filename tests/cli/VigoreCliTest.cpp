@@ -48,7 +48,8 @@ const std::vector<TLocalita> kLuoghi = {
 const std::vector<TPeriodo> kPeriodi = {
     {18610317, 20180330},
     {20180331, kSempre},
-    {0, 20140221},
+    // From 1923 here, so that an E672 code of 20 is of neither 1920 nor 2020.
+    {19230101, 20140221},
     {20140222, kSempre},
     {0, 0},
     {0, 0},
@@ -71,11 +72,13 @@ const std::string kNotaLongarone =
     "LONGARONE (BL) codice E672 \xC3\xA8 stato aggregato a LONGARONE (BL) codice M342";
 const std::string kAvvisoLongarone =
     "Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL) non era in vigore. "
-    "Era in vigore fino al 21/02/2014. Alla data di nascita il luogo era LONGARONE (BL), codice "
+    "Era in vigore dal 01/01/1923 al 21/02/2014. Alla data di nascita il luogo era LONGARONE (BL), "
+    "codice "
     "M342.";
 const std::string kAvvisoE672 =
     "Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE (BL), codice E672, non era "
-    "in vigore. Era in vigore fino al 21/02/2014. Alla data di nascita il luogo era LONGARONE "
+    "in vigore. Era in vigore dal 01/01/1923 al 21/02/2014. Alla data di nascita il luogo era "
+    "LONGARONE "
     "(BL), codice M342: usato questo codice.";
 
 class VigoreCli : public ::testing::Test {
@@ -182,17 +185,18 @@ TEST_F(VigoreCli, NeiLottiLAvvisoVaInNotaEMessaggio) {
     u = Cmd({"controlla", "--csv", "-"},
             "codice\nRSSMRA20A01E672R\n" + corigliano + "\nRSSMRA70A01H501S\nRSSMRA20A01E672R\n");
     EXPECT_EQ(u.stato, 0);
-    const std::string longarone = "RSSMRA20A01E672R,corretto,RSS,MRA,01/01/20,M,LONGARONE,BL,\"" +
+    const std::string longarone = "RSSMRA20A01E672R,corretto,RSS,MRA,01/01/2020,M,LONGARONE,BL,\"" +
                                   kNotaLongarone + " | " + kAvvisoLongarone + "\"";
-    EXPECT_EQ(Righe(u.out),
-              (std::vector<std::string>{
-                  "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio",
-                  longarone,
-                  corigliano + ",corretto,RSS,MRA,01/01/20,M,CORIGLIANO CALABRO,CS,\"" +
-                      kNotaCorigliano + " | " + kAvvisoCoriglianoControllo + "\"",
-                  "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/70,M,ROMA,RM,",
-                  longarone,
-              }));
+    EXPECT_EQ(
+        Righe(u.out),
+        (std::vector<std::string>{
+            "codice,esito,cognome,nome,data,sesso,luogo,provincia,messaggio",
+            longarone,
+            // Of 1920, when CORIGLIANO CALABRO was in force: its note alone.
+            corigliano + ",corretto,RSS,MRA,01/01/1920,M,CORIGLIANO CALABRO,CS," + kNotaCorigliano,
+            "RSSMRA70A01H501S,corretto,RSS,MRA,01/01/1970,M,ROMA,RM,",
+            longarone,
+        }));
 }
 
 // A two-digit year is the latest one with those digits not after today.

@@ -144,7 +144,7 @@ def main():
         attendi(lambda: ha_fuoco(codice), "the code field has no focus in check mode")
         xdotool("type", "--delay", "60", "RSSMRA70A01H501S")
         xdotool("key", "--delay", "80", "alt+c")
-        for letto in ("Data di nascita: 01/01/70", "Luogo di nascita: ROMA", "Cognome: RSS"):
+        for letto in ("Data di nascita: 01/01/1970", "Luogo di nascita: ROMA", "Cognome: RSS"):
             attendi(lambda: cerca(finestra, letto), "no label reads '%s'" % letto, 5)
         print("decoded values read with their meaning")
 

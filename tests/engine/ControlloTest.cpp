@@ -124,17 +124,17 @@ std::vector<std::string> Roma(std::vector<std::string> poi) {
 // Check characters below were computed independently of the program.
 const Caso kCasi[] = {
     // A correct code: the data appear, no message.
-    {"RSSMRA70A01H501S", true, Roma({"Dati RSS MRA 01/01/70 M"})},
+    {"RSSMRA70A01H501S", true, Roma({"Dati RSS MRA 01/01/1970 M"})},
     // Only the first 16 characters count.
-    {"RSSMRA70A01H501SXYZ", true, Roma({"Dati RSS MRA 01/01/70 M"})},
+    {"RSSMRA70A01H501SXYZ", true, Roma({"Dati RSS MRA 01/01/1970 M"})},
     // One substituted digit (L for 0) with the check character of the plain code: the
     // check character is computed on the letters, so it should be D.
     {"RSSMRA70A01H5L1S", false, Roma({"CancellaLuogo", Avviso(M9('S', 'D'))})},
-    {"RSSMRA70A01H5L1D", true, Roma({Avviso(M10), "Dati RSS MRA 01/01/70 M"})},
+    {"RSSMRA70A01H5L1D", true, Roma({Avviso(M10), "Dati RSS MRA 01/01/1970 M"})},
     // Position 7 replaced alone, no pattern required.
-    {"RSSMRAT0A01H501P", true, Roma({Avviso(M10), "Dati RSS MRA 01/01/70 M"})},
+    {"RSSMRAT0A01H501P", true, Roma({Avviso(M10), "Dati RSS MRA 01/01/1970 M"})},
     // Every substitutable position replaced.
-    {"RSSMRAVLALMHRLMX", true, Roma({Avviso(M10), "Dati RSS MRA 01/01/90 M"})},
+    {"RSSMRAVLALMHRLMX", true, Roma({Avviso(M10), "Dati RSS MRA 01/01/1990 M"})},
     // A letter outside the substitutes (O) at 15 stops the substitution at once.
     {"RSSMRA7LA01H50OD", false, {Errore(M2)}},
     {"RSSMRA70A01H5LOO", false, {"CercaCodice H5LO", Errore(M8)}},
@@ -154,13 +154,13 @@ const Caso kCasi[] = {
     {"RSSMRA70F01H501S", false, {Errore(M6)}},
     {"RSSMRA70Z01H501S", false, {Errore(M6)}},
     // Day digits: 41 and 71 are women; 31 April does not exist.
-    {"RSSMRA70A41H501W", true, Roma({"Dati RSS MRA 01/01/70 F"})},
-    {"RSSMRA70A71H501Z", true, Roma({"Dati RSS MRA 31/01/70 F"})},
+    {"RSSMRA70A41H501W", true, Roma({"Dati RSS MRA 01/01/1970 F"})},
+    {"RSSMRA70A71H501Z", true, Roma({"Dati RSS MRA 31/01/1970 F"})},
     {"RSSMRA70D71H501F", false, {Errore(M7)}},
     {"RSSMRA70D31H501B", false, {Errore(M7)}},
     {"RSSMRA70A00H501S", false, {Errore(M7)}},
     // 29 February of year 00 exists in a century that begins with a leap year.
-    {"RSSMRA00B69H501C", true, Roma({"Dati RSS MRA 29/02/00 F"})},
+    {"RSSMRA00B69H501C", true, Roma({"Dati RSS MRA 29/02/2000 F"})},
     {"RSSMRA00B69H501C", false, {Errore(M7)}, DataOggi{1950, 1, 1}},
     // Unknown place codes, a digit at position 12 included.
     {"RSSMRA70A01Z999S", false, {"CercaCodice Z999", Errore(M8)}},
@@ -169,7 +169,7 @@ const Caso kCasi[] = {
     {"RSSMRA70A01A001Z",
      true,
      {"CercaCodice A001", "Luogo ALFA XX", Informazione("nota ALFA C3"),
-      "Dati RSS MRA 01/01/70 M"}},
+      "Dati RSS MRA 01/01/1970 M"}},
     // ... and with a wrong check character: the note, then the place cleared and M9.
     {"RSSMRA70A01A001A",
      false,
@@ -238,45 +238,71 @@ TEST(ControllaCodice, ErroreDiLetturaInterrompeIlControllo) {
 }
 
 // The warning on dates of validity comes after the decoded data of a correct code,
-// for the day of birth with its year the latest one not after today; the check
-// stays correct. A failed check never asks for it.
-TEST(ControllaCodice, AvvisoDiVigoreDopoIDati) {
+// which show the year with four digits; the check stays correct. The year is the
+// latest one not after today, unless ROMA was in force on the day only a century
+// before: then the code is of that century. A failed check never asks for it.
+TEST(ControllaCodice, AvvisoDiVigoreESecoloDelCodice) {
+    // ROMA in force from inizio to fine (YYYYMMDD, both included).
     class FontiConDate : public FontiInMemoria {
     public:
-        using FontiInMemoria::FontiInMemoria;
+        FontiConDate(std::vector<std::string>& registro, int inizio, int fine)
+            : FontiInMemoria(registro), inizio_(inizio), fine_(fine) {}
         std::string_view AvvisoVigore(int numero, int giorno) override {
             giorni.push_back(giorno);
-            avviso = numero == 1 ? "fuori vigore " + std::to_string(giorno) : std::string();
+            const bool inVigore = numero != 1 || (giorno >= inizio_ && giorno <= fine_);
+            avviso = inVigore ? std::string() : "fuori vigore " + std::to_string(giorno);
             return avviso;
         }
         std::vector<int> giorni;
         std::string avviso;
+
+    private:
+        int inizio_, fine_;
     };
+    constexpr int kSempre = 99991231;
     const struct {
         std::string codice;
+        int inizio, fine;
         bool esito;
         std::vector<std::string> chiamate;
         std::vector<int> giorni;
     } casi[] = {
-        {"RSSMRA27A01H501N",
-         true,
-         Roma({"Dati RSS MRA 01/01/27 M", Avviso("fuori vigore 19270101")}),
-         {19270101}},
+        // In force on the day of today's rule: nothing asked of the century before.
+        {"RSSMRA27A01H501N", 0, kSempre, true, Roma({"Dati RSS MRA 01/01/1927 M"}), {19270101}},
+        // In force only in the century before: the code is of 1926, without a warning.
         {"RSSMRA26A41H501Q",
+         0,
+         19991231,
          true,
-         Roma({"Dati RSS MRA 01/01/26 F", Avviso("fuori vigore 20260101")}),
-         {20260101}},
+         Roma({"Dati RSS MRA 01/01/1926 F"}),
+         {20260101, 19260101}},
+        // In force in neither century: today's rule, and its warning.
+        {"RSSMRA26A41H501Q",
+         19500101,
+         19991231,
+         true,
+         Roma({"Dati RSS MRA 01/01/2026 F", Avviso("fuori vigore 20260101")}),
+         {20260101, 19260101, 20260101}},
+        // 29 February 1900 is no day: 2000 stays, with its warning.
+        {"RSSMRA00B69H501C",
+         0,
+         19991231,
+         true,
+         Roma({"Dati RSS MRA 29/02/2000 F", Avviso("fuori vigore 20000229")}),
+         {20000229, 20000229}},
         // Substituted letters: the shared-code warning first, then this one.
         {"RSSMRA7LA01H501D",
+         20000101,
+         kSempre,
          true,
-         Roma({Avviso(M10), "Dati RSS MRA 01/01/70 M", Avviso("fuori vigore 19700101")}),
-         {19700101}},
-        {"RSSMRA27A01H501X", false, Roma({"CancellaLuogo", Avviso(M9('X', 'N'))}), {}},
+         Roma({Avviso(M10), "Dati RSS MRA 01/01/1970 M", Avviso("fuori vigore 19700101")}),
+         {19700101, 18700101, 19700101}},
+        {"RSSMRA27A01H501X", 0, 0, false, Roma({"CancellaLuogo", Avviso(M9('X', 'N'))}), {}},
     };
     for (const auto& c : casi) {
         std::vector<std::string> registro;
         VistaRegistrata vista(registro);
-        FontiConDate fonti(registro);
+        FontiConDate fonti(registro, c.inizio, c.fine);
         EXPECT_EQ(ControllaCodice(c.codice, vista, fonti, k2026), c.esito) << c.codice;
         EXPECT_EQ(registro, c.chiamate) << c.codice;
         EXPECT_EQ(fonti.giorni, c.giorni) << c.codice;

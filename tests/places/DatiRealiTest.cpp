@@ -204,12 +204,24 @@ TEST_F(DatiReali, CodiciDelleTabelleAggiunte) {
         {"M435", "UGGIATE CON RONAGO", "CO"},
         {"A030", "ACQUA", "SO"},
         {"Z800", "DIPENDENZE CANADESI", "EE"},
-        // ISTAT's name leads to the state; a check names the state as before.
-        {"Z210", "REPUBBLICA POPOLARE CINESE", "EE"},
-        {"Z158", "REPUBBLICA DI SERBIA", "EE"},
-        // ISTAT's name in place of one cut to 35 characters.
+        // ISTAT's current name in place of ANPR's of 2018, or of one cut to 35 characters.
+        {"Z210", "CINA", "EE"},
+        {"Z158", "SERBIA", "EE"},
+        {"Z349", "ESWATINI", "EE"},
+        {"Z148", "MACEDONIA DEL NORD", "EE"},
+        {"Z501", "ARUBA", "EE"},
         {"Z214", "COREA DEL NORD", "EE"},
         {"Z161", "PALESTINA", "EE"},
+        // Municipalities suppressed in 1867-1877, by ISTAT's list of suppressions.
+        {"A623", "BARBAJANA", "MI"},
+        {"B130", "BREDA GUAZZONA", "CR"},
+        {"B411", "CALICE OSSOLANO", "NO"},
+        {"B412", "CALIGNANO", "PV"},
+        {"C644", "CHIOSI DI PORTA CREMONESE", "MI"},
+        {"C645", "CHIOSI DI PORTA REGALE", "MI"},
+        {"H469", "ROCCHETTE", "PG"},
+        {"H524", "RONCA DE' GOLFERAMI", "CR"},
+        {"L853", "VIDICETO", "CR"},
     };
     for (const auto& [codice, nome, provincia] : attesi) {
         const auto n = codici.CercaCodice(codice);
@@ -235,15 +247,51 @@ TEST_F(DatiReali, NoteDelleSoppressioniEAltriNomi) {
         {"POLA", "PL", "POLA (PL)\r\xE8 stato ceduto allo Stato estero"},
         {"IUGOSLAVIA", "EE", "IUGOSLAVIA (EE)\rvedi\rJUGOSLAVIA (EE)"},
         {"URSS", "EE", "URSS (EE)\rvedi\rUNIONE SOVIETICA (EE)"},
-        {"CINA", "EE", "CINA (EE)\rvedi\rREPUBBLICA POPOLARE CINESE (EE)"},
-        {"SERBIA", "EE", "SERBIA (EE)\rvedi\rREPUBBLICA DI SERBIA (EE)"},
-        {"MACEDONIA DEL NORD", "EE", "MACEDONIA DEL NORD (EE)\rvedi\rREPUBBLICA DI MACEDONIA (EE)"},
+        {"REPUBBLICA POPOLARE CINESE", "EE", "REPUBBLICA POPOLARE CINESE (EE)\rvedi\rCINA (EE)"},
+        {"REPUBBLICA DI SERBIA", "EE", "REPUBBLICA DI SERBIA (EE)\rvedi\rSERBIA (EE)"},
+        {"REPUBBLICA DI MACEDONIA", "EE",
+         "REPUBBLICA DI MACEDONIA (EE)\rvedi\rMACEDONIA DEL NORD (EE)"},
+        {"SWAZILAND", "EE", "SWAZILAND (EE)\rvedi\rESWATINI (EE)"},
         {"BIRMANIA", "EE", "BIRMANIA (EE)\rvedi\rMYANMAR (EE)"},
         {"COSTA RICA", "EE", "COSTA RICA (EE)\rvedi\rCOSTARICA (EE)"},
         {"REPUBBLICA POPOLARE DEMOCRATICA DI", "EE",
          "REPUBBLICA POPOLARE DEMOCRATICA DI (EE)\rvedi\rCOREA DEL NORD (EE)"},
         {"RUSSIA", "EE", "RUSSIA (EE)\rvedi\rFEDERAZIONE RUSSA (EE)"},
         {"INGHILTERRA", "EE", "INGHILTERRA (EE)\rvedi\rREGNO UNITO (EE)"},
+        // A sharp s written SS, and kept as the table gives it.
+        {"VILLN\xD6SS", "BZ", "VILLN\xD6SS (BZ)\rvedi\rFUNES (BZ)"},
+        {"VILLN\xD6\xDF", "BZ", "VILLN\xD6\xDF (BZ)\rvedi\rFUNES (BZ)"},
+        {"EPPAN AN DER WEINSTRASSE", "BZ",
+         "EPPAN AN DER WEINSTRASSE (BZ)\rvedi\rAPPIANO SULLA STRADA DEL VINO (BZ)"},
+        // Renamed under a new code with the same ISTAT code.
+        {"LONATO", "BS", "LONATO (BS)\rha cambiato denominazione in\rLONATO DEL GARDA (BS)"},
+        {"NACLA SAN MAURIZIO", "TS",
+         "NACLA SAN MAURIZIO (TS)\rha cambiato denominazione in\rDIVACCIA SAN CANZIANO (TS)"},
+        {"DIVACCIA SAN CANZIANO", "TS",
+         "DIVACCIA SAN CANZIANO (TS)\rha cambiato denominazione in\r"
+         "DIVACCIA GROTTE DEL TIMAVO (TS)"},
+        {"MOSCHIENA", "FU", "MOSCHIENA (FU)\rha cambiato denominazione in\rVALSANTAMARINA (FU)"},
+        {"SILUN MONT'AQUILA", "PL",
+         "SILUN MONT'AQUILA (PL)\rha cambiato denominazione in\rLANISCHIE (PL)"},
+        {"PANNONE", "TN", "PANNONE (TN)\rha cambiato denominazione in\rRONZO-CHIENIS (TN)"},
+        {"PONTE DI NOSSA", "BG", "PONTE DI NOSSA (BG)\rha cambiato denominazione in\rNOSSA (BG)"},
+        // Split, the ISTAT code going on in one part.
+        {"VAL MARCHIROLO", "VA",
+         "VAL MARCHIROLO (VA)\r\xE8 stato aggregato parzialmente a\rCUGLIATE-FABIASCO (VA)\r"
+         "MARCHIROLO (VA)"},
+        {"SIAMANNA-SIAPICCIA", "OR",
+         "SIAMANNA-SIAPICCIA (OR)\r\xE8 stato aggregato parzialmente a\rSIAMANNA (OR)\r"
+         "SIAPICCIA (OR)"},
+        // A merger that ANPR ends a year early, and the places ceded in 1947 that ANPR
+        // ends in 1977.
+        {"RIDANNA", "BZ", "RIDANNA (BZ)\r\xE8 stato aggregato a\rRACINES (BZ)"},
+        {"MARETA", "BZ", "MARETA (BZ)\r\xE8 stato aggregato a\rRACINES (BZ)"},
+        {"TELVES", "BZ", "TELVES (BZ)\r\xE8 stato aggregato a\rRACINES (BZ)"},
+        {"VALGIOVO", "BZ", "VALGIOVO (BZ)\r\xE8 stato aggregato a\rRACINES (BZ)"},
+        {"CAPODISTRIA", "PL", "CAPODISTRIA (PL)\r\xE8 stato ceduto allo Stato estero"},
+        {"PIRANO", "PL", "PIRANO (PL)\r\xE8 stato ceduto allo Stato estero"},
+        {"UMAGO", "PL", "UMAGO (PL)\r\xE8 stato ceduto allo Stato estero"},
+        {"BARBAJANA", "MI", "BARBAJANA (MI)\r\xE8 stato aggregato a\rLAINATE (MI)"},
     };
     for (const auto& [nome, provincia, nota] : attese) {
         const auto n = Trova(nome, provincia);

@@ -304,6 +304,20 @@ TEST(CostruzioneDati, NomiSloveniDeiComuniBilingui) {
     EXPECT_EQ(d.Conteggi.NomiTraslitterati, 2u) << "the Italian and the Slovene name of SAVOGNA";
 }
 
+// A German name with a sharp s is written with SS, as capitals write it; the table's
+// spelling leads to the Italian name too. UTF-8: \xC3\x96 is \xD6, \xC3\x9F is \xDF.
+TEST(CostruzioneDati, STedescaScrittaSS) {
+    const DatiLuoghi d = Costruisci(Comune("1927-01-12", kFine, "D821", "FUNES", "BZ", "",
+                                           "VILLN\xC3\x96\xC3\x9F", "VILLNOESS"),
+                                    "DENOMINAZIONE,CODAT,DATAINIZIOVALIDITA,DATAFINEVALIDITA\n");
+    EXPECT_EQ(Righe(d), (std::vector<std::string>{"FUNES/D821 19270112-99991231",
+                                                  "VILLN\xD6SS/D821 V FUNES 19270112-99991231",
+                                                  "VILLN\xD6\xDF/D821 V FUNES 19270112-99991231"}));
+    EXPECT_EQ(d.Conteggi.AltraLingua, 2u);
+    EXPECT_EQ(d.Conteggi.NomiConSs, 1u);
+    EXPECT_EQ(d.Codici.size(), 1u) << "only FUNES in the code file";
+}
+
 TEST(CostruzioneDati, NomiOrdineEIndici) {
     const std::string lungo = "CHALLANT SAINT ANSELME ET CHALLANT SAINT VICTOR";
     const DatiLuoghi d =
@@ -407,6 +421,10 @@ TEST(CostruzioneDati, GiornoDopo) {
     EXPECT_EQ(GiornoDopo("1999-12-31"), "2000-01-01");
     EXPECT_EQ(GiornoDopo("1861-03-17"), "1861-03-18");
     EXPECT_EQ(GiornoDopo("2018-3-30"), "");
+    EXPECT_EQ(GiornoPrima("2000-03-01"), "2000-02-29");
+    EXPECT_EQ(GiornoPrima("1900-03-01"), "1900-02-28");
+    EXPECT_EQ(GiornoPrima("2000-01-01"), "1999-12-31");
+    EXPECT_EQ(GiornoPrima("2018-3-30"), "");
 }
 
 TEST(CostruzioneDati, NoteDallElencoDeiSoppressi) {
@@ -504,6 +522,149 @@ TEST(CostruzioneDati, NoteDallElencoDeiSoppressi) {
         << TestoResoconto(r);
 }
 
+// ANPR goes on with a municipality's ISTAT code under a new place code the day after
+// it ends: the rule of the next day's new municipality would call it merged.
+TEST(CostruzioneDati, NuovoCodiceSottoLoStessoCodiceIstat) {
+    const std::string comuni =
+        // Renamed under a new code.
+        ComuneIstat("017092", "1861-03-17", "2007-11-01", "E667", "LONATO", "BS") +
+        ComuneIstat("017092", "2007-11-02", kFine, "M312", "LONATO DEL GARDA", "BS") +
+        // Renamed; the merger that ISTAT lists began its last period, before.
+        ComuneIstat("032706", "1927-01-12", "1927-09-03", "F834", "NACLA SAN MAURIZIO", "TS") +
+        ComuneIstat("032706", "1927-09-04", kFine, "D308", "DIVACCIA SAN CANZIANO", "TS") +
+        // Renamed decades after a merger into it.
+        ComuneIstat("022135", "1924-01-14", "1971-08-31", "G313", "PANNONE", "TN") +
+        ComuneIstat("022135", "1971-09-01", kFine, "M303", "RONZO-CHIENIS", "TN") +
+        // Merged: ISTAT dates the merger into it a few weeks after ANPR's change.
+        ComuneIstat("054046", "1861-03-17", "1878-11-22", "I521", "SCHEGGIA", "PG") +
+        ComuneIstat("054046", "1878-11-23", kFine, "I522", "SCHEGGIA E PASCELUPO", "PG") +
+        // Split: the ISTAT code goes on in one part, another part is re-created that day.
+        ComuneIstat("012097", "1861-03-17", "1928-10-06", "E929", "MARCHIROLO", "VA") +
+        ComuneIstat("012059", "1928-10-07", "1955-08-18", "L637", "VAL MARCHIROLO", "VA") +
+        ComuneIstat("012059", "1955-08-19", kFine, "D199", "CUGLIATE-FABIASCO", "VA") +
+        ComuneIstat("012097", "1955-08-19", kFine, "E929", "MARCHIROLO", "VA");
+    Aggiunte a;
+    a.Soppressi =
+        std::string(kIntestazioneSoppressi) +
+        Soppresso("TS", "032813", "Roditti", false, "12/01/1927", "032706", "Nacla San Maurizio",
+                  "TS") +
+        Soppresso("PG", "054806", "Pascelupo", false, "01/01/1879", "054046",
+                  "Scheggia e Pascelupo", "PG") +
+        Soppresso("TN", "022822", "Chienis", false, "18/04/1924", "022135", "Pannone", "TN");
+    const DatiLuoghi d = CostruisciTutto(comuni, a);
+    const std::pair<std::pair<const char*, const char*>, const char*> attese[] = {
+        {{"LONATO", "BS"}, "O: LONATO DEL GARDA (BS)"},
+        {{"NACLA SAN MAURIZIO", "TS"}, "O: DIVACCIA SAN CANZIANO (TS)"},
+        {{"PANNONE", "TN"}, "O: RONZO-CHIENIS (TN)"},
+        {{"SCHEGGIA", "PG"}, "A: SCHEGGIA E PASCELUPO (PG)"},
+        {{"VAL MARCHIROLO", "VA"}, "P: CUGLIATE-FABIASCO (VA) MARCHIROLO (VA)"},
+    };
+    for (const auto& [luogo, nota] : attese)
+        EXPECT_EQ(NotaDi(d, luogo.first, luogo.second), nota) << luogo.first;
+    const Resoconto& r = d.Conteggi;
+    EXPECT_EQ(r.NotePerFonte.at("O: stesso codice ISTAT sotto un nuovo codice"), 3u);
+    EXPECT_EQ(r.NotePerFonte.at("P: stesso codice ISTAT sotto un nuovo codice"), 1u);
+    EXPECT_EQ(r.NotePerFonte.at("A: nuovo comune del giorno dopo"), 1u) << "SCHEGGIA";
+
+    // Without ISTAT's list nothing tells a rename from a merger: the rule's note stays.
+    EXPECT_EQ(NotaDi(CostruisciTutto(comuni, {}), "LONATO", "BS"), "A: LONATO DEL GARDA (BS)");
+}
+
+// ISTAT's last event of an ISTAT code that ANPR no longer has in force ends that
+// municipality, however far ANPR's end lies from it.
+TEST(CostruzioneDati, UltimoEventoDelCodiceIstatLontanoDallaFineAnpr) {
+    const std::string comuni =
+        // ANPR ends it a year before the merger.
+        ComuneIstat("021874", "1927-01-12", "1928-04-12", "H279", "RIDANNA", "BZ") +
+        ComuneIstat("021070", "1928-04-12", kFine, "H152", "RACINES", "BZ") +
+        // Ceded in 1947, ended by ANPR in 1977.
+        ComuneIstat("702709", "1923-11-15", "1977-04-03", "B665", "CAPODISTRIA", "PL") +
+        // Two events, the later close to ANPR's end: the earlier one matches nothing.
+        ComuneIstat("099001", "1861-03-17", "1950-12-31", "B001", "DUE VOLTE", "PD") +
+        // Still in force: an old event of its code is no end of it.
+        ComuneIstat("099002", "1861-03-17", "1930-12-31", "B002", "VIVO", "PD") +
+        ComuneIstat("099002", "1931-01-01", kFine, "B003", "VIVO NUOVO", "PD");
+    Aggiunte a;
+    a.Soppressi =
+        std::string(kIntestazioneSoppressi) +
+        Soppresso("BZ", "021874", "Ridanna/Riednaun", false, "15/06/1929", "021070",
+                  "Racines/Ratschings", "BZ") +
+        Soppresso("PL", "702709", "Capodistria", false, "16/09/1947", "", "Stato estero", "-") +
+        Soppresso("PD", "099001", "Due Volte", false, "01/01/1900", "099009", "Altro", "PD") +
+        Soppresso("PD", "099001", "Due Volte", false, "01/01/1951", "099009", "Altro", "PD") +
+        Soppresso("PD", "099002", "Vivo", false, "01/01/1900", "099009", "Altro", "PD");
+    const DatiLuoghi d = CostruisciTutto(comuni, a);
+    EXPECT_EQ(NotaDi(d, "RIDANNA", "BZ"), "A: RACINES (BZ)");
+    EXPECT_EQ(NotaDi(d, "CAPODISTRIA", "PL"), "A: STATO ESTERO (EE)");
+    EXPECT_EQ(NotaDi(d, "DUE VOLTE", "PD"), "A: ALTRO (PD)");
+    EXPECT_EQ(NotaDi(d, "VIVO", "PD"), "O: VIVO NUOVO (PD)");
+    const Resoconto& r = d.Conteggi;
+    EXPECT_EQ(r.Soppressioni, (std::map<std::string, std::size_t>{
+                                  {"giorno prima", 1}, {"ultimo evento del codice ISTAT", 2}}));
+    EXPECT_EQ(r.Scartate.at("comuni-soppressi-istat.csv: nessun luogo con quel codice ISTAT e "
+                            "quella data, o con quel nome"),
+              2u);
+}
+
+// The codes of the builder's list that no table has, found among ISTAT's suppressed
+// municipalities by where their names fall between the neighbouring codes' names.
+TEST(CostruzioneDati, CodiciDeiSoppressiDallElencoIstat) {
+    Aggiunte a;
+    a.Storici =
+        "codice,nome,provincia\n"
+        "A622,BARATONIA,TO\n"
+        "A624,BARBANA D'ISTRIA,PL\n"
+        "B410,CALICE AL CORNOVIGLIO,SP\n"
+        "B413,CALIMERA,LE\n"
+        "C643,CHIOSI DI PORTA D'ADDA,MI\n"
+        "C646,CHIOSI UNITI CON BOTTEDO,MI\n"
+        "F683,MONTONA,PL\n"
+        "F685,MONTONE,PG\n";
+    a.Soppressi =
+        std::string(kIntestazioneSoppressi) +
+        Soppresso("MI", "015808", "Barbajana", false, "01/09/1870", "015116", "Lainate", "MI") +
+        // Two codes between two names, two names between them: in their order.
+        Soppresso("PV", "018811", "Calignano", false, "01/01/1873", "018060", "Cura Carpignano",
+                  "PV") +
+        Soppresso("NO", "003825", "Calice Ossolano", false, "02/04/1867", "003061", "Domodossola",
+                  "NO") +
+        // Out of order (CREMONESE before D'ADDA): the first word of both neighbours.
+        Soppresso("MI", "015854", "Chiosi di Porta Cremonese", false, "01/01/1874", "015857",
+                  "Chiosi Uniti con Bottedo", "MI") +
+        Soppresso("MI", "015856", "Chiosi di Porta Regale", false, "01/01/1874", "015857",
+                  "Chiosi Uniti con Bottedo", "MI") +
+        // A name that a historical place has already.
+        Soppresso("MI", "015855", "Chiosi di Porta d'Adda", false, "01/09/1870", "015853",
+                  "Chiosi d'Adda Vigadore", "MI");
+    const DatiLuoghi d = CostruisciTutto("", a);
+    const std::pair<std::pair<const char*, const char*>, const char*> attesi[] = {
+        {{"BARBAJANA", "MI"}, "A623 0-18700831 A: LAINATE (MI)"},
+        {{"CALICE OSSOLANO", "NO"}, "B411 0-18670401 A: DOMODOSSOLA (NO)"},
+        {{"CALIGNANO", "PV"}, "B412 0-18721231 A: CURA CARPIGNANO (PV)"},
+        {{"CHIOSI DI PORTA CREMONESE", "MI"}, "C644 0-18731231 A: CHIOSI UNITI CON BOTTEDO (MI)"},
+        {{"CHIOSI DI PORTA REGALE", "MI"}, "C645 0-18731231 A: CHIOSI UNITI CON BOTTEDO (MI)"},
+    };
+    for (const auto& [luogo, atteso] : attesi) {
+        const auto l = Cerca(d, luogo.first, luogo.second);
+        ASSERT_TRUE(l) << luogo.first;
+        const auto periodo =
+            std::find_if(d.Periodi.begin(), d.Periodi.end(),
+                         [&](const TPeriodoLuogo& q) { return q.Luogo == l->Numero; });
+        ASSERT_NE(periodo, d.Periodi.end()) << luogo.first;
+        const TPeriodo& p = periodo->Periodo;
+        EXPECT_EQ(l->Luogo.Codice + " " + std::to_string(p.Inizio) + "-" + std::to_string(p.Fine) +
+                      " " + NotaDi(d, luogo.first, luogo.second),
+                  atteso);
+        EXPECT_TRUE(std::any_of(d.Codici.begin(), d.Codici.end(), [&](const TCodiceLocalita& c) {
+            return c.Codice == l->Luogo.Codice && c.Posizione == l->Numero;
+        })) << luogo.first;
+    }
+    EXPECT_EQ(d.Conteggi.SoppressiIstat, 5u);
+    // No name between MONTONA and MONTONE; the others' neighbours are not there.
+    EXPECT_EQ(d.Conteggi.CodiciSenzaComune,
+              (std::vector<std::string>{"B130", "B931", "F684", "H469", "H524", "L853"}));
+}
+
 TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
     Aggiunte a;
     a.StatiIstat =
@@ -512,7 +673,12 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
         "\"S\";\"100\";\"Italia\";\"n.d.\"\n"
         "\"T\";\"910\";\"Gibilterra\";\"Z113\"\n"
         "\"T\";\"958\";\"Isole Falkland (Malvine)\";\"Z609\"\n"
-        "\"S\";\"215\";\"Corea del Sud/Corea, Repubblica (Asia)\";\"Z213\"\n";
+        "\"S\";\"215\";\"Corea del Sud/Corea, Repubblica (Asia)\";\"Z213\"\n"
+        "\"S\";\"513\";\"Costa Rica\";\"Z503\"\n"
+        "\"S\";\"615\";\"Per\xC3\xB9\";\"Z611\"\n";
+    a.Stati = std::string(kStati) +
+              "COSTARICA,Z503,01/01/1900,31/12/9999,STATO,S,CRI,Costa Rica\n"
+              "PERU',Z611,01/01/1900,31/12/9999,STATO,S,PER,Per\xC3\xB9\n";
     a.StatiCessati =
         "end_date,region_type,registry_code,name_old,name_new\n"
         "1990,state,n.d,\"Yemen del Nord\",Yemen\n"
@@ -532,8 +698,10 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
     EXPECT_EQ(Righe(d), (std::vector<std::string>{
                             "ACQUA/A030 0-0",
                             "ALBANIA/Z100 19000101-99991231",
-                            "COREA DEL SUD/Z213 V COREA, REPUBBLICA 19000101-99991231",
-                            "COREA, REPUBBLICA/Z213 19000101-99991231",
+                            "COREA DEL SUD/Z213 19000101-99991231",
+                            "COREA, REPUBBLICA/Z213 V COREA DEL SUD 19000101-99991231",
+                            "COSTA RICA/Z503 V COSTARICA 19000101-99991231",
+                            "COSTARICA/Z503 19000101-99991231",
                             "GIBILTERRA/Z113 0-99991231",
                             "GUIANA FRANCESE/Z607 0-0",
                             "GUYANA FRANCESE/Z607 0-0",
@@ -541,16 +709,19 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
                             "ISOLE FALKLAND (MALVINE)/Z609 0-99991231",
                             "IUGOSLAVIA/Z118 V JUGOSLAVIA 0-20031231",
                             "JUGOSLAVIA/Z118 0-20031231",
+                            "PERU'/Z611 19000101-99991231",
                             "STATO D'ESEMPIO/Z998 0-19751231",
                             "UNIONE SOVIETICA/Z135 0-19911231",
                             "URSS/Z135 V UNIONE SOVIETICA 0-19911231",
                         }))
-        << "the official Yugoslav name, cut to 35 characters, is left out; of ISTAT's "
-           "two names for Z213 the one that differs from the state's own in its letters";
+        << "the official Yugoslav name, cut to 35 characters, is left out; ISTAT's name "
+           "for Z213 takes the place of one that differs from it in its letters, one that "
+           "differs in its blanks leads to the state, one that differs in its accent adds "
+           "nothing";
     // A check of Z118, Z135 or Z213 finds the usual name, never the other names.
     for (const auto& [codice, nome] : {std::pair{"Z118", "JUGOSLAVIA"},
                                        {"Z135", "UNIONE SOVIETICA"},
-                                       {"Z213", "COREA, REPUBBLICA"}}) {
+                                       {"Z213", "COREA DEL SUD"}}) {
         std::vector<std::string> trovati;
         for (const TCodiceLocalita& c : d.Codici) {
             if (c.Codice == codice)
@@ -560,11 +731,14 @@ TEST(CostruzioneDati, StatiAggiuntiELuoghiStorici) {
     }
     const Resoconto& r = d.Conteggi;
     EXPECT_EQ(r.StatiIstat, 2u);
-    EXPECT_EQ(r.AltriNomiStati, 1u);
+    EXPECT_EQ(r.AltriNomiStati, 2u);
+    EXPECT_EQ(r.NomiIstatAlPosto, 1u);
+    EXPECT_EQ(r.NotePerFonte.at("V: nome ANPR di uno stato rinominato dall'ISTAT"), 1u);
+    EXPECT_EQ(r.NotePerFonte.at("V: nome ISTAT di uno stato"), 1u);
     EXPECT_EQ(r.StatiCessati, 5u);
     EXPECT_EQ(r.Storici, 4u);
     EXPECT_EQ(r.Scartate.at("luoghi-storici.csv: codice gia' in una tabella ufficiale"), 1u);
-    EXPECT_EQ(r.Scartate.at("stati-esteri-istat-2023.csv: codice gia' in stati-esteri.csv"), 1u);
+    EXPECT_EQ(r.Scartate.at("stati-esteri-istat-2023.csv: codice gia' in stati-esteri.csv"), 2u);
 }
 
 // Every row left out is counted once, under the first check it fails, and the rest

@@ -42,7 +42,7 @@ protected:
         return nullptr;
     }
     QAccessibleTableInterface* Tabella() const {
-        return Interfaccia(f_->StringGrid1)->tableInterface();
+        return Interfaccia(f_->ElencoLuoghi)->tableInterface();
     }
     QString Cella(int riga, int colonna) const {
         return Tabella()->cellAt(riga, colonna)->text(QAccessible::Name);
@@ -53,7 +53,7 @@ protected:
         return righe;
     }
     void Controlla(const QString& codice) {
-        f_->ControlloCodiceFiscale1->trigger();
+        f_->VoceControllo->trigger();
         Scrivi(f_->CCodice, codice);
         f_->Controllo().CCalCodClick();
     }
@@ -122,7 +122,7 @@ TEST_F(Accessibile, TheLabelsOfCheckModeReadAsMeaningAndValue) {
     const Caso casi[] = {
         {f_->CCOG, "Cognome: RSS"},
         {f_->CNOM, "Nome: MRA"},
-        {f_->CDATNAS, "Data di nascita: 01/01/70"},
+        {f_->CDATNAS, "Data di nascita: 01/01/1970"},
         {f_->CSESSO, "Sesso: M"},
         {f_->CLUONAS, "Luogo di nascita: ROMA"},
         {f_->CPV, "Provincia: RM"},
@@ -136,7 +136,7 @@ TEST_F(Accessibile, TheLabelsOfCheckModeReadAsMeaningAndValue) {
     ASSERT_EQ(Fuoco(), f_->CAltCod);
     EXPECT_EQ(Descrizione(f_->CAltCod),
               "Codice fiscale: RSSMRA70A01H501S; Cognome: RSS; Nome: MRA; "
-              "Data di nascita: 01/01/70; Sesso: M; Luogo di nascita: ROMA; Provincia: RM");
+              "Data di nascita: 01/01/1970; Sesso: M; Luogo di nascita: ROMA; Provincia: RM");
 
     // An edit of the code withdraws every decoded value, also from what is read.
     f_->CCodice->setFocus();
@@ -148,8 +148,8 @@ TEST_F(Accessibile, TheLabelsOfCheckModeReadAsMeaningAndValue) {
 
 TEST_F(Accessibile, ThePlaceListIsATableWhoseRowsReadPlaceAndProvince) {
     Scrivi(f_->FLUONAS, QStringLiteral("RO"));
-    ASSERT_TRUE(f_->StringGrid1->isVisible());
-    QAccessibleInterface* griglia = Interfaccia(f_->StringGrid1);
+    ASSERT_TRUE(f_->ElencoLuoghi->isVisible());
+    QAccessibleInterface* griglia = Interfaccia(f_->ElencoLuoghi);
     EXPECT_EQ(griglia->role(), QAccessible::Table);
     EXPECT_EQ(griglia->text(QAccessible::Name), "Elenco dei luoghi");
     EXPECT_FALSE(griglia->text(QAccessible::Description).isEmpty());
@@ -159,12 +159,12 @@ TEST_F(Accessibile, ThePlaceListIsATableWhoseRowsReadPlaceAndProvince) {
     EXPECT_EQ(RigheLette(), (QStringList{"ROMA, RM", "ROMAGNANO, TN", "ROMANO D'EZZELINO, VI",
                                          "ROVIGO, RO", "SAN TEODORO, NU"}));
     EXPECT_EQ(Cella(0, 1), "RM");
-    EXPECT_EQ(Nome(f_->ScrollBar1), "Scorrimento dell'elenco dei luoghi");
-    EXPECT_EQ(Interfaccia(f_->ScrollBar1)->role(), QAccessible::ScrollBar);
+    EXPECT_EQ(Nome(f_->BarraLuoghi), "Scorrimento dell'elenco dei luoghi");
+    EXPECT_EQ(Interfaccia(f_->BarraLuoghi)->role(), QAccessible::ScrollBar);
 
     // The rows follow the window through the file: down past the last row, a page down.
     Tasto(Qt::Key_Return);
-    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    ASSERT_EQ(Fuoco(), f_->ElencoLuoghi);
     for (int i = 0; i < 5; ++i) Tasto(Qt::Key_Down);
     EXPECT_EQ(RigheLette(), (QStringList{"ROMAGNANO, TN", "ROMANO D'EZZELINO, VI", "ROVIGO, RO",
                                          "SAN TEODORO, NU", "TORINO, TO"}));
@@ -184,7 +184,7 @@ TEST_F(Accessibile, ButtonsAndMenuItemsReadWithoutTheirAccessKeyMarks) {
     EXPECT_EQ(menu, (QStringList{"File", "Guida"}));
 
     QStringList voci;
-    for (QMenu* m : {f_->Opzioni1, f_->Guida1}) {
+    for (QMenu* m : {f_->MenuFile, f_->MenuGuida}) {
         QAccessibleInterface* tendina = Interfaccia(m);
         for (int i = 0; i < tendina->childCount(); ++i) {
             QAccessibleInterface* voce = tendina->child(i);

@@ -11,12 +11,14 @@ namespace {
 
 class Appunti : public FinestraProva {
 protected:
-    // Visibility of items 0, 1, 2 and the caption of item 2 when visible.
+    // Visibility of the copy, code-paste and field-paste items, and the field paste's
+    // caption when visible.
     QString Stato() const {
         QString s;
-        for (int i = 0; i < 3; ++i) s += f_->VoceContesto(i)->isVisible() ? '1' : '0';
-        if (f_->VoceContesto(2)->isVisible())
-            s += ' ' + f_->VoceContesto(2)->text();
+        for (const QAction* voce : {f_->CopiaCodice, f_->IncollaCodice, f_->Incolla})
+            s += voce->isVisible() ? '1' : '0';
+        if (f_->Incolla->isVisible())
+            s += ' ' + f_->Incolla->text();
         return s;
     }
 };
@@ -39,11 +41,10 @@ TEST_F(Appunti, TheMenuOffersOnlyWhatFitsTheModeAndTheFocus) {
          },
          "100"},
         {"surname edited", [&] { Scrivi(f_->FCOG, "x"); }, "001 Incolla il Cognome"},
-        {"check mode", [&] { f_->ControlloCodiceFiscale1->trigger(); }, "010"},
+        {"check mode", [&] { f_->VoceControllo->trigger(); }, "010"},
         {"code typed", [&] { QTest::keyClicks(f_->CCodice, "R"); }, "110"},
         {"code emptied", [&] { f_->CCodice->clear(); }, "010"},
-        {"calculation mode", [&] { f_->CalcoloCodiceFiscale1->trigger(); },
-         "101 Incolla il Cognome"},
+        {"calculation mode", [&] { f_->VoceCalcolo->trigger(); }, "101 Incolla il Cognome"},
     };
     for (const Passo& p : passi) {
         p.azione();
@@ -56,8 +57,8 @@ TEST_F(Appunti, ARightClickOverAnInputFieldOpensTheWindowsMenu) {
     QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5),
                              f_->FNOM->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(f_->FNOM, &evento);
-    EXPECT_TRUE(f_->PopupMenu1->isVisible());
-    f_->PopupMenu1->close();
+    EXPECT_TRUE(f_->MenuContesto->isVisible());
+    f_->MenuContesto->close();
     EXPECT_EQ(f_->FNOM->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
@@ -69,9 +70,9 @@ TEST_F(Appunti, ARightClickOnAnotherFieldKeepsTheFocusAndItsPasteCommand) {
     QTest::mousePress(finestra, Qt::RightButton, Qt::NoModifier, suCognome);
     QTest::mouseRelease(finestra, Qt::RightButton, Qt::NoModifier, suCognome);
     EXPECT_EQ(QApplication::focusWidget(), f_->FNOM);
-    EXPECT_TRUE(f_->PopupMenu1->isVisible());
+    EXPECT_TRUE(f_->MenuContesto->isVisible());
     EXPECT_EQ(Stato(), "001 Incolla il Nome");
-    f_->PopupMenu1->close();
+    f_->MenuContesto->close();
 
     // A left click still moves the focus as usual.
     QTest::mouseClick(finestra, Qt::LeftButton, Qt::NoModifier, suCognome);
@@ -94,8 +95,8 @@ TEST_F(Appunti, PasteEmptiesTheFocusedFieldThenTakesTheClipboardInCapitalsUpToIt
     f_->FLUONAS->setFocus();
     f_->Incolla->trigger();
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMAGNA"));
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
-    EXPECT_EQ(f_->StringGrid1->item(0, 0)->text(), QStringLiteral("ROMAGNANO"));
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
+    EXPECT_EQ(f_->ElencoLuoghi->item(0, 0)->text(), QStringLiteral("ROMAGNANO"));
 }
 
 TEST_F(Appunti, APastedLineEndsAtItsLineBreakAsInAOneLineField) {
@@ -131,7 +132,7 @@ TEST_F(Appunti, CopyPutsTheWholeCodeOnTheClipboardAndPastingItInCheckModeKeepsSi
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("RSSMRA70A01H501S"));
     EXPECT_EQ(f_->CCodice->selectedText(), QStringLiteral("RSSMRA70A01H501S"));
 
-    f_->ControlloCodiceFiscale1->trigger();
+    f_->VoceControllo->trigger();
     QApplication::clipboard()->setText(QStringLiteral("rssmra70a01h501sXYZW"));
     f_->IncollaCodice->trigger();
     EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S"));
@@ -143,7 +144,7 @@ TEST_F(Appunti, CopyPutsTheWholeCodeOnTheClipboardAndPastingItInCheckModeKeepsSi
 // A code copied with blanks around it or between its groups takes its sixteen places,
 // by the menu, by Ctrl+V and typed alike, and checks as correct.
 TEST_F(Appunti, APastedCodeDropsTheBlanksAroundIt) {
-    f_->ControlloCodiceFiscale1->trigger();
+    f_->VoceControllo->trigger();
     QApplication::clipboard()->setText(QStringLiteral(" RSSMRA70A01H501S \n"));
     f_->IncollaCodice->trigger();
     EXPECT_EQ(f_->CCodice->text(), QStringLiteral("RSSMRA70A01H501S"));

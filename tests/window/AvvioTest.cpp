@@ -80,10 +80,10 @@ TEST(Avvio, WithoutTheProvinceFileTheWindowOpensInCalculationMode) {
     EXPECT_EQ(QApplication::focusWidget(), f.FCOG);
     EXPECT_EQ(f.FCOG->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(f.centralWidget()->size(), QSize(430, 322));
-    EXPECT_EQ(f.ScrollBar1->maximum(), ArchivioProva::VentiLuoghi);
-    EXPECT_FALSE(f.StampaCodiceFiscale2->isEnabled());
-    EXPECT_FALSE(f.CalcoloCodiceFiscale1->isVisible());
-    EXPECT_EQ(f.Aiuto1->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(f.BarraLuoghi->maximum(), ArchivioProva::VentiLuoghi);
+    EXPECT_FALSE(f.VoceStampaDati->isEnabled());
+    EXPECT_FALSE(f.VoceCalcolo->isVisible());
+    EXPECT_EQ(f.VoceAiuto->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(CicloVita::Scala(240, 120), 300);
     EXPECT_EQ(CicloVita::Scala(17, 120), 21);
 }
@@ -93,7 +93,7 @@ TEST(Avvio, HelpShowsTheHelpFileOrSaysItIsMissing) {
     Registratore msg;
     DialogoFinto dialogo;
     TFiscale f({prova.Cartella(), &msg, &dialogo, nullptr});
-    f.Aiuto1->trigger();
+    f.VoceAiuto->trigger();
     ASSERT_EQ(msg.elenco.size(), 1u);
     EXPECT_TRUE(msg.elenco[0].Testo.contains(QStringLiteral("nurvex32.hlp")));
     EXPECT_EQ(f.Ciclo().FinestraAiuto(), nullptr);
@@ -102,7 +102,7 @@ TEST(Avvio, HelpShowsTheHelpFileOrSaysItIsMissing) {
     ASSERT_TRUE(aiuto.open(QIODevice::WriteOnly));
     aiuto.write("<html><body><h1>Indice</h1><p>Guida</p></body></html>");
     aiuto.close();
-    f.Aiuto1->trigger();
+    f.VoceAiuto->trigger();
     ASSERT_NE(f.Ciclo().FinestraAiuto(), nullptr);
     EXPECT_TRUE(f.Ciclo().FinestraAiuto()->isVisible());
     EXPECT_TRUE(f.Ciclo().FinestraAiuto()->toPlainText().contains(QStringLiteral("Indice")));
@@ -125,7 +125,7 @@ TEST(Avvio, AnIndexThatSendsRomaToAbanoIsAFileErrorAndNoPlaceIsListed) {
         << msg.elenco[0].Testo.toStdString();
     QTest::keyClicks(f.FLUONAS, QStringLiteral("ROMA"));
     EXPECT_EQ(f.FLUONAS->text(), QString());
-    EXPECT_FALSE(f.StringGrid1->isVisible());
+    EXPECT_FALSE(f.ElencoLuoghi->isVisible());
 }
 
 TEST(Avvio, HelpOpensCentredOverTheWindowAndEscapeClosesIt) {
@@ -140,7 +140,7 @@ TEST(Avvio, HelpOpensCentredOverTheWindowAndEscapeClosesIt) {
     f.show();
     f.move(40, 30);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.Aiuto1->trigger();
+    f.VoceAiuto->trigger();
     QTextBrowser* guida = f.Ciclo().FinestraAiuto();
     ASSERT_NE(guida, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(guida));

@@ -45,7 +45,7 @@ TEST_P(ControlliCalcola, TheFirstFailingCheckShowsItsMessageAndFocusesItsField) 
         // The chosen name shortened again: the list reopens on a mere prefix.
         f_->FLUONAS->setFocus();
         QTest::keyClick(f_->FLUONAS, Qt::Key_Backspace);
-        ASSERT_TRUE(f_->StringGrid1->isVisible());
+        ASSERT_TRUE(f_->ElencoLuoghi->isVisible());
     }
     const QString cognome = f_->FCOG->text();
     // Alt+C: the action runs where the focus stands.
@@ -142,7 +142,7 @@ TEST_F(Calcolo, TheAccessKeyRunsTheActionWithoutMovingTheFocus) {
     ASSERT_EQ(msg_.elenco.size(), 1u);
     EXPECT_EQ(msg_.elenco[0].Testo, MancaLuogo);
     EXPECT_EQ(Fuoco(), f_->FLUONAS);
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
 }
 
@@ -240,8 +240,8 @@ TEST_P(ModificaDopoIlCalcolo, ClearsTheCodeAndDisablesPrinting) {
     campo->setFocus();
     QTest::keyClick(campo, GetParam().tasto);
     EXPECT_TRUE(f_->CCodice->text().isEmpty());
-    EXPECT_FALSE(f_->VoceFile(3)->isEnabled());
-    EXPECT_FALSE(f_->VoceFile(4)->isEnabled());
+    EXPECT_FALSE(f_->VoceStampaDati->isEnabled());
+    EXPECT_FALSE(f_->VoceStampaTesserino->isEnabled());
     EXPECT_FALSE(f_->CopiaCodice->isVisible());
 }
 
@@ -330,8 +330,8 @@ TEST_F(Calcolo, ThePrintCommandsHandTheWindowsDataToThePrintDialog) {
     EXPECT_EQ(dati.Data, QStringLiteral("01/01/1970"));  // the year in full, as shown
     EXPECT_EQ(DataStampata(dati), QStringLiteral("01/01/1970"));
     EXPECT_EQ(dati.Codice, QStringLiteral("RSSMRA70A01H501S"));
-    f_->StampaCodiceFiscale2->trigger();
-    f_->Stampatesserino1->trigger();
+    f_->VoceStampaDati->trigger();
+    f_->VoceStampaTesserino->trigger();
     EXPECT_EQ(dialogo_.chiamate, 2);
     EXPECT_EQ(dialogo_.genitore, f_.get());
 }
@@ -369,7 +369,7 @@ TEST_F(DueArmo, ChoosingTheOtherPlaceOfTheSameNameWithdrawsTheCode) {
     Tasto(Qt::Key_Backspace);
     ASSERT_TRUE(f_->FPV->text().isEmpty());
     QTest::keyClicks(f_->FLUONAS, QStringLiteral("armo"));
-    ASSERT_TRUE(f_->StringGrid1->isVisible());
+    ASSERT_TRUE(f_->ElencoLuoghi->isVisible());
     QTest::keyClick(f_->FLUONAS, Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f_->CCodice->text().isEmpty(); }, 5000));
     EXPECT_EQ(f_->CCodice->text(), codiceTrento);
@@ -377,10 +377,10 @@ TEST_F(DueArmo, ChoosingTheOtherPlaceOfTheSameNameWithdrawsTheCode) {
     EXPECT_EQ(f_->FPV->toolTip(), QStringLiteral("TRENTO"));
 
     // Choosing ARMO (IM), the list's first row, changes the place but not the name.
-    if (Fuoco() != f_->StringGrid1)
+    if (Fuoco() != f_->ElencoLuoghi)
         Tasto(Qt::Key_Return);
-    ASSERT_EQ(Fuoco(), f_->StringGrid1);
-    ASSERT_EQ(f_->StringGrid1->currentRow(), 0);
+    ASSERT_EQ(Fuoco(), f_->ElencoLuoghi);
+    ASSERT_EQ(f_->ElencoLuoghi->currentRow(), 0);
     Tasto(Qt::Key_Return);
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ARMO"));
     EXPECT_EQ(f_->FPV->text(), QStringLiteral("IM"));

@@ -10,7 +10,7 @@ namespace {
 
 class Controllo : public FinestraProva {
 protected:
-    void EntraNelControllo() { f_->ControlloCodiceFiscale1->trigger(); }
+    void EntraNelControllo() { f_->VoceControllo->trigger(); }
     void Verifica(const QString& codice) {
         f_->CCodice->setFocus();
         f_->CCodice->clear();
@@ -32,8 +32,8 @@ TEST_F(Controllo, EnteringCheckModeAfterACalculationEmptiesTheFormAndSwapsTheCon
     EXPECT_FALSE(f_->CopiaCodice->isVisible());
     EXPECT_TRUE(f_->IncollaCodice->isVisible());
     EXPECT_FALSE(f_->Incolla->isVisible());
-    EXPECT_TRUE(f_->CalcoloCodiceFiscale1->isVisible());
-    EXPECT_FALSE(f_->ControlloCodiceFiscale1->isVisible());
+    EXPECT_TRUE(f_->VoceCalcolo->isVisible());
+    EXPECT_FALSE(f_->VoceControllo->isVisible());
     EXPECT_FALSE(Stampabile());
     for (QLineEdit* campo :
          std::initializer_list<QLineEdit*>{f_->FCOG, f_->FNOM, f_->FLUONAS, f_->FPV}) {
@@ -53,7 +53,7 @@ TEST_F(Controllo, EnteringCheckModeAfterACalculationEmptiesTheFormAndSwapsTheCon
     EXPECT_EQ(f_->CCodice->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_TRUE(f_->CCalCod->isVisible());
     EXPECT_TRUE(f_->CalCod->isHidden());
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
     EXPECT_TRUE(msg_.elenco.empty());
 }
 
@@ -61,7 +61,7 @@ TEST_F(Controllo, ACorrectCodeIsDecodedAndTheFocusGoesToAltroCodice) {
     EntraNelControllo();
     Verifica(QStringLiteral("rssmra70a01h501s"));
     EXPECT_TRUE(msg_.elenco.empty());
-    EXPECT_EQ(Etichette(), (QStringList{"RSS", "MRA", "01/01/70", "M", "ROMA", "RM"}));
+    EXPECT_EQ(Etichette(), (QStringList{"RSS", "MRA", "01/01/1970", "M", "ROMA", "RM"}));
     EXPECT_EQ(f_->CPV->toolTip(), QStringLiteral("ROMA"));
     EXPECT_EQ(Fuoco(), f_->CAltCod);
     EXPECT_EQ(f_->CCodice->palette().color(QPalette::Base), QColor(Qt::white));
@@ -98,7 +98,7 @@ TEST_F(Controllo, ADecodedCodeOffersItsVariantsAndItsDataInTheContextMenu) {
     dati->CopiaDati->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("Codice fiscale: RSSMRA70A0MHRLMI\nCognome: RSS\nNome: MRA\n"
-                             "Data di nascita: 01/01/70\nSesso: M\nLuogo di nascita: ROMA\n"
+                             "Data di nascita: 01/01/1970\nSesso: M\nLuogo di nascita: ROMA\n"
                              "Provincia: RM - ROMA"));
     // An edit of the code withdraws them with the decoded values, as does a failed check.
     QTest::keyClick(f_->CCodice, Qt::Key_Backspace);
@@ -108,7 +108,7 @@ TEST_F(Controllo, ADecodedCodeOffersItsVariantsAndItsDataInTheContextMenu) {
     // Calculation mode never offers them.
     Verifica(QStringLiteral("RSSMRA70A01H501S"));
     EXPECT_TRUE(offerte());
-    f_->CalcoloCodiceFiscale1->trigger();
+    f_->VoceCalcolo->trigger();
     EXPECT_FALSE(offerte());
 }
 
@@ -191,7 +191,7 @@ TEST_F(Controllo, TwoChecksInARowAndAltroCodice) {
 TEST_F(Controllo, ReturningToCalculationModeRestoresTheForm) {
     EntraNelControllo();
     Verifica(QStringLiteral("RSSMRA70A01H501S"));
-    f_->CalcoloCodiceFiscale1->trigger();
+    f_->VoceCalcolo->trigger();
     EXPECT_EQ(f_->windowTitle(), QStringLiteral("Calcolo Codice Fiscale"));
     EXPECT_TRUE(f_->CCodice->isReadOnly());
     EXPECT_TRUE(f_->CCodice->text().isEmpty());
@@ -203,8 +203,8 @@ TEST_F(Controllo, ReturningToCalculationModeRestoresTheForm) {
     EXPECT_FALSE(f_->FDATNAS->HaMaschera());
     EXPECT_TRUE(f_->CalCod->isVisible());
     EXPECT_TRUE(f_->CCalCod->isHidden());
-    EXPECT_FALSE(f_->CalcoloCodiceFiscale1->isVisible());
-    EXPECT_TRUE(f_->ControlloCodiceFiscale1->isVisible());
+    EXPECT_FALSE(f_->VoceCalcolo->isVisible());
+    EXPECT_TRUE(f_->VoceControllo->isVisible());
     EXPECT_EQ(Fuoco(), f_->FCOG);
     // The emptied code field hid the copy item again.
     EXPECT_FALSE(f_->CopiaCodice->isVisible());

@@ -93,7 +93,7 @@ TEST_F(Eventi, TheComputedCodeIsAnnouncedAndAltroCodiceDescribesItWhenItTakesThe
 TEST_F(Eventi, EveryMoveOfTheListTellsTheRowUnderTheCursorAlsoWhenTheWindowSlidesUnderIt) {
     Scrivi(f_->FLUONAS, QStringLiteral("RO"));
     Tasto(Qt::Key_Return);
-    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    ASSERT_EQ(Fuoco(), f_->ElencoLuoghi);
     auto ultimoFuoco = [] {
         QApplication::processEvents();
         const auto fuochi = DiTipo(QAccessible::Focus);
@@ -107,7 +107,7 @@ TEST_F(Eventi, EveryMoveOfTheListTellsTheRowUnderTheCursorAlsoWhenTheWindowSlide
     // On the last row the window slides one record; the cursor stays on its row.
     registrati.clear();
     Tasto(Qt::Key_Down);
-    ASSERT_EQ(f_->StringGrid1->currentRow(), 4);
+    ASSERT_EQ(f_->ElencoLuoghi->currentRow(), 4);
     EXPECT_EQ(ultimoFuoco(), "TORINO, TO");
     ASSERT_FALSE(DiTipo(QAccessible::NameChanged).empty());
     EXPECT_EQ(DiTipo(QAccessible::NameChanged).back().nome, "TORINO, TO");
@@ -149,14 +149,14 @@ TEST(EventiInfo, TheSlidingCoverAndTheScrollingTextTellNothing) {
     registrati.clear();
     const auto precedente = QAccessible::installUpdateHandler(Registra);
     // A whole opening, two pages of text, a whole closing.
-    box.Panel4Click();
-    for (int i = 0; i < 90; ++i) box.Timer2Timer();
-    for (int i = 0; i < 400; ++i) box.Timer1Timer();
-    box.PaintBox1Click();
-    for (int i = 0; i < 90; ++i) box.Timer2Timer();
+    box.CopertinaClick();
+    for (int i = 0; i < 90; ++i) box.PassoCopertina();
+    for (int i = 0; i < 400; ++i) box.PassoTesto();
+    box.TestoClick();
+    for (int i = 0; i < 90; ++i) box.PassoCopertina();
     QApplication::processEvents();
     QAccessible::installUpdateHandler(precedente);
-    ASSERT_EQ(box.Panel4()->x(), 1);
+    ASSERT_EQ(box.Copertina()->x(), 1);
     // Only the status strip may change: it shows the hint under a still mouse.
     for (const Evento& e : registrati) {
         EXPECT_EQ(e.oggetto, box.InfoHint())

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -97,12 +99,14 @@ protected:
     }
     QStringList Righe() const {
         QStringList righe;
-        for (int r = 0; r < f_->StringGrid1->rowCount(); ++r) {
-            righe << f_->StringGrid1->item(r, 0)->text();
+        for (int r = 0; r < f_->ElencoLuoghi->rowCount(); ++r) {
+            righe << f_->ElencoLuoghi->item(r, 0)->text();
         }
         return righe;
     }
-    bool Stampabile() const { return f_->VoceFile(3)->isEnabled() && f_->VoceFile(4)->isEnabled(); }
+    bool Stampabile() const {
+        return f_->VoceStampaDati->isEnabled() && f_->VoceStampaTesserino->isEnabled();
+    }
 
     ArchivioProva prova_;
     Registratore msg_;

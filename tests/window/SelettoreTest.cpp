@@ -13,18 +13,18 @@ namespace {
 class Selettore : public FinestraProva {};
 
 TEST_F(Selettore, TheFirstLetterOpensTheListAtTheFirstPlaceWithTheFocusStillInTheField) {
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
     Scrivi(f_->FLUONAS, QStringLiteral("r"));
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("R"));
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
-    EXPECT_TRUE(f_->ScrollBar1->isVisible());
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
+    EXPECT_TRUE(f_->BarraLuoghi->isVisible());
     EXPECT_EQ(Righe(),
               (QStringList{"ROMA", "ROMAGNANO", "ROMANO D'EZZELINO", "ROVIGO", "SAN TEODORO"}));
-    EXPECT_EQ(f_->StringGrid1->item(0, 1)->text(), QStringLiteral("RM"));
+    EXPECT_EQ(f_->ElencoLuoghi->item(0, 1)->text(), QStringLiteral("RM"));
     EXPECT_EQ(Fuoco(), f_->FLUONAS);
     // ROMA is record 11: the thumb is on the last shown record less one.
-    EXPECT_EQ(f_->ScrollBar1->value(), 11 + FinestraLuoghi::RigheFinestra - 2);
-    EXPECT_EQ(f_->ScrollBar1->maximum(), ArchivioProva::VentiLuoghi);
+    EXPECT_EQ(f_->BarraLuoghi->value(), 11 + FinestraLuoghi::RigheFinestra - 2);
+    EXPECT_EQ(f_->BarraLuoghi->maximum(), ArchivioProva::VentiLuoghi);
 }
 
 TEST_F(Selettore, ACharacterThatContinuesNoNameIsTakenBack) {
@@ -43,15 +43,15 @@ TEST_F(Selettore, ACharacterThatContinuesNoNameIsTakenBack) {
     ASSERT_EQ(f_->FLUONAS->text(), QStringLiteral("ZUGLIO"));
     QTest::keyClicks(f_->FLUONAS, QStringLiteral("Q"));
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ZUGLIO"));
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(Righe(), QStringList{"ZUGLIO"});
-    EXPECT_EQ(f_->ScrollBar1->value(), 19);
+    EXPECT_EQ(f_->BarraLuoghi->value(), 19);
 }
 
 TEST_F(Selettore, AFirstLetterThatBeginsNoPlaceEmptiesTheFieldAndClosesTheList) {
     Scrivi(f_->FLUONAS, QStringLiteral("q"));
     EXPECT_EQ(f_->FLUONAS->text(), QString());
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
     EXPECT_TRUE(msg_.elenco.empty());
 }
 
@@ -77,15 +77,15 @@ TEST_P(UscitaDallaLista, ChoosesTheCursorRowAndMovesTheFocus) {
     const Uscita& u = GetParam();
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
     Tasto(Qt::Key_Return);  // with the list open, Enter moves into it
-    ASSERT_EQ(Fuoco(), f_->StringGrid1);
+    ASSERT_EQ(Fuoco(), f_->ElencoLuoghi);
     for (int i = 0; i < u.righeGiu; ++i) Tasto(Qt::Key_Down);
     Tasto(u.tasto);
     EXPECT_EQ(f_->FLUONAS->text(), QString::fromLatin1(u.luogo));
     EXPECT_EQ(f_->FPV->text(), QString::fromLatin1(u.sigla));
     const QWidget* dopo = u.tasto == Qt::Key_Tab ? static_cast<QWidget*>(f_->FDATNAS) : f_->FLUONAS;
     EXPECT_EQ(Fuoco(), dopo);
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
-    EXPECT_FALSE(f_->ScrollBar1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
+    EXPECT_FALSE(f_->BarraLuoghi->isVisible());
     EXPECT_EQ(f_->Selettore().RigaScelta(), u.riga);
     EXPECT_EQ(f_->Selettore().Scelto().Nome, QString::fromLatin1(u.luogo));
     if (u.tasto == Qt::Key_Tab) {
@@ -102,14 +102,14 @@ TEST_P(UscitaDallaLista, ChoosesTheCursorRowAndMovesTheFocus) {
 // list (or opens it); Escape closes it, choosing nothing.
 TEST_F(Selettore, TabInThePlaceFieldChoosesAndTheDateGetsTheNextKeys) {
     Scrivi(f_->FLUONAS, QStringLiteral("roma"));
-    ASSERT_TRUE(f_->StringGrid1->isVisible());
+    ASSERT_TRUE(f_->ElencoLuoghi->isVisible());
     Tasto(Qt::Key_Tab);
     QTest::keyClicks(Fuoco(), QStringLiteral("01011970"));
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMA"));
     EXPECT_EQ(f_->FPV->text(), QStringLiteral("RM"));
     EXPECT_EQ(f_->FPV->toolTip(), QStringLiteral("ROMA"));
     EXPECT_TRUE(f_->Selettore().Scelto().Valido);
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(Fuoco(), f_->FDATNAS);
     EXPECT_EQ(f_->FDATNAS->Testo(), QStringLiteral("01/01/1970"));
 }
@@ -117,17 +117,17 @@ TEST_F(Selettore, TabInThePlaceFieldChoosesAndTheDateGetsTheNextKeys) {
 TEST_F(Selettore, DownOpensOrEntersTheListAndEscapeInTheFieldClosesIt) {
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
     Tasto(Qt::Key_Escape);
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(Fuoco(), f_->FLUONAS);
     EXPECT_FALSE(f_->Selettore().Scelto().Valido);
 
     Tasto(Qt::Key_Down);  // closed: opens at the field's text, the focus stays
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(Fuoco(), f_->FLUONAS);
     EXPECT_EQ(Righe().value(0), QStringLiteral("ROMA"));
     Tasto(Qt::Key_Down);  // open: into the list, on its first row
-    EXPECT_EQ(Fuoco(), f_->StringGrid1);
-    EXPECT_EQ(f_->StringGrid1->currentRow(), 0);
+    EXPECT_EQ(Fuoco(), f_->ElencoLuoghi);
+    EXPECT_EQ(f_->ElencoLuoghi->currentRow(), 0);
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Return);
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMAGNANO"));
@@ -141,7 +141,7 @@ TEST_F(Selettore, DownOpensOrEntersTheListAndEscapeInTheFieldClosesIt) {
     ASSERT_FALSE(f_->CCodice->text().isEmpty());
     f_->FLUONAS->setFocus();
     Tasto(Qt::Key_Down);
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(Righe().value(0), QStringLiteral("ROMAGNANO"));
     EXPECT_FALSE(f_->CCodice->text().isEmpty());
     Tasto(Qt::Key_Escape);
@@ -151,7 +151,7 @@ TEST_F(Selettore, DownOpensOrEntersTheListAndEscapeInTheFieldClosesIt) {
     // An empty field: the list from the first place.
     f_->FLUONAS->clear();
     Tasto(Qt::Key_Down);
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(f_->Finestra().RecordCorrente(), f_->Finestra().NumRighe());
 }
 
@@ -161,9 +161,9 @@ TEST_F(Selettore, ShiftF10OpensTheWindowsMenuWhereverTheFocusIs) {
     for (QWidget* campo : std::initializer_list<QWidget*>{f_->FNOM, f_->FDATNAS, f_->CalCod}) {
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_F10, Qt::ShiftModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f_->PopupMenu1->isVisible(); }, 2000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f_->MenuContesto->isVisible(); }, 2000))
             << campo->objectName().toStdString();
-        f_->PopupMenu1->close();
+        f_->MenuContesto->close();
     }
 }
 
@@ -178,16 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Selettore, AClickOnTheScrollBarChoosesNothing) {
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
     Tasto(Qt::Key_Return);
-    ASSERT_EQ(Fuoco(), f_->StringGrid1);
-    const int prima = f_->ScrollBar1->value();
+    ASSERT_EQ(Fuoco(), f_->ElencoLuoghi);
+    const int prima = f_->BarraLuoghi->value();
     // The lower arrow of the bar: one line down.
-    QTest::mouseClick(f_->ScrollBar1, Qt::LeftButton, {},
-                      QPoint(f_->ScrollBar1->width() / 2, f_->ScrollBar1->height() - 3));
+    QTest::mouseClick(f_->BarraLuoghi, Qt::LeftButton, {},
+                      QPoint(f_->BarraLuoghi->width() / 2, f_->BarraLuoghi->height() - 3));
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
-    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
+    EXPECT_EQ(Fuoco(), f_->ElencoLuoghi);
     EXPECT_EQ(f_->Finestra().Cursore(), 1);
-    EXPECT_EQ(f_->ScrollBar1->value(), prima + 1);
+    EXPECT_EQ(f_->BarraLuoghi->value(), prima + 1);
     EXPECT_FALSE(f_->Selettore().Scelto().Valido);
     // The list still makes the choice when it is left.
     Tasto(Qt::Key_Return);
@@ -198,24 +198,24 @@ TEST_F(Selettore, ThumbReleasedNearTheEndShowsTheLastRecords) {
     Scrivi(f_->FLUONAS, QStringLiteral("a"));
     Tasto(Qt::Key_Return);
     // Dragging moves the thumb only; the window waits for the release.
-    f_->ScrollBar1->setSliderPosition(20);
+    f_->BarraLuoghi->setSliderPosition(20);
     EXPECT_EQ(Righe().first(), QStringLiteral("ABANO TERME"));
-    EXPECT_EQ(f_->ScrollBar1->value(), 20);
-    f_->Selettore().ScrollBar1Rilascio(f_->ScrollBar1->sliderPosition());
+    EXPECT_EQ(f_->BarraLuoghi->value(), 20);
+    f_->Selettore().BarraRilascio(f_->BarraLuoghi->sliderPosition());
     EXPECT_EQ(Righe(), (QStringList{"TORINO", "TRIESTE", "VENEZIA", "VERONA", "ZUGLIO"}));
-    EXPECT_EQ(f_->ScrollBar1->value(), 15);
-    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+    EXPECT_EQ(f_->BarraLuoghi->value(), 15);
+    EXPECT_EQ(Fuoco(), f_->ElencoLuoghi);
 }
 
 TEST_F(Selettore, ALetterTypedInTheListMovesNoRow) {
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
     Tasto(Qt::Key_Return);
-    ASSERT_EQ(Fuoco(), f_->StringGrid1);
-    const int pollice = f_->ScrollBar1->value();
-    QTest::keyClicks(f_->StringGrid1, QStringLiteral("rov"));
+    ASSERT_EQ(Fuoco(), f_->ElencoLuoghi);
+    const int pollice = f_->BarraLuoghi->value();
+    QTest::keyClicks(f_->ElencoLuoghi, QStringLiteral("rov"));
     EXPECT_EQ(f_->Finestra().Cursore(), 0);
-    EXPECT_EQ(f_->StringGrid1->currentRow(), 0);
-    EXPECT_EQ(f_->ScrollBar1->value(), pollice);
+    EXPECT_EQ(f_->ElencoLuoghi->currentRow(), 0);
+    EXPECT_EQ(f_->BarraLuoghi->value(), pollice);
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
 }
 
@@ -224,13 +224,13 @@ TEST_F(Selettore, ALetterTypedInTheListMovesNoRow) {
 TEST_F(Selettore, TheWheelOverTheScrollBarMovesTheCursorNotTheThumbAlone) {
     Scrivi(f_->FLUONAS, QStringLiteral("a"));
     Tasto(Qt::Key_Return);
-    const int prima = f_->ScrollBar1->value();
-    const QPoint centro = f_->ScrollBar1->rect().center();
-    QWheelEvent rotella(centro, f_->ScrollBar1->mapToGlobal(centro), QPoint(), QPoint(0, -360),
+    const int prima = f_->BarraLuoghi->value();
+    const QPoint centro = f_->BarraLuoghi->rect().center();
+    QWheelEvent rotella(centro, f_->BarraLuoghi->mapToGlobal(centro), QPoint(), QPoint(0, -360),
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(f_->ScrollBar1, &rotella);
-    EXPECT_EQ(f_->StringGrid1->currentRow(), 3);
-    EXPECT_EQ(f_->ScrollBar1->value(), prima + 3);
+    QApplication::sendEvent(f_->BarraLuoghi, &rotella);
+    EXPECT_EQ(f_->ElencoLuoghi->currentRow(), 3);
+    EXPECT_EQ(f_->BarraLuoghi->value(), prima + 3);
     EXPECT_EQ(f_->Finestra().Pollice(), prima + 3);
     EXPECT_EQ(Righe().first(), QStringLiteral("ABANO TERME"));
 }
@@ -240,29 +240,29 @@ TEST_F(Selettore, ADoubleClickOnARowChoosesIt) {
     Tasto(Qt::Key_Return);
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Down);
-    f_->Selettore().StringGrid1DblClick();
+    f_->Selettore().ElencoDoppioClic();
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMANO D'EZZELINO"));
     EXPECT_EQ(f_->FPV->text(), QStringLiteral("VI"));
     EXPECT_EQ(Fuoco(), f_->FLUONAS);
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
 }
 
 TEST_F(Selettore, ADoubleClickAnywhereInTheListChoosesTheCursorRow) {
     // ZUGLIO is the file's last place: a window of one row.
     Scrivi(f_->FLUONAS, QStringLiteral("z"));
     ASSERT_EQ(Righe(), QStringList{"ZUGLIO"});
-    QWidget* area = f_->StringGrid1->viewport();
+    QWidget* area = f_->ElencoLuoghi->viewport();
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(20, area->height() - 10));
     QTest::mouseDClick(area, Qt::LeftButton, {}, QPoint(20, area->height() - 10));
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ZUGLIO"));
     EXPECT_EQ(f_->FPV->text(), QStringLiteral("UD"));
     EXPECT_EQ(Fuoco(), f_->FLUONAS);
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
     EXPECT_TRUE(f_->Selettore().Scelto().Valido);
     // On a row: the click moves the cursor there, the double click chooses it.
     f_->FLUONAS->clear();
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
-    const QRect riga = f_->StringGrid1->visualRect(f_->StringGrid1->model()->index(2, 0));
+    const QRect riga = f_->ElencoLuoghi->visualRect(f_->ElencoLuoghi->model()->index(2, 0));
     QTest::mouseClick(area, Qt::LeftButton, {}, riga.center());
     QTest::mouseDClick(area, Qt::LeftButton, {}, riga.center());
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMANO D'EZZELINO"));
@@ -274,9 +274,9 @@ TEST_F(Selettore, ATypedLetterAfterAChoiceReopensTheListAndEmptyingTheFieldClear
     ASSERT_EQ(f_->FPV->text(), QStringLiteral("RM"));
     QTest::keyClick(f_->FLUONAS, Qt::Key_Backspace);
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
-    EXPECT_TRUE(f_->StringGrid1->isVisible());
+    EXPECT_TRUE(f_->ElencoLuoghi->isVisible());
     f_->FLUONAS->clear();
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(f_->FPV->text(), QString());
     EXPECT_EQ(f_->FPV->toolTip(), QString());
 }
@@ -289,9 +289,9 @@ TEST_F(Selettore, EmptyingThePlaceFieldWhileTheListHasTheFocusChoosesNothing) {
         {"Altro Codice", [&] { f_->AltCod->click(); }},
         {"check mode and back",
          [&] {
-             f_->ControlloCodiceFiscale1->trigger();
+             f_->VoceControllo->trigger();
              EXPECT_EQ(Fuoco(), f_->CCodice);
-             f_->CalcoloCodiceFiscale1->trigger();
+             f_->VoceCalcolo->trigger();
          }},
     };
     for (const auto& [nome, azione] : azioni) {
@@ -299,12 +299,12 @@ TEST_F(Selettore, EmptyingThePlaceFieldWhileTheListHasTheFocusChoosesNothing) {
         QTest::keyClick(f_->FLUONAS, Qt::Key_Backspace);
         Tasto(Qt::Key_Return);
         Tasto(Qt::Key_Down);
-        ASSERT_EQ(Fuoco(), f_->StringGrid1) << nome;
+        ASSERT_EQ(Fuoco(), f_->ElencoLuoghi) << nome;
         azione();
         EXPECT_EQ(f_->FLUONAS->text(), QString()) << nome;
         EXPECT_EQ(f_->FPV->text(), QString()) << nome;
         EXPECT_EQ(f_->FPV->toolTip(), QString()) << nome;
-        EXPECT_FALSE(f_->StringGrid1->isVisible()) << nome;
+        EXPECT_FALSE(f_->ElencoLuoghi->isVisible()) << nome;
         EXPECT_EQ(Fuoco(), f_->FCOG) << nome;
         EXPECT_EQ(f_->Selettore().UltimaRicerca(), QString()) << nome;
     }
@@ -318,7 +318,7 @@ TEST_F(Selettore, ADoubleClickOnTheChosenNameOnlyWithdrawsTheCode) {
     QTest::mouseDClick(f_->FLUONAS, Qt::LeftButton);
     EXPECT_TRUE(f_->CCodice->text().isEmpty());
     EXPECT_FALSE(Stampabile());
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROMA"));
 }
 
@@ -327,15 +327,15 @@ TEST_F(Selettore, AfterTheAboutBoxTheListGetsBackItsHighlightedRow) {
     Tasto(Qt::Key_Return);
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Down);
-    f_->About1->trigger();
+    f_->VoceInfo->trigger();
     EXPECT_EQ(info_.volte, 1);
-    EXPECT_EQ(Fuoco(), f_->StringGrid1);
+    EXPECT_EQ(Fuoco(), f_->ElencoLuoghi);
     EXPECT_EQ(f_->Finestra().RigaEvidenziata(), 2);
-    EXPECT_EQ(f_->StringGrid1->currentRow(), 2);
-    EXPECT_TRUE(f_->StringGrid1->item(2, 0)->isSelected());
+    EXPECT_EQ(f_->ElencoLuoghi->currentRow(), 2);
+    EXPECT_TRUE(f_->ElencoLuoghi->item(2, 0)->isSelected());
     // Without the focus no row shows highlighted.
-    f_->Selettore().StringGrid1Exit();
-    EXPECT_TRUE(f_->StringGrid1->selectedItems().isEmpty());
+    f_->Selettore().ElencoExit();
+    EXPECT_TRUE(f_->ElencoLuoghi->selectedItems().isEmpty());
 }
 
 // The list never scrolls sideways: the names stay in sight whatever moves the
@@ -351,12 +351,12 @@ class ListaSenzaScorrimentoLaterale : public FinestraProva,
 TEST_P(ListaSenzaScorrimentoLaterale, TheNamesStayInSight) {
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
     Tasto(Qt::Key_Return);
-    ASSERT_EQ(Fuoco(), f_->StringGrid1);
-    GetParam().azione(f_->StringGrid1);
-    EXPECT_EQ(f_->StringGrid1->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(f_->StringGrid1->columnViewportPosition(0), 0);
-    const int fine = f_->StringGrid1->columnViewportPosition(1) + f_->StringGrid1->columnWidth(1);
-    EXPECT_LE(fine, f_->StringGrid1->viewport()->width());
+    ASSERT_EQ(Fuoco(), f_->ElencoLuoghi);
+    GetParam().azione(f_->ElencoLuoghi);
+    EXPECT_EQ(f_->ElencoLuoghi->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(f_->ElencoLuoghi->columnViewportPosition(0), 0);
+    const int fine = f_->ElencoLuoghi->columnViewportPosition(1) + f_->ElencoLuoghi->columnWidth(1);
+    EXPECT_LE(fine, f_->ElencoLuoghi->viewport()->width());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -377,16 +377,16 @@ TEST_F(Selettore, CtrlSpaceAndCtrlClickKeepTheRowHighlighted) {
     Scrivi(f_->FLUONAS, QStringLiteral("rom"));
     Tasto(Qt::Key_Return);
     Tasto(Qt::Key_Down);
-    ASSERT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(1, {}));
-    QTest::keyClick(f_->StringGrid1, Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(Fuoco(), f_->StringGrid1);
-    EXPECT_EQ(f_->StringGrid1->currentRow(), 1);
-    EXPECT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(1, {}));
+    ASSERT_TRUE(f_->ElencoLuoghi->selectionModel()->isRowSelected(1, {}));
+    QTest::keyClick(f_->ElencoLuoghi, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Fuoco(), f_->ElencoLuoghi);
+    EXPECT_EQ(f_->ElencoLuoghi->currentRow(), 1);
+    EXPECT_TRUE(f_->ElencoLuoghi->selectionModel()->isRowSelected(1, {}));
     // Nor does a Ctrl+click on the highlighted row take it off.
-    const QRect riga = f_->StringGrid1->visualRect(f_->StringGrid1->model()->index(1, 0));
-    QTest::mouseClick(f_->StringGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+    const QRect riga = f_->ElencoLuoghi->visualRect(f_->ElencoLuoghi->model()->index(1, 0));
+    QTest::mouseClick(f_->ElencoLuoghi->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       riga.center());
-    EXPECT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(f_->ElencoLuoghi->selectionModel()->isRowSelected(1, {}));
 }
 
 TEST_F(Selettore, EscapeClosesTheListWithoutChoosing) {
@@ -394,8 +394,8 @@ TEST_F(Selettore, EscapeClosesTheListWithoutChoosing) {
     Tasto(Qt::Key_Return);
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Escape);
-    EXPECT_FALSE(f_->StringGrid1->isVisible());
-    EXPECT_FALSE(f_->ScrollBar1->isVisible());
+    EXPECT_FALSE(f_->ElencoLuoghi->isVisible());
+    EXPECT_FALSE(f_->BarraLuoghi->isVisible());
     EXPECT_EQ(Fuoco(), f_->FLUONAS);
     EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("ROM"));
     EXPECT_TRUE(f_->FPV->text().isEmpty());
@@ -415,16 +415,16 @@ TEST_F(Selettore, TheWheelMovesTheListLikeTheArrowKeys) {
                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(dove, &evento);
     };
-    rotella(f_->StringGrid1->viewport(), -1);
-    EXPECT_EQ(Fuoco(), f_->StringGrid1);
-    EXPECT_EQ(f_->StringGrid1->currentRow(), 1);
-    rotella(f_->StringGrid1->viewport(), -4);  // to the last row, then one beyond it
-    EXPECT_EQ(f_->StringGrid1->currentRow(), 4);
+    rotella(f_->ElencoLuoghi->viewport(), -1);
+    EXPECT_EQ(Fuoco(), f_->ElencoLuoghi);
+    EXPECT_EQ(f_->ElencoLuoghi->currentRow(), 1);
+    rotella(f_->ElencoLuoghi->viewport(), -4);  // to the last row, then one beyond it
+    EXPECT_EQ(f_->ElencoLuoghi->currentRow(), 4);
     EXPECT_EQ(Righe().first(), QStringLiteral("ROMAGNANO"));
-    rotella(f_->ScrollBar1, 2);
-    EXPECT_EQ(f_->StringGrid1->currentRow(), 2);
+    rotella(f_->BarraLuoghi, 2);
+    EXPECT_EQ(f_->ElencoLuoghi->currentRow(), 2);
     EXPECT_EQ(Righe().first(), QStringLiteral("ROMAGNANO"));
-    EXPECT_TRUE(f_->StringGrid1->selectionModel()->isRowSelected(2, {}));
+    EXPECT_TRUE(f_->ElencoLuoghi->selectionModel()->isRowSelected(2, {}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Dates of validity through the real window: the place in force on the day of birth
-// among the rows of one name and province, and the warning box after the code (in
-// calculation mode) or after the decoded data (in check mode).
+// among the rows of one name and province, and the warning box: shown over the code,
+// with the change note, in calculation mode; after the decoded data in check mode.
 
 #include "Prova.h"
 #include "places/ScritturaDati.h"
@@ -26,7 +26,8 @@ const std::vector<TLocalita> kLuoghi = {
 const std::vector<TPeriodo> kPeriodi = {
     {18610317, 20180330},
     {20180331, kSempre},
-    {0, 20140221},
+    // From 1923 here, so that an E672 code of 20 is of neither 1920 nor 2020.
+    {19230101, 20140221},
     {20140222, kSempre},
     {0, 19991231},
     {0, 0},
@@ -74,7 +75,7 @@ protected:
         return f_->CCodice->text();
     }
     void Controlla(const QString& codice) {
-        f_->ControlloCodiceFiscale1->trigger();
+        f_->VoceControllo->trigger();
         f_->CCodice->setFocus();
         QTest::keyClicks(f_->CCodice, codice);
         f_->CCalCod->click();
@@ -132,16 +133,30 @@ TEST_F(Vigore, EitherRowOfOneNameAndProvinceGivesTheCodeInForceOnTheDayOfBirth) 
             << c.riga << " " << c.data;
         EXPECT_EQ(f_->FLUONAS->text(), QStringLiteral("LONGARONE"));
         EXPECT_EQ(f_->FPV->text(), QStringLiteral("BL"));
-        // E672 carries its merger note; the row whose code was not used warns.
+        // E672 carries its merger note; the row whose code was not used warns, in the
+        // same box as the note.
         const bool e672 = QString::fromLatin1(c.codice).contains("E672");
         const bool sostituito = e672 != (c.riga == 0);
         EXPECT_EQ(Avvisi().size(), sostituito ? 1u : 0u) << c.riga << " " << c.data;
-        EXPECT_EQ(msg_.elenco.size(), (e672 ? 1u : 0u) + (sostituito ? 1u : 0u));
+        EXPECT_EQ(msg_.elenco.size(), e672 || sostituito ? 1u : 0u) << c.riga << " " << c.data;
         EXPECT_TRUE(Stampabile());
     }
 }
 
 TEST_F(Vigore, AMergedPlaceGivesItsSuccessorsCodeAndWarnsOnceTheCodeIsShown) {
+    // In force on the day: the merger note alone, before the code.
+    Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010190"));
+    ASSERT_EQ(msg_.elenco.size(), 1u);
+    EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Informazione);
+    EXPECT_TRUE(msg_.elenco[0].CodiceAllora.isEmpty());
+    const QString nota = msg_.elenco[0].Testo;
+    EXPECT_EQ(nota, QStringLiteral("CORIGLIANO CALABRO (CS)\rè stato aggregato a\r"
+                                   "CORIGLIANO-ROSSANO (CS)"));
+
+    // Not in force: the code of the one place it was merged into, and the warning
+    // that says so once the code shows.
+    f_->AltCod->click();
+    msg_.elenco.clear();
     EXPECT_EQ(Calcola(QStringLiteral("CORIGLIANO CALABRO"), 0, QStringLiteral("010120")),
               QStringLiteral("RSSMRA20A01M403O"));
     // The successor has no note of its own.
@@ -160,9 +175,10 @@ TEST_F(Vigore, WarningsNameThePlaceInForceThenOrNone) {
         const char* data;
         QString avviso;  // "" for no box at all
     } casi[] = {
-        // The same code under its later name.
+        // The same code under its later name; the warning's box holds the rename note first.
         {"PRIMO", "010120",
          QStringLiteral(
+             "PRIMO (PR)\rha cambiato denominazione in\rSECONDO (PR)\r\r"
              "Attenzione: alla data di nascita (01/01/2020) il luogo PRIMO (PR) non "
              "era in vigore.\rEra in vigore fino al 31/12/1999.\rAlla data di nascita il "
              "luogo era SECONDO (PR), codice Z100.")},
@@ -181,6 +197,7 @@ TEST_F(Vigore, WarningsNameThePlaceInForceThenOrNone) {
         EXPECT_EQ(Avvisi(),
                   c.avviso.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.avviso})
             << c.luogo << " " << c.data;
+        EXPECT_EQ(msg_.elenco.size(), Avvisi().size()) << c.luogo << " " << c.data;
     }
 }
 
@@ -194,9 +211,10 @@ TEST_F(Vigore, CheckModeWarnsAfterTheDecodedDataOfACorrectCode) {
     EXPECT_EQ(
         msg_.elenco[1].Testo,
         QStringLiteral("Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE "
-                       "(BL) non era in vigore.\rEra in vigore fino al 21/02/2014.\rAlla data di "
+                       "(BL) non era in vigore.\rEra in vigore dal 01/01/1923 al 21/02/2014.\rAlla "
+                       "data di "
                        "nascita il luogo era LONGARONE (BL), codice M342."));
-    EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/20"));
+    EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/2020"));
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("LONGARONE"));
     EXPECT_EQ(Fuoco(), f_->CAltCod);  // still a correct code
 
@@ -222,16 +240,16 @@ QStringList Periodi(const QTableWidget* griglia) {
 
 TEST_F(Vigore, RowsOfOneNameAndProvinceShowTheirPeriods) {
     Scrivi(f_->FLUONAS, QStringLiteral("LONG"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"fino al 2014", "dal 2014", "", "", ""}));
-    EXPECT_EQ(f_->StringGrid1->item(1, 0)->data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"fino al 2014", "dal 2014", "", "", ""}));
+    EXPECT_EQ(f_->ElencoLuoghi->item(1, 0)->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("LONGARONE, BL, dal 2014"));
-    EXPECT_EQ(f_->StringGrid1->item(2, 0)->data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(f_->ElencoLuoghi->item(2, 0)->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("PRIMO, PR"));
     // A window that holds both from its second row; one whose top row is the second
     // LONGARONE, the first just above it.
     f_->FLUONAS->clear();
     Scrivi(f_->FLUONAS, QStringLiteral("CORIGLIANO-"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"", "fino al 2014", "dal 2014", "", ""}));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"", "fino al 2014", "dal 2014", "", ""}));
     f_->FLUONAS->clear();
     Scrivi(f_->FLUONAS, QStringLiteral("LONGARONE"));
     Tasto(Qt::Key_Return);
@@ -240,8 +258,8 @@ TEST_F(Vigore, RowsOfOneNameAndProvinceShowTheirPeriods) {
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Down);
     Tasto(Qt::Key_Down);  // the window slides one place down: LONGARONE (M342) on top
-    EXPECT_EQ(f_->StringGrid1->item(0, 0)->text(), QStringLiteral("LONGARONE"));
-    EXPECT_EQ(Periodi(f_->StringGrid1).first(), QStringLiteral("dal 2014"));
+    EXPECT_EQ(f_->ElencoLuoghi->item(0, 0)->text(), QStringLiteral("LONGARONE"));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi).first(), QStringLiteral("dal 2014"));
 }
 
 TEST(TestoPeriodo, SaysWhatIsKnown) {
@@ -260,9 +278,9 @@ TEST_F(SenzaPeriodi, WithoutTheFileThePickedRowCountsAndNothingWarns) {
     Controlla(QStringLiteral("RSSMRA20A01E672R"));
     EXPECT_TRUE(Avvisi().empty());
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("LONGARONE"));
-    f_->CalcoloCodiceFiscale1->trigger();
+    f_->VoceCalcolo->trigger();
     Scrivi(f_->FLUONAS, QStringLiteral("LONG"));
-    EXPECT_EQ(Periodi(f_->StringGrid1), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(Periodi(f_->ElencoLuoghi), (QStringList{"", "", "", "", ""}));
 }
 
 TEST_F(VigoreDatiReali, EitherSovizzoRowGivesTheCodeOfTheDayOfBirth) {
@@ -292,12 +310,21 @@ TEST_F(VigoreDatiReali, EitherSovizzoRowGivesTheCodeOfTheDayOfBirth) {
     }
 }
 
-TEST_F(VigoreDatiReali, CheckingA2020CodeWithE672Warns) {
+// A code's year has two digits: an E672 code of 20 is of 1920, when that LONGARONE
+// was in force, and its date says so. The M342 LONGARONE began in 2014: a code of 10
+// is of neither 1910 nor 2010, and warns for 2010.
+TEST_F(VigoreDatiReali, TheCenturyOfACheckedCodeIsTheOneItsPlaceWasInForce) {
     Controlla(QStringLiteral("RSSMRA20A01E672R"));
+    EXPECT_TRUE(Avvisi().empty());
+    EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/1920"));
+    f_->CAltCod->click();
+    msg_.elenco.clear();
+    Controlla(QStringLiteral("RSSMRA10A01M342J"));
     ASSERT_EQ(Avvisi().size(), 1u);
+    EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/2010"));
     EXPECT_TRUE(Avvisi()[0].contains(QStringLiteral("il luogo LONGARONE (BL) non era in vigore")));
     EXPECT_TRUE(Avvisi()[0].endsWith(
-        QStringLiteral("\rAlla data di nascita il luogo era LONGARONE (BL), codice M342.")));
+        QStringLiteral("\rAlla data di nascita il luogo era LONGARONE (BL), codice E672.")));
     f_->CAltCod->click();
     msg_.elenco.clear();
     QTest::keyClicks(f_->CCodice, QStringLiteral("RSSMRA70A01H501S"));

@@ -33,6 +33,8 @@ inline constexpr const char* kFonteAnprESoppressi = "periodi ANPR e comuni-soppr
 inline constexpr const char* kFonteSecondaLingua = "seconda lingua";
 inline constexpr const char* kFonteAltroNome = "altro nome di uno stato cessato";
 inline constexpr const char* kFonteNomeIstat = "nome ISTAT di uno stato";
+inline constexpr const char* kFonteNomeAnpr = "nome ANPR di uno stato rinominato dall'ISTAT";
+inline constexpr const char* kFonteStessoIstat = "stesso codice ISTAT sotto un nuovo codice";
 inline constexpr const char* kFonteNomeUsuale = "nome usuale di uno stato";
 
 // A period of a place, and what the place was part of from its end to the place's

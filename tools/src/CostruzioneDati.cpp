@@ -45,8 +45,11 @@ void RaccogliLuoghi(const TabelleLuoghi& t, Cantiere& c) {
     AggiungiNomiUsuali(c);
     if (t.Storici)
         AggiungiStorici(*t.Storici, c);
-    if (t.Soppressi)
-        AnnotaSoppressioni(*t.Soppressi, c);
+    // Without ISTAT's list nothing tells a rename from a merger: the rule's notes stay.
+    if (t.Soppressi) {
+        AggiungiCodiciSoppressi(*t.Soppressi, c);
+        RivediNuoviCodici(AnnotaSoppressioni(*t.Soppressi, c), c);
+    }
     AnnotaLacune(t.Soppressi ? &*t.Soppressi : nullptr, c);
 }
 

@@ -61,11 +61,23 @@ int32_t DataNumerica(const std::string& iso) {
            std::stoi(iso.substr(8, 2));
 }
 
-std::string GiornoDopo(const std::string& data) {
+namespace {
+
+std::string Spostato(const std::string& data, int giorni) {
     if (!DataValida(data))
         return {};
-    const auto [a, m, g] = DataDa(Giorni(data) + 1);
+    const auto [a, m, g] = DataDa(Giorni(data) + giorni);
     char testo[16];
     std::snprintf(testo, sizeof testo, "%04d-%02d-%02d", a, m, g);
     return testo;
+}
+
+}  // namespace
+
+std::string GiornoDopo(const std::string& data) {
+    return Spostato(data, 1);
+}
+
+std::string GiornoPrima(const std::string& data) {
+    return Spostato(data, -1);
 }

@@ -39,11 +39,30 @@ std::string ChiaveConfronto(const std::string& nome, bool separatori) {
         if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
             (separatori && (c == ' ' || c == '-'))) {
             chiave += c;
+        } else if (u == 0xC6) {
+            chiave += "AE";
         } else if (u >= 0xC0 && u <= 0xDF && base[u - 0xC0] != '*') {
             chiave += base[u - 0xC0];
         }
     }
     return chiave;
+}
+
+std::optional<std::string> NomeConSs(const std::string& nome) {
+    if (nome.find('\xDF') == std::string::npos)
+        return std::nullopt;
+    std::string ss;
+    for (const char c : nome) {
+        if (c == '\xDF')
+            ss += "SS";
+        else
+            ss += c;
+    }
+    if (ss.size() > TLocalita::LunghezzaNome) {
+        ss.resize(TLocalita::LunghezzaNome);
+        while (!ss.empty() && ss.back() == ' ') ss.pop_back();
+    }
+    return ss;
 }
 
 std::string NomeInSecondaLingua(const std::string& altro) {

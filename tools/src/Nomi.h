@@ -20,11 +20,17 @@ struct NomeConvertito {
 std::optional<NomeConvertito> ConvertiNome(const std::string& nome,
                                            const std::string& traslitterato);
 
-// A name of the data files reduced to its letters and digits, accents dropped, so
-// that "TORTOLI'" and ISTAT's Tortoli with a grave accent compare equal. With
+// A name of the data files reduced to its letters and digits, accents dropped and
+// \xC6 written AE, so that "TORTOLI'" and ISTAT's Tortoli with a grave accent, or
+// FAER OER and F\xC6R \xD8ER, compare equal. With
 // separatori, blanks and hyphens are kept: they change where a name falls in the
 // picker's list, so COSTARICA is not found by typing COSTA RICA.
 std::string ChiaveConfronto(const std::string& nome, bool separatori = false);
+
+// The name with each German sharp s (\xDF, which has no capital in Windows-1252)
+// written SS, as capitals write it and a clerk types it (VILLN\xD6SS), cut again to 35
+// characters; none when the name has no sharp s.
+std::optional<std::string> NomeConSs(const std::string& nome);
 
 // The bilingual municipalities of the Slovene minority give their second name as
 // "COMUNE DI <Italian name>-OBCINA <Slovene name>" ("Obcina" is "municipality"),

@@ -10,11 +10,13 @@ std::string TestoResoconto(const Resoconto& r) {
     for (const auto& [tipo, n] : r.Note) note += n;
     s << "Luoghi: "
       << r.Comuni + r.Stati + r.StatiIstat + r.AltriNomiStati + r.StatiCessati + r.Storici +
-             r.AltraLingua
+             r.SoppressiIstat + r.AltraLingua
       << " (comuni " << r.Comuni << ", stati esteri " << r.Stati << ", stati esteri ISTAT "
       << r.StatiIstat << ", altri nomi di stati esteri " << r.AltriNomiStati
       << ", nomi di stati cessati " << r.StatiCessati << ", luoghi storici " << r.Storici
-      << ", nomi in seconda lingua " << r.AltraLingua << ")\n"
+      << ", comuni soppressi dall'elenco ISTAT " << r.SoppressiIstat << ", nomi in seconda lingua "
+      << r.AltraLingua << " di cui scritti con SS per la s tedesca " << r.NomiConSs << ")\n"
+      << "Stati col nome ISTAT al posto di quello ANPR: " << r.NomiIstatAlPosto << "\n"
       << "Codici distinti: " << r.CodiciDistinti << "\n"
       << "Gruppi dell'indice: " << r.Gruppi << "\n"
       << "Note di variazione: " << note;
@@ -40,6 +42,11 @@ std::string TestoResoconto(const Resoconto& r) {
         s << separatore << come << " " << n;
         separatore = ", ";
     }
+    s << "\n"
+      << "Codici di comuni soppressi senza un comune certo nell'elenco ISTAT:";
+    if (r.CodiciSenzaComune.empty())
+        s << " nessuno";
+    for (const std::string& codice : r.CodiciSenzaComune) s << " " << codice;
     s << "\n"
       << "Comuni cessati senza nota: " << r.CessatiSenzaNota << "\n"
       << "Province: " << r.Province << "\n"

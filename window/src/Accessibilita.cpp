@@ -15,7 +15,6 @@
 
 #include "window/Campi.h"
 #include "window/PeriodiRighe.h"
-#include "window/TFiscale.h"
 
 namespace {
 
@@ -89,17 +88,18 @@ QString Accessibilita::Significato(const QWidget* controllo) {
     return controllo->property(ProprietaSignificato).toString();
 }
 
-Accessibilita::Accessibilita(TFiscale& f) : QObject(&f), f_(f) {
+Accessibilita::Accessibilita(QWidget& finestra, const Scheda& scheda)
+    : QObject(&finestra), finestra_(finestra), s_(scheda) {
     NominaCampi();
     NominaSelettore();
-    connect(f_.CCodice, &QLineEdit::textChanged, this, &Accessibilita::CodiceCambiato);
-    for (QWidget* w : {static_cast<QWidget*>(f_.AltCod), static_cast<QWidget*>(f_.CAltCod),
-                       static_cast<QWidget*>(f_.FPV)}) {
+    connect(s_.CCodice, &QLineEdit::textChanged, this, &Accessibilita::CodiceCambiato);
+    for (QWidget* w : {static_cast<QWidget*>(s_.AltCod), static_cast<QWidget*>(s_.CAltCod),
+                       static_cast<QWidget*>(s_.FPV)}) {
         w->installEventFilter(this);
     }
     connect(qApp, &QApplication::focusChanged, this, &Accessibilita::FuocoCambiato);
-    f_.AltCod->setAccessibleDescription(DescrizioneAltroCodice);
-    f_.CAltCod->setAccessibleDescription(DescrizioneAltroCodice);
+    s_.AltCod->setAccessibleDescription(DescrizioneAltroCodice);
+    s_.CAltCod->setAccessibleDescription(DescrizioneAltroCodice);
 }
 
 void Accessibilita::NominaCampi() {
@@ -111,23 +111,23 @@ void Accessibilita::NominaCampi() {
         QString descrizione;
     };
     const Campo campi[] = {
-        {f_.CCodice, nullptr, QStringLiteral("CODICE FISCALE"), NomeCodice,
+        {s_.CCodice, nullptr, QStringLiteral("CODICE FISCALE"), NomeCodice,
          QStringLiteral("16 lettere e cifre")},
-        {f_.FCOG, f_.CCOG, QStringLiteral("COGNOME"), NomeCognome,
+        {s_.FCOG, s_.CCOG, QStringLiteral("COGNOME"), NomeCognome,
          QStringLiteral("lettere, spazi e apostrofi, al massimo 30")},
-        {f_.FNOM, f_.CNOM, QStringLiteral("NOME"), NomeNome,
+        {s_.FNOM, s_.CNOM, QStringLiteral("NOME"), NomeNome,
          QStringLiteral("lettere, spazi e apostrofi, al massimo 30")},
-        {f_.FSesso, f_.CSESSO, QStringLiteral("SESSO"), NomeSesso, QStringLiteral("M o F")},
-        {f_.FLUONAS, f_.CLUONAS, QStringLiteral("LUOGO DI NASCITA"), NomeLuogo,
+        {s_.FSesso, s_.CSESSO, QStringLiteral("SESSO"), NomeSesso, QStringLiteral("M o F")},
+        {s_.FLUONAS, s_.CLUONAS, QStringLiteral("LUOGO DI NASCITA"), NomeLuogo,
          QStringLiteral("l'inizio del nome, poi la scelta dall'elenco dei luoghi")},
-        {f_.FPV, f_.CPV, QStringLiteral("PROVINCIA"), NomeProvincia, DescrizioneProvincia},
-        {f_.FDATNAS, f_.CDATNAS, QStringLiteral("DATA DI NASCITA"), NomeData,
+        {s_.FPV, s_.CPV, QStringLiteral("PROVINCIA"), NomeProvincia, DescrizioneProvincia},
+        {s_.FDATNAS, s_.CDATNAS, QStringLiteral("DATA DI NASCITA"), NomeData,
          QStringLiteral("gg/mm/aaaa")},
     };
     for (const Campo& c : campi) {
         c.campo->setAccessibleName(c.nome);
         c.campo->setAccessibleDescription(c.descrizione);
-        if (QLabel* didascalia = Didascalia(f_.centralWidget(), c.didascalia))
+        if (QLabel* didascalia = Didascalia(s_.Faccia, c.didascalia))
             didascalia->setBuddy(c.campo);
         if (c.etichetta)
             ImpostaSignificato(c.etichetta, c.nome);
@@ -135,13 +135,13 @@ void Accessibilita::NominaCampi() {
 }
 
 void Accessibilita::NominaSelettore() {
-    QTableWidget* griglia = f_.StringGrid1;
+    QTableWidget* griglia = s_.ElencoLuoghi;
     griglia->setAccessibleName(QStringLiteral("Elenco dei luoghi"));
     griglia->setAccessibleDescription(
         QStringLiteral("frecce e pagine per scorrere, Invio per scegliere"));
     // The headers stay hidden; they name the columns for a screen reader.
     griglia->setHorizontalHeaderLabels({NomeLuogo, NomeProvincia});
-    f_.ScrollBar1->setAccessibleName(QStringLiteral("Scorrimento dell'elenco dei luoghi"));
+    s_.BarraLuoghi->setAccessibleName(QStringLiteral("Scorrimento dell'elenco dei luoghi"));
 
     connect(
         griglia->model(), &QAbstractItemModel::dataChanged, this,
@@ -149,7 +149,7 @@ void Accessibilita::NominaSelettore() {
     // Qt tells a screen reader of the cursor's new row itself.
     connect(griglia->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& attuale) {
-                const QTableWidgetItem* cella = f_.StringGrid1->item(attuale.row(), 0);
+                const QTableWidgetItem* cella = s_.ElencoLuoghi->item(attuale.row(), 0);
                 rigaAnnunciata_ = attuale.row();
                 testoAnnunciato_ =
                     cella ? cella->data(Qt::AccessibleTextRole).toString() : QString();
@@ -159,7 +159,7 @@ void Accessibilita::NominaSelettore() {
 // A row reads as the place and its province, "ROMA, RM", and its period where the
 // list shows one: "SOVIZZO, VI, fino al 2024".
 void Accessibilita::RigheCambiate(int prima, int ultima) {
-    QTableWidget* griglia = f_.StringGrid1;
+    QTableWidget* griglia = s_.ElencoLuoghi;
     bool cambiate = false;
     for (int r = std::max(0, prima); r <= ultima && r < griglia->rowCount(); ++r) {
         QTableWidgetItem* nome = griglia->item(r, 0);
@@ -188,7 +188,7 @@ void Accessibilita::RigheCambiate(int prima, int ultima) {
 // cursor did not move; the row now holds another place.
 void Accessibilita::AnnunciaRiga() {
     annuncioInAttesa_ = false;
-    QTableWidget* griglia = f_.StringGrid1;
+    QTableWidget* griglia = s_.ElencoLuoghi;
     const int riga = griglia->currentRow();
     const QTableWidgetItem* cella = griglia->item(riga, 0);
     if (!griglia->hasFocus() || !cella)
@@ -223,7 +223,7 @@ void Accessibilita::RiannunciaFuoco() {
     const bool annidate = mosseFuoco_ > 1;
     mosseFuoco_ = 0;
     QWidget* fuoco = QApplication::focusWidget();
-    if (!annidate || !fuoco || fuoco->window() != &f_ || !QAccessible::isActive())
+    if (!annidate || !fuoco || fuoco->window() != &finestra_ || !QAccessible::isActive())
         return;
     QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(fuoco);
     if (!interfaccia)
@@ -236,27 +236,28 @@ void Accessibilita::RiannunciaFuoco() {
 }
 
 void Accessibilita::CodiceCambiato() {
-    QAccessibleValueChangeEvent evento(f_.CCodice, f_.CCodice->text());
+    QAccessibleValueChangeEvent evento(s_.CCodice, s_.CCodice->text());
     QAccessible::updateAccessibility(&evento);
 }
 
-QStringList Accessibilita::VociRisultato(const TFiscale& f, bool conNomeProvincia) {
+QStringList Accessibilita::VociRisultato(const Scheda& scheda, bool conNomeProvincia) {
     QStringList voci;
-    if (!f.CCodice->text().isEmpty())
-        voci << NomeCodice + QStringLiteral(": ") + f.CCodice->text();
-    for (const QLabel* etichetta : {f.CCOG, f.CNOM, f.CDATNAS, f.CSESSO, f.CLUONAS, f.CPV}) {
+    if (!scheda.CCodice->text().isEmpty())
+        voci << NomeCodice + QStringLiteral(": ") + scheda.CCodice->text();
+    for (const QLabel* etichetta :
+         {scheda.CCOG, scheda.CNOM, scheda.CDATNAS, scheda.CSESSO, scheda.CLUONAS, scheda.CPV}) {
         if (etichetta->isHidden() || etichetta->text().isEmpty())
             continue;
         QString voce = Significato(etichetta) + QStringLiteral(": ") + etichetta->text();
-        if (conNomeProvincia && etichetta == f.CPV && !f.CPV->toolTip().isEmpty())
-            voce += QStringLiteral(" - ") + f.CPV->toolTip();
+        if (conNomeProvincia && etichetta == scheda.CPV && !scheda.CPV->toolTip().isEmpty())
+            voce += QStringLiteral(" - ") + scheda.CPV->toolTip();
         voci << voce;
     }
     return voci;
 }
 
 QString Accessibilita::Risultato() const {
-    return VociRisultato(f_, false).join(QStringLiteral("; "));
+    return VociRisultato(s_, false).join(QStringLiteral("; "));
 }
 
 // The hint of the province field holds the province's full name once a place is
@@ -270,12 +271,12 @@ bool Accessibilita::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(oggetto);
     if (!w)
         return false;
-    if (evento->type() == QEvent::FocusIn && (w == f_.AltCod || w == f_.CAltCod)) {
+    if (evento->type() == QEvent::FocusIn && (w == s_.AltCod || w == s_.CAltCod)) {
         // The button takes the focus after a calculation and after a check: what it
         // describes is read with its name.
         const QString risultato = Risultato();
         w->setAccessibleDescription(risultato.isEmpty() ? DescrizioneAltroCodice : risultato);
-    } else if (evento->type() == QEvent::ToolTipChange && w == f_.FPV) {
+    } else if (evento->type() == QEvent::ToolTipChange && w == s_.FPV) {
         DescriviProvincia(w);
     }
     return false;

@@ -156,3 +156,9 @@ void CampoData::keyPressEvent(QKeyEvent* evento) {
     del();
     setCursorPosition(posizione + 1);
 }
+
+void ColoraFuoco(QWidget* campo, bool fuoco) {
+    QPalette pal = campo->palette();
+    pal.setColor(QPalette::Base, fuoco ? Argento : QColor(Qt::white));
+    campo->setPalette(pal);
+}

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QStringList>
 
@@ -10,14 +11,16 @@
 #include "window/Accessibilita.h"
 #include "window/Campi.h"
 #include "window/Messaggi.h"
-#include "window/TFiscale.h"
+#include "window/Servizi.h"
 
-DatiControllo::DatiControllo(TFiscale& f) : QObject(&f), f_(f) {
-    separatore_ = f_.PopupMenu1->addSeparator();
-    Varianti = f_.PopupMenu1->addAction(QStringLiteral("Mostra le varianti di omocodia"));
-    CopiaDati = f_.PopupMenu1->addAction(QStringLiteral("Copia dati"));
+DatiControllo::DatiControllo(QWidget& finestra, const Scheda& scheda, QMenu& contesto,
+                             Messaggi& avvisi)
+    : QObject(&finestra), s_(scheda), avvisi_(avvisi) {
+    separatore_ = contesto.addSeparator();
+    Varianti = contesto.addAction(QStringLiteral("Mostra le varianti di omocodia"));
+    CopiaDati = contesto.addAction(QStringLiteral("Copia dati"));
     for (QAction* voce : {separatore_, Varianti, CopiaDati}) voce->setVisible(false);
-    connect(f_.PopupMenu1, &QMenu::aboutToShow, this, &DatiControllo::AggiornaVoci);
+    connect(&contesto, &QMenu::aboutToShow, this, &DatiControllo::AggiornaVoci);
     connect(Varianti, &QAction::triggered, this, &DatiControllo::VariantiClick);
     connect(CopiaDati, &QAction::triggered, this, &DatiControllo::CopiaDatiClick);
 }
@@ -25,7 +28,7 @@ DatiControllo::DatiControllo(TFiscale& f) : QObject(&f), f_(f) {
 // A correct check writes the decoded values; any change of the code empties them, and
 // the switch to calculation mode makes the code field read-only.
 bool DatiControllo::Decodificato() const {
-    return !f_.CCodice->isReadOnly() && !f_.CCOG->text().isEmpty();
+    return !s_.CCodice->isReadOnly() && !s_.CCOG->text().isEmpty();
 }
 
 void DatiControllo::AggiornaVoci() {
@@ -44,12 +47,11 @@ QString DatiControllo::TestoVarianti(const QString& codice) {
 void DatiControllo::VariantiClick() {
     if (!Decodificato())
         return;
-    f_.Msg().Mostra(TitoloControllo, TestoVarianti(f_.CCodice->text()),
-                    TipoMessaggio::Informazione);
+    avvisi_.Mostra(TitoloControllo, TestoVarianti(s_.CCodice->text()), TipoMessaggio::Informazione);
 }
 
 void DatiControllo::CopiaDatiClick() {
     if (!Decodificato())
         return;
-    QApplication::clipboard()->setText(Accessibilita::VociRisultato(f_, true).join('\n'));
+    QApplication::clipboard()->setText(Accessibilita::VociRisultato(s_, true).join('\n'));
 }

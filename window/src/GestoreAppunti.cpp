@@ -7,11 +7,8 @@
 #include <QRegularExpression>
 
 #include "window/Campi.h"
-#include "window/TFiscale.h"
 
 namespace {
-const QColor Argento(0xC0, 0xC0, 0xC0);
-
 // Empties the field (its change handler runs when it held text), then pastes: the
 // field's capitals and maximum length apply as for typed text.
 void IncollaIn(QLineEdit* campo) {
@@ -21,19 +18,19 @@ void IncollaIn(QLineEdit* campo) {
 }  // namespace
 
 void GestoreAppunti::CopiaCodiceClick() {
-    f_.CCodice->selectAll();
-    f_.CCodice->copy();
+    c_.CCodice->selectAll();
+    c_.CCodice->copy();
 }
 
 // A code copied from a text often comes with blanks around it or between its groups,
 // which would take places of the sixteen: the code field takes the code alone.
 void GestoreAppunti::IncollaCodiceClick() {
-    f_.CCodice->clear();
+    c_.CCodice->clear();
     IncollaNelCodice();
 }
 
 void GestoreAppunti::IncollaNelCodice() {
-    if (f_.CCodice->isReadOnly())
+    if (c_.CCodice->isReadOnly())
         return;
     // The first line that holds something, as a field takes one line.
     QString testo = QApplication::clipboard()->text().trimmed();
@@ -42,12 +39,12 @@ void GestoreAppunti::IncollaNelCodice() {
         testo.truncate(rottura);
     }
     testo.removeIf([](QChar c) { return c.isSpace(); });
-    f_.CCodice->insert(testo);
+    c_.CCodice->insert(testo);
 }
 
 void GestoreAppunti::IncollaClick() {
-    for (QLineEdit* campo : {static_cast<QLineEdit*>(f_.FCOG), static_cast<QLineEdit*>(f_.FNOM),
-                             static_cast<QLineEdit*>(f_.FLUONAS)}) {
+    for (QLineEdit* campo : {static_cast<QLineEdit*>(c_.FCOG), static_cast<QLineEdit*>(c_.FNOM),
+                             static_cast<QLineEdit*>(c_.FLUONAS)}) {
         if (campo->hasFocus()) {
             IncollaIn(campo);
             return;
@@ -55,27 +52,25 @@ void GestoreAppunti::IncollaClick() {
     }
 }
 
-void GestoreAppunti::CampoEnter(QWidget* campo) {
-    TFiscale::Colora(campo, Argento);
-    QAction* voce = f_.VoceContesto(2);
+void GestoreAppunti::CampoEnter(const QWidget* campo) {
+    QAction* voce = c_.Incolla;
     voce->setVisible(true);
-    if (campo == f_.FCOG)
+    if (campo == c_.FCOG)
         voce->setText(QStringLiteral("Incolla il Cognome"));
-    if (campo == f_.FNOM)
+    if (campo == c_.FNOM)
         voce->setText(QStringLiteral("Incolla il Nome"));
-    if (campo == f_.FLUONAS)
+    if (campo == c_.FLUONAS)
         voce->setText(QStringLiteral("Incolla il Luogo di Nascita"));
 }
 
-void GestoreAppunti::CampoExit(QWidget* campo) {
-    TFiscale::Colora(campo, Qt::white);
-    f_.VoceContesto(2)->setVisible(false);
+void GestoreAppunti::CampoExit() {
+    c_.Incolla->setVisible(false);
 }
 
 void GestoreAppunti::ApriMenu(const QPoint& dove) {
-    for (QAction* voce : f_.PopupMenu1->actions()) {
+    for (QAction* voce : c_.MenuContesto->actions()) {
         if (voce->isVisible()) {
-            f_.PopupMenu1->popup(dove);
+            c_.MenuContesto->popup(dove);
             return;
         }
     }

@@ -9,9 +9,8 @@
 #include "places/Archivio.h"
 #include "window/Campi.h"
 #include "window/FinestraLuoghi.h"
-#include "window/GestoreCalcolo.h"
 #include "window/PeriodiRighe.h"
-#include "window/TFiscale.h"
+#include "window/Servizi.h"
 
 namespace {
 // Runs an operation on the window and shows the window afterwards, also when a read
@@ -29,19 +28,19 @@ void ESMostra(GestoreSelettore& s, F&& operazione) {
 }  // namespace
 
 bool GestoreSelettore::Aperto() const {
-    return !f_.StringGrid1->isHidden();
+    return !c_.ElencoLuoghi->isHidden();
 }
 
 void GestoreSelettore::Chiudi() {
-    f_.StringGrid1->hide();
-    f_.ScrollBar1->hide();
+    c_.ElencoLuoghi->hide();
+    c_.BarraLuoghi->hide();
 }
 
 void GestoreSelettore::FLUONASChange() {
     if (!riaprendo_)
-        f_.Calcolo().TogliCodice();
-    f_.Finestra().ImpostaRigaEvidenziata(0);
-    const QString testo = f_.FLUONAS->text();
+        togliCodice_();
+    finestra_.ImpostaRigaEvidenziata(0);
+    const QString testo = c_.FLUONAS->text();
     if (testo.isEmpty()) {
         ultimaRicerca_.clear();
         {
@@ -51,30 +50,30 @@ void GestoreSelettore::FLUONASChange() {
             const QScopedValueRollback svuotando(svuotando_, true);
             Chiudi();
         }
-        f_.FPV->clear();
-        f_.FPV->setToolTip(QString());
+        c_.FPV->clear();
+        c_.FPV->setToolTip(QString());
         return;
     }
     if (testo == ultimaRicerca_)
         return;
     // Set before the search, so that writing back a shortened text searches again.
     ultimaRicerca_ = testo;
-    f_.StringGrid1->show();
-    f_.ScrollBar1->show();
-    const RisultatoRicerca ricerca = f_.Luoghi().CercaLocalita(In1252(testo));
+    c_.ElencoLuoghi->show();
+    c_.BarraLuoghi->show();
+    const RisultatoRicerca ricerca = luoghi_.CercaLocalita(In1252(testo));
     const QString accettato = Da1252(ricerca.Accettato);
     if (accettato == testo) {
-        ESMostra(*this, [&] { f_.Finestra().RiempiFinestra(ricerca.Inizio); });
+        ESMostra(*this, [&] { finestra_.RiempiFinestra(ricerca.Inizio); });
     } else if (!accettato.isEmpty()) {
-        f_.FLUONAS->setText(accettato);
-        f_.FLUONAS->setCursorPosition(static_cast<int>(accettato.size()));
+        c_.FLUONAS->setText(accettato);
+        c_.FLUONAS->setCursorPosition(static_cast<int>(accettato.size()));
     } else {
-        f_.FLUONAS->clear();
+        c_.FLUONAS->clear();
     }
 }
 
 void GestoreSelettore::FLUONASKeyDown() {
-    f_.FDATNAS->setFocus(Qt::OtherFocusReason);
+    c_.FDATNAS->setFocus(Qt::OtherFocusReason);
 }
 
 bool GestoreSelettore::FLUONASTasto(int tasto) {
@@ -102,13 +101,13 @@ bool GestoreSelettore::FLUONASTasto(int tasto) {
 // so that the next Down moves down the list.
 void GestoreSelettore::Riapri() {
     if (Aperto()) {
-        f_.StringGrid1->setFocus(Qt::OtherFocusReason);
+        c_.ElencoLuoghi->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (f_.FLUONAS->text().isEmpty()) {
-        f_.StringGrid1->show();
-        f_.ScrollBar1->show();
-        ESMostra(*this, [&] { f_.Finestra().RiempiFinestra(1); });
+    if (c_.FLUONAS->text().isEmpty()) {
+        c_.ElencoLuoghi->show();
+        c_.BarraLuoghi->show();
+        ESMostra(*this, [&] { finestra_.RiempiFinestra(1); });
         return;
     }
     // The text is searched again as typed; a code on screen stays, since the text does
@@ -120,22 +119,22 @@ void GestoreSelettore::Riapri() {
 
 void GestoreSelettore::ScegliEProsegui() {
     Scegli(true);
-    f_.FDATNAS->setFocus(Qt::TabFocusReason);
+    c_.FDATNAS->setFocus(Qt::TabFocusReason);
 }
 
 void GestoreSelettore::FLUONASExit() {
     if (Aperto())
-        f_.StringGrid1->setFocus(Qt::OtherFocusReason);
+        c_.ElencoLuoghi->setFocus(Qt::OtherFocusReason);
 }
 
 void GestoreSelettore::MostraFinestra() {
-    FinestraLuoghi& fin = f_.Finestra();
-    QTableWidget* griglia = f_.StringGrid1;
+    FinestraLuoghi& fin = finestra_;
+    QTableWidget* griglia = c_.ElencoLuoghi;
     mostrando_ = true;
     {
         const QSignalBlocker blocco(griglia);
         griglia->setRowCount(std::max(1, fin.NumRighe()));
-        const std::vector<QString> periodi = PeriodiDelleRighe(fin, f_.Luoghi());
+        const std::vector<QString> periodi = PeriodiDelleRighe(fin, luoghi_);
         for (int r = 0; r < fin.NumRighe(); ++r) {
             const auto& riga = fin.Righe()[static_cast<std::size_t>(r)];
             const QString testi[2] = {Da1252(riga.Nome), Da1252(riga.Provincia)};
@@ -159,41 +158,46 @@ void GestoreSelettore::MostraFinestra() {
         }
     }
     {
-        const QSignalBlocker blocco(f_.ScrollBar1);
-        f_.ScrollBar1->setValue(fin.Pollice());
+        const QSignalBlocker blocco(c_.BarraLuoghi);
+        c_.BarraLuoghi->setValue(fin.Pollice());
     }
     mostrando_ = false;
 }
 
 void GestoreSelettore::RegolaEvidenziazione() {
-    FinestraLuoghi& fin = f_.Finestra();
-    if (!f_.StringGrid1->hasFocus())
+    FinestraLuoghi& fin = finestra_;
+    if (!c_.ElencoLuoghi->hasFocus())
         fin.PortaCursore(fin.RigaEvidenziata());
     MostraFinestra();
 }
 
-void GestoreSelettore::StringGrid1Enter() {
-    FinestraLuoghi& fin = f_.Finestra();
+void GestoreSelettore::ElencoEnter() {
+    FinestraLuoghi& fin = finestra_;
     fin.PortaCursore(fin.RigaEvidenziata());
     MostraFinestra();
 }
 
-void GestoreSelettore::StringGrid1Exit() {
+void GestoreSelettore::DopoDialogo() {
+    finestra_.ImpostaRigaEvidenziata(finestra_.Cursore());
+    ElencoEnter();
+}
+
+void GestoreSelettore::ElencoExit() {
     Scegli(true);
 }
 
-void GestoreSelettore::StringGrid1DblClick() {
+void GestoreSelettore::ElencoDoppioClic() {
     Scegli(false);
 }
 
 void GestoreSelettore::Scegli(bool daUscita) {
-    FinestraLuoghi& fin = f_.Finestra();
+    FinestraLuoghi& fin = finestra_;
     const int riga = fin.Cursore();
     rigaScelta_ = riga;
     fin.ImpostaRigaEvidenziata(riga);
     // The list lost the focus to its own scroll bar, or was closed by the emptying of
     // the place field or by Escape: nothing is chosen.
-    if (f_.ScrollBar1->hasFocus() || svuotando_)
+    if (c_.BarraLuoghi->hasFocus() || svuotando_)
         return;
     if (riga < 0 || riga >= fin.NumRighe())
         return;
@@ -215,16 +219,16 @@ void GestoreSelettore::Scegli(bool daUscita) {
         // A code on screen belongs to the place on screen: another place withdraws it,
         // also one of the same name (whose field text, unchanged, runs no change handler).
         if (!(nuovo == scelto_))
-            f_.Calcolo().TogliCodice();
+            togliCodice_();
         scelto_ = nuovo;
     }
-    f_.FLUONAS->setFocus(Qt::OtherFocusReason);
-    f_.FLUONAS->setText(nome);
-    f_.FLUONAS->setFocus(Qt::OtherFocusReason);
-    f_.FPV->setText(sigla);
+    c_.FLUONAS->setFocus(Qt::OtherFocusReason);
+    c_.FLUONAS->setText(nome);
+    c_.FLUONAS->setFocus(Qt::OtherFocusReason);
+    c_.FPV->setText(sigla);
     if (daUscita && !sigla.isEmpty()) {
-        if (const auto provincia = f_.Luoghi().CercaProvincia(In1252(f_.FPV->text()))) {
-            f_.FPV->setToolTip(Da1252(*provincia));
+        if (const auto provincia = luoghi_.CercaProvincia(In1252(c_.FPV->text()))) {
+            c_.FPV->setToolTip(Da1252(*provincia));
         }
     }
     Chiudi();
@@ -235,13 +239,13 @@ void GestoreSelettore::Scegli(bool daUscita) {
 void GestoreSelettore::ChiudiSenzaScegliere() {
     {
         const QScopedValueRollback chiudendo(svuotando_, true);
-        f_.FLUONAS->setFocus(Qt::OtherFocusReason);
+        c_.FLUONAS->setFocus(Qt::OtherFocusReason);
     }
     Chiudi();
 }
 
-bool GestoreSelettore::StringGrid1KeyDown(int tasto) {
-    FinestraLuoghi& fin = f_.Finestra();
+bool GestoreSelettore::ElencoTasto(int tasto) {
+    FinestraLuoghi& fin = finestra_;
     const int ultima = fin.NumRighe() - 1;
     switch (tasto) {
         case Qt::Key_Return:
@@ -283,18 +287,18 @@ bool GestoreSelettore::StringGrid1KeyDown(int tasto) {
     }
 }
 
-void GestoreSelettore::StringGrid1Click(int riga) {
+void GestoreSelettore::ElencoCursore(int riga) {
     if (mostrando_)
         return;
-    f_.Finestra().SpostaCursore(riga);
-    const QSignalBlocker blocco(f_.ScrollBar1);
-    f_.ScrollBar1->setValue(f_.Finestra().Pollice());
+    finestra_.SpostaCursore(riga);
+    const QSignalBlocker blocco(c_.BarraLuoghi);
+    c_.BarraLuoghi->setValue(finestra_.Pollice());
 }
 
-void GestoreSelettore::ScrollBar1Scroll(int azione, int prima, int dopo) {
-    FinestraLuoghi& fin = f_.Finestra();
+void GestoreSelettore::BarraScorri(int azione, int prima, int dopo) {
+    FinestraLuoghi& fin = finestra_;
     RegolaEvidenziazione();
-    f_.StringGrid1->setFocus(Qt::OtherFocusReason);
+    c_.ElencoLuoghi->setFocus(Qt::OtherFocusReason);
     // The bar's step counts from where the thumb stood before the event.
     fin.ImpostaPollice(prima);
     ESMostra(*this, [&] {
@@ -319,15 +323,15 @@ void GestoreSelettore::ScrollBar1Scroll(int azione, int prima, int dopo) {
     });
 }
 
-void GestoreSelettore::ScrollBar1Rilascio(int posizione) {
+void GestoreSelettore::BarraRilascio(int posizione) {
     RegolaEvidenziazione();
-    f_.StringGrid1->setFocus(Qt::OtherFocusReason);
-    ESMostra(*this, [&] { f_.Finestra().RilasciaPollice(posizione); });
+    c_.ElencoLuoghi->setFocus(Qt::OtherFocusReason);
+    ESMostra(*this, [&] { finestra_.RilasciaPollice(posizione); });
 }
 
-void GestoreSelettore::ScrollBar1Exit() {
-    FinestraLuoghi& fin = f_.Finestra();
+void GestoreSelettore::BarraExit() {
+    FinestraLuoghi& fin = finestra_;
     fin.ImpostaPollice(fin.RecordCorrente());
-    const QSignalBlocker blocco(f_.ScrollBar1);
-    f_.ScrollBar1->setValue(fin.Pollice());
+    const QSignalBlocker blocco(c_.BarraLuoghi);
+    c_.BarraLuoghi->setValue(fin.Pollice());
 }

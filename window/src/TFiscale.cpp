@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -21,7 +22,6 @@
 #include <QWindow>
 
 #include "places/Archivio.h"
-#include "places/Windows1252.h"
 #include "resources/Risorse.h"
 #include "window/Accessibilita.h"
 #include "window/Campi.h"
@@ -33,12 +33,12 @@
 #include "window/GestoreControllo.h"
 #include "window/GestoreSelettore.h"
 #include "window/Messaggi.h"
+#include "window/Modi.h"
 #include "window/PeriodiRighe.h"
 
 namespace {
 
-const QColor Argento(0xC0, 0xC0, 0xC0);  // clSilver
-const QColor Verde(0x00, 0x80, 0x00);    // the green of the card and of the emblem
+const QColor Verde(0x00, 0x80, 0x00);  // the green of the card and of the emblem
 // "MS Sans Serif" is not on Linux: Liberation Sans has the same metrics as Arial.
 const QString Carattere = QStringLiteral("Liberation Sans");
 
@@ -140,14 +140,6 @@ QLabel* Etichetta(QWidget* parent, const QRect& dove) {
 
 }  // namespace
 
-std::string In1252(const QString& testo) {
-    return Windows1252DaUtf8(testo.toUtf8().toStdString(), true).value_or(std::string());
-}
-
-QString Da1252(std::string_view testo) {
-    return QString::fromStdString(Utf8DaWindows1252(testo));
-}
-
 TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
     // The window keeps its size: no maximize button (the hints count as given only
     // with CustomizeWindowHint).
@@ -158,12 +150,7 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
       luoghi_(std::make_unique<Archivio>(servizi.Cartella.toStdString(),
                                          Archivio::Righe::MessaggioAParte)),
       sorgente_(std::make_unique<SorgenteArchivio>(*luoghi_)),
-      finestra_(std::make_unique<FinestraLuoghi>(*sorgente_)),
-      ciclo_(std::make_unique<CicloVita>(*this)),
-      selettore_(std::make_unique<GestoreSelettore>(*this)),
-      calcolo_(std::make_unique<GestoreCalcolo>(*this)),
-      controllo_(std::make_unique<GestoreControllo>(*this)),
-      appunti_(std::make_unique<GestoreAppunti>(*this)) {
+      finestra_(std::make_unique<FinestraLuoghi>(*sorgente_)) {
     Accessibilita::InstallaFabbrica();
     // The window's dialogs (the About box, the message boxes) are other windows: the
     // access keys are watched where every event passes.
@@ -175,9 +162,10 @@ TFiscale::TFiscale(const ServiziFinestra& servizi, QWidget* parent)
     CreaSelettore();
     CreaPulsanti();
     CreaMenu();
+    CreaGestori();
     Collega();
-    new Accessibilita(*this);
-    new DatiControllo(*this);
+    new Accessibilita(*this, *this);
+    new DatiControllo(*this, *this, *MenuContesto, *servizi_.Avvisi);
     // The window keeps its size: 430 x 322 client pixels under the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     avviato_ = ciclo_->FormCreate();
@@ -191,24 +179,11 @@ TFiscale::~TFiscale() {
     qApp->disconnect(this);
 }
 
-void TFiscale::MostraErroreFile(const std::exception& errore) {
-    Msg().Mostra(TitoloErrore, Da1252(errore.what()), TipoMessaggio::Errore);
-}
-
-void TFiscale::MostraFileMancante(const std::exception& errore) {
-    Msg().Mostra(TitoloDati, Da1252(errore.what()), TipoMessaggio::Errore);
-}
-
-void TFiscale::Colora(QWidget* campo, const QColor& colore) {
-    QPalette pal = campo->palette();
-    pal.setColor(QPalette::Base, colore);
-    campo->setPalette(pal);
-}
-
 void TFiscale::CreaFaccia() {
     auto* faccia = new FacciaTessera(this);
     faccia->setFixedSize(430, 322);
     setCentralWidget(faccia);
+    Faccia = faccia;
     Didascalia(faccia, QStringLiteral("CODICE FISCALE"), {14, 131, 66, 28});
     Didascalia(faccia, QStringLiteral("COGNOME"), {14, 166, 66, 15});
     Didascalia(faccia, QStringLiteral("NOME"), {14, 188, 66, 15});
@@ -219,7 +194,7 @@ void TFiscale::CreaFaccia() {
 }
 
 void TFiscale::CreaCampi() {
-    QWidget* faccia = centralWidget();
+    QWidget* faccia = Faccia;
     auto campo = [&](int massimo, const QRect& dove) {
         auto* c = new CampoMaiuscolo(massimo, faccia);
         c->setGeometry(dove);
@@ -227,7 +202,7 @@ void TFiscale::CreaCampi() {
         c->setFont(Font(12, true));
         c->setContextMenuPolicy(Qt::NoContextMenu);
         c->setTextMargins(0, 0, 0, 0);
-        Colora(c, Qt::white);
+        ColoraFuoco(c, false);
         return c;
     };
     CCodice = campo(16, {83, 131, 288, 28});
@@ -254,7 +229,7 @@ void TFiscale::CreaCampi() {
     FDATNAS->setFrame(false);
     FDATNAS->setFont(Font(12, true));
     FDATNAS->setContextMenuPolicy(Qt::NoContextMenu);
-    Colora(FDATNAS, Qt::white);
+    ColoraFuoco(FDATNAS, false);
 
     CCOG = Etichetta(faccia, FCOG->geometry());
     CNOM = Etichetta(faccia, FNOM->geometry());
@@ -265,47 +240,47 @@ void TFiscale::CreaCampi() {
 }
 
 void TFiscale::CreaSelettore() {
-    QWidget* faccia = centralWidget();
+    QWidget* faccia = Faccia;
     // The headers are hidden before the list has its cells: a shown header measures
     // its sections with the header font, work thrown away at every start.
-    StringGrid1 = new QTableWidget(faccia);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setRowCount(1);
-    StringGrid1->setColumnCount(2);
-    StringGrid1->setGeometry(84, 226, 285, 91);
-    StringGrid1->setFont(Font(12, false));
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
-    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setTabKeyNavigation(false);
-    StringGrid1->setShowGrid(true);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->setContextMenuPolicy(Qt::NoContextMenu);
-    StringGrid1->setItemDelegateForColumn(0, new DelegatoNomePeriodo(StringGrid1));
-    StringGrid1->hide();
+    ElencoLuoghi = new QTableWidget(faccia);
+    ElencoLuoghi->horizontalHeader()->hide();
+    ElencoLuoghi->verticalHeader()->hide();
+    ElencoLuoghi->setRowCount(1);
+    ElencoLuoghi->setColumnCount(2);
+    ElencoLuoghi->setGeometry(84, 226, 285, 91);
+    ElencoLuoghi->setFont(Font(12, false));
+    ElencoLuoghi->horizontalHeader()->setMinimumSectionSize(1);
+    ElencoLuoghi->verticalHeader()->setMinimumSectionSize(1);
+    ElencoLuoghi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ElencoLuoghi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ElencoLuoghi->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ElencoLuoghi->setSelectionMode(QAbstractItemView::SingleSelection);
+    ElencoLuoghi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ElencoLuoghi->setTabKeyNavigation(false);
+    ElencoLuoghi->setShowGrid(true);
+    ElencoLuoghi->setWordWrap(false);
+    ElencoLuoghi->setContextMenuPolicy(Qt::NoContextMenu);
+    ElencoLuoghi->setItemDelegateForColumn(0, new DelegatoNomePeriodo(ElencoLuoghi));
+    ElencoLuoghi->hide();
 
-    ScrollBar1 = new QScrollBar(Qt::Vertical, faccia);
-    ScrollBar1->setGeometry(350, 227, 18, 90);
-    ScrollBar1->setRange(0, 0);
-    ScrollBar1->setSingleStep(1);
-    ScrollBar1->setPageStep(1);
-    ScrollBar1->setFocusPolicy(Qt::ClickFocus);
-    ScrollBar1->setContextMenuPolicy(Qt::NoContextMenu);
-    ScrollBar1->hide();
-    ScrollBar1->raise();
+    BarraLuoghi = new QScrollBar(Qt::Vertical, faccia);
+    BarraLuoghi->setGeometry(350, 227, 18, 90);
+    BarraLuoghi->setRange(0, 0);
+    BarraLuoghi->setSingleStep(1);
+    BarraLuoghi->setPageStep(1);
+    BarraLuoghi->setFocusPolicy(Qt::ClickFocus);
+    BarraLuoghi->setContextMenuPolicy(Qt::NoContextMenu);
+    BarraLuoghi->hide();
+    BarraLuoghi->raise();
 }
 
 void TFiscale::CreaPulsanti() {
-    auto* pannello = new QFrame(centralWidget());
+    auto* pannello = new QFrame(Faccia);
     pannello->setGeometry(107, 276, 216, 41);
     pannello->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pannello->setAutoFillBackground(true);
-    Panel2 = pannello;
+    PannelloPulsanti = pannello;
     auto pulsante = [&](const QString& testo, const QIcon& glifo, int sinistra) {
         auto* p = new QPushButton(glifo, testo, pannello);
         p->setGeometry(sinistra, 4, 104, 33);
@@ -319,16 +294,16 @@ void TFiscale::CreaPulsanti() {
     CCalCod->hide();
     CAltCod->hide();
     // The open list lies over the fields and the buttons below it.
-    StringGrid1->raise();
-    ScrollBar1->raise();
+    ElencoLuoghi->raise();
+    BarraLuoghi->raise();
 
     // Tab order: the code (a tab stop in check mode only), the inputs, the list, the buttons.
     setTabOrder(CCodice, FCOG);
     setTabOrder(FCOG, FNOM);
     setTabOrder(FNOM, FSesso);
     setTabOrder(FSesso, FLUONAS);
-    setTabOrder(FLUONAS, StringGrid1);
-    setTabOrder(StringGrid1, FDATNAS);
+    setTabOrder(FLUONAS, ElencoLuoghi);
+    setTabOrder(ElencoLuoghi, FDATNAS);
     setTabOrder(FDATNAS, CalCod);
     setTabOrder(CalCod, AltCod);
     setTabOrder(AltCod, CCalCod);
@@ -336,31 +311,31 @@ void TFiscale::CreaPulsanti() {
 }
 
 void TFiscale::CreaMenu() {
-    Opzioni1 = menuBar()->addMenu(QStringLiteral("&File"));
-    CalcoloCodiceFiscale1 = Opzioni1->addAction(QStringLiteral("&Calcolo Codice Fiscale"));
-    CalcoloCodiceFiscale1->setVisible(false);
-    ControlloCodiceFiscale1 = Opzioni1->addAction(QStringLiteral("Co&ntrollo Codice Fiscale"));
-    Opzioni1->addSeparator();
-    StampaCodiceFiscale2 = Opzioni1->addAction(QStringLiteral("Sta&mpa dati anagrafici"));
-    StampaCodiceFiscale2->setEnabled(false);
-    Stampatesserino1 = Opzioni1->addAction(QStringLiteral("Stampa &tesserino"));
-    Stampatesserino1->setEnabled(false);
-    Opzioni1->addSeparator();
-    Escidalprogramma1 = Opzioni1->addAction(QStringLiteral("&Esci"));
+    MenuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    VoceCalcolo = MenuFile->addAction(QStringLiteral("&Calcolo Codice Fiscale"));
+    VoceCalcolo->setVisible(false);
+    VoceControllo = MenuFile->addAction(QStringLiteral("Co&ntrollo Codice Fiscale"));
+    MenuFile->addSeparator();
+    VoceStampaDati = MenuFile->addAction(QStringLiteral("Sta&mpa dati anagrafici"));
+    VoceStampaDati->setEnabled(false);
+    VoceStampaTesserino = MenuFile->addAction(QStringLiteral("Stampa &tesserino"));
+    VoceStampaTesserino->setEnabled(false);
+    MenuFile->addSeparator();
+    VoceEsci = MenuFile->addAction(QStringLiteral("&Esci"));
 
-    Guida1 = menuBar()->addMenu(QStringLiteral("&Guida"));
-    About1 = Guida1->addAction(QStringLiteral("&Info"));
-    Guida1->addSeparator();
-    Aiuto1 = Guida1->addAction(QStringLiteral("&Aiuto"));
-    Aiuto1->setShortcut(QKeySequence(Qt::Key_F1));
-    Aiuto1->setShortcutContext(Qt::ApplicationShortcut);
+    MenuGuida = menuBar()->addMenu(QStringLiteral("&Guida"));
+    VoceInfo = MenuGuida->addAction(QStringLiteral("&Info"));
+    MenuGuida->addSeparator();
+    VoceAiuto = MenuGuida->addAction(QStringLiteral("&Aiuto"));
+    VoceAiuto->setShortcut(QKeySequence(Qt::Key_F1));
+    VoceAiuto->setShortcutContext(Qt::ApplicationShortcut);
 
-    PopupMenu1 = new QMenu(this);
-    CopiaCodice = PopupMenu1->addAction(QStringLiteral("Copia il Codice Fiscale negli appunti"));
+    MenuContesto = new QMenu(this);
+    CopiaCodice = MenuContesto->addAction(QStringLiteral("Copia il Codice Fiscale negli appunti"));
     IncollaCodice =
-        PopupMenu1->addAction(QStringLiteral("Incolla il Codice Fiscale dagli appunti"));
-    Incolla = PopupMenu1->addAction(QStringLiteral("Incolla"));
-    for (QAction* voce : PopupMenu1->actions()) voce->setVisible(false);
+        MenuContesto->addAction(QStringLiteral("Incolla il Codice Fiscale dagli appunti"));
+    Incolla = MenuContesto->addAction(QStringLiteral("Incolla"));
+    for (QAction* voce : MenuContesto->actions()) voce->setVisible(false);
     // Shift+F10 opens the menu as the Menu key does, by the control that has the focus.
     auto* daTastiera = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(daTastiera, &QShortcut::activated, this, [this] {
@@ -369,12 +344,59 @@ void TFiscale::CreaMenu() {
     });
 }
 
-QAction* TFiscale::VoceFile(int posizione) const {
-    return Opzioni1->actions().value(posizione);
-}
+// Each handler gets the controls it works on; the picker's choice reaches the
+// calculation as the place kept, and the picker withdraws the code through the
+// calculation's own rule.
+void TFiscale::CreaGestori() {
+    const GestoreSelettore::Controlli selettore{.FLUONAS = FLUONAS,
+                                                .FPV = FPV,
+                                                .FDATNAS = FDATNAS,
+                                                .ElencoLuoghi = ElencoLuoghi,
+                                                .BarraLuoghi = BarraLuoghi};
+    selettore_ = std::make_unique<GestoreSelettore>(selettore, *finestra_, *luoghi_,
+                                                    [this] { calcolo_->TogliCodice(); });
 
-QAction* TFiscale::VoceContesto(int posizione) const {
-    return PopupMenu1->actions().value(posizione);
+    const GestoreCalcolo::Controlli calcolo{.CCodice = CCodice,
+                                            .FCOG = FCOG,
+                                            .FNOM = FNOM,
+                                            .FSesso = FSesso,
+                                            .FLUONAS = FLUONAS,
+                                            .FPV = FPV,
+                                            .FDATNAS = FDATNAS,
+                                            .AltCod = AltCod,
+                                            .VoceStampaDati = VoceStampaDati,
+                                            .VoceStampaTesserino = VoceStampaTesserino};
+    calcolo_ = std::make_unique<GestoreCalcolo>(calcolo, selettore_->Scelto(), *luoghi_, servizi_);
+
+    const GestoreControllo::Controlli controllo{.CCodice = CCodice,
+                                                .CCOG = CCOG,
+                                                .CNOM = CNOM,
+                                                .CSESSO = CSESSO,
+                                                .CLUONAS = CLUONAS,
+                                                .CPV = CPV,
+                                                .CDATNAS = CDATNAS,
+                                                .CAltCod = CAltCod,
+                                                .CopiaCodice = CopiaCodice};
+    controllo_ = std::make_unique<GestoreControllo>(controllo, *luoghi_, servizi_);
+
+    // The two modes lay out the whole card and both menus.
+    modi_ = std::make_unique<Modi>(*this, *this, *this);
+
+    const GestoreAppunti::Controlli appunti{.CCodice = CCodice,
+                                            .FCOG = FCOG,
+                                            .FNOM = FNOM,
+                                            .FLUONAS = FLUONAS,
+                                            .MenuContesto = MenuContesto,
+                                            .Incolla = Incolla};
+    appunti_ = std::make_unique<GestoreAppunti>(appunti);
+
+    const CicloVita::Controlli ciclo{.FCOG = FCOG,
+                                     .FLUONAS = FLUONAS,
+                                     .ElencoLuoghi = ElencoLuoghi,
+                                     .BarraLuoghi = BarraLuoghi,
+                                     .CopiaCodice = CopiaCodice,
+                                     .IncollaCodice = IncollaCodice};
+    ciclo_ = std::make_unique<CicloVita>(*this, ciclo, *luoghi_, *selettore_, servizi_);
 }
 
 void TFiscale::Osserva(QWidget* controllo) {
@@ -383,12 +405,12 @@ void TFiscale::Osserva(QWidget* controllo) {
 
 void TFiscale::Collega() {
     for (QWidget* w : std::initializer_list<QWidget*>{CCodice, FCOG, FNOM, FSesso, FLUONAS, FPV,
-                                                      FDATNAS, StringGrid1, ScrollBar1, CalCod,
+                                                      FDATNAS, ElencoLuoghi, BarraLuoghi, CalCod,
                                                       AltCod, CCalCod, CAltCod}) {
         Osserva(w);
     }
     // A double click anywhere in the list, below its last row too, chooses the cursor row.
-    Osserva(StringGrid1->viewport());
+    Osserva(ElencoLuoghi->viewport());
     auto protetto = [this](auto gestore) { return [this, gestore] { Protetto(gestore); }; };
 
     connect(FCOG, &QLineEdit::textChanged, this, protetto([this] { calcolo_->CampoCambiato(); }));
@@ -400,17 +422,17 @@ void TFiscale::Collega() {
     connect(CCodice, &QLineEdit::textChanged, this,
             protetto([this] { controllo_->CCodiceChange(); }));
 
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int riga) {
+    connect(ElencoLuoghi, &QTableWidget::currentCellChanged, this, [this](int riga) {
         if (riga >= 0)
-            Protetto([&] { selettore_->StringGrid1Click(riga); });
+            Protetto([&] { selettore_->ElencoCursore(riga); });
     });
-    connect(ScrollBar1, &QScrollBar::actionTriggered, this, [this](int azione) {
+    connect(BarraLuoghi, &QScrollBar::actionTriggered, this, [this](int azione) {
         Protetto([&] {
-            selettore_->ScrollBar1Scroll(azione, ScrollBar1->value(), ScrollBar1->sliderPosition());
+            selettore_->BarraScorri(azione, BarraLuoghi->value(), BarraLuoghi->sliderPosition());
         });
     });
-    connect(ScrollBar1, &QScrollBar::sliderReleased, this, [this] {
-        Protetto([&] { selettore_->ScrollBar1Rilascio(ScrollBar1->sliderPosition()); });
+    connect(BarraLuoghi, &QScrollBar::sliderReleased, this, [this] {
+        Protetto([&] { selettore_->BarraRilascio(BarraLuoghi->sliderPosition()); });
     });
 
     connect(CalCod, &QPushButton::clicked, this, protetto([this] { calcolo_->CalCodClick(); }));
@@ -418,27 +440,25 @@ void TFiscale::Collega() {
     connect(CCalCod, &QPushButton::clicked, this, protetto([this] { controllo_->CCalCodClick(); }));
     connect(CAltCod, &QPushButton::clicked, this, protetto([this] { controllo_->CAltCodClick(); }));
 
-    connect(ControlloCodiceFiscale1, &QAction::triggered, this,
-            protetto([this] { controllo_->ControlloCodiceFiscale1Click(); }));
-    connect(CalcoloCodiceFiscale1, &QAction::triggered, this,
-            protetto([this] { controllo_->CalcoloCodiceFiscale1Click(); }));
-    connect(StampaCodiceFiscale2, &QAction::triggered, this,
+    connect(VoceControllo, &QAction::triggered, this, protetto([this] { modi_->Controllo(); }));
+    connect(VoceCalcolo, &QAction::triggered, this, protetto([this] { modi_->Calcolo(); }));
+    connect(VoceStampaDati, &QAction::triggered, this,
             protetto([this] { calcolo_->StampaDatiAnagraficiClick(); }));
-    connect(Stampatesserino1, &QAction::triggered, this,
+    connect(VoceStampaTesserino, &QAction::triggered, this,
             protetto([this] { calcolo_->StampaTesserinoClick(); }));
-    connect(Escidalprogramma1, &QAction::triggered, this,
-            protetto([this] { ciclo_->Escidalprogramma1Click(); }));
-    connect(About1, &QAction::triggered, this, protetto([this] { ciclo_->About1Click(); }));
-    connect(Aiuto1, &QAction::triggered, this, protetto([this] { ciclo_->Aiuto1Click(); }));
+    connect(VoceEsci, &QAction::triggered, this, protetto([this] { ciclo_->EsciClick(); }));
+    connect(VoceInfo, &QAction::triggered, this, protetto([this] { ciclo_->InfoClick(); }));
+    connect(VoceAiuto, &QAction::triggered, this, protetto([this] { ciclo_->AiutoClick(); }));
     connect(CopiaCodice, &QAction::triggered, this,
             protetto([this] { appunti_->CopiaCodiceClick(); }));
     connect(IncollaCodice, &QAction::triggered, this,
             protetto([this] { appunti_->IncollaCodiceClick(); }));
     connect(Incolla, &QAction::triggered, this, protetto([this] { appunti_->IncollaClick(); }));
 
+    // The application active again: the list's highlight rule, as after a move of the focus.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
-            Protetto([&] { ciclo_->AppOnActivate(); });
+            Protetto([&] { selettore_->RegolaEvidenziazione(); });
     });
 }
 
@@ -462,39 +482,41 @@ void TFiscale::contextMenuEvent(QContextMenuEvent* evento) {
     evento->accept();
 }
 
+// The fields that show the focus in their colour: the code and every input the user
+// types into (the province is only written by the program).
+bool TFiscale::ColoraConFuoco(const QWidget* c) const {
+    return c == CCodice || c == FCOG || c == FNOM || c == FSesso || c == FLUONAS || c == FDATNAS;
+}
+
 void TFiscale::Entra(QWidget* c) {
+    if (ColoraConFuoco(c))
+        ColoraFuoco(c, true);
     Protetto([&] {
-        if (c == CCodice) {
-            controllo_->CCodiceEnter();
-        } else if (c == FCOG || c == FNOM || c == FLUONAS) {
+        if (c == FCOG || c == FNOM || c == FLUONAS) {
             appunti_->CampoEnter(c);
-        } else if (c == FSesso) {
-            calcolo_->FSessoEnter();
         } else if (c == FDATNAS) {
             calcolo_->FDATNASEnter();
-        } else if (c == StringGrid1) {
-            selettore_->StringGrid1Enter();
+        } else if (c == ElencoLuoghi) {
+            selettore_->ElencoEnter();
         }
     });
 }
 
 void TFiscale::Esci(QWidget* c) {
+    if (ColoraConFuoco(c))
+        ColoraFuoco(c, false);
     Protetto([&] {
-        if (c == CCodice) {
-            controllo_->CCodiceExit();
-        } else if (c == FCOG || c == FNOM) {
-            appunti_->CampoExit(c);
+        if (c == FCOG || c == FNOM) {
+            appunti_->CampoExit();
         } else if (c == FLUONAS) {
-            appunti_->CampoExit(c);
+            appunti_->CampoExit();
             selettore_->FLUONASExit();
-        } else if (c == FSesso) {
-            calcolo_->FSessoExit();
         } else if (c == FDATNAS) {
             calcolo_->FDATNASExit();
-        } else if (c == StringGrid1) {
-            selettore_->StringGrid1Exit();
-        } else if (c == ScrollBar1) {
-            selettore_->ScrollBar1Exit();
+        } else if (c == ElencoLuoghi) {
+            selettore_->ElencoExit();
+        } else if (c == BarraLuoghi) {
+            selettore_->BarraExit();
         }
     });
 }
@@ -503,8 +525,8 @@ bool TFiscale::TastoPremuto(QWidget* c, int tasto) {
     const bool invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
     bool gestito = false;
     Protetto([&] {
-        if (c == StringGrid1) {
-            gestito = selettore_->StringGrid1KeyDown(tasto);
+        if (c == ElencoLuoghi) {
+            gestito = selettore_->ElencoTasto(tasto);
         } else if (c == FLUONAS && !invio) {
             gestito = selettore_->FLUONASTasto(tasto);
         } else if (!invio) {
@@ -526,8 +548,8 @@ bool TFiscale::TastoPremuto(QWidget* c, int tasto) {
 
 void TFiscale::EvidenziaSeGriglia(QWidget* w) {
     // The list shows its row highlighted exactly while it has the focus; the return
-    // of the application's activation applies the same rule (AppOnActivate).
-    if (w == StringGrid1) {
+    // of the application's activation applies the same rule.
+    if (w == ElencoLuoghi) {
         Protetto([&] { selettore_->RegolaEvidenziazione(); });
     }
 }
@@ -561,10 +583,10 @@ bool TFiscale::Rotella(QWheelEvent* evento) {
     const int scatti = rotella_ / QWheelEvent::DefaultDeltasPerStep;
     rotella_ %= QWheelEvent::DefaultDeltasPerStep;
     Protetto([&] {
-        if (scatti != 0 && !StringGrid1->hasFocus())
-            StringGrid1->setFocus(Qt::OtherFocusReason);
-        for (int i = 0; i < std::abs(scatti) && StringGrid1->hasFocus(); ++i)
-            selettore_->StringGrid1KeyDown(scatti > 0 ? Qt::Key_Up : Qt::Key_Down);
+        if (scatti != 0 && !ElencoLuoghi->hasFocus())
+            ElencoLuoghi->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < std::abs(scatti) && ElencoLuoghi->hasFocus(); ++i)
+            selettore_->ElencoTasto(scatti > 0 ? Qt::Key_Up : Qt::Key_Down);
     });
     return true;
 }
@@ -575,7 +597,7 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(oggetto);
     if (!w)
         return false;
-    if (w == StringGrid1->viewport()) {
+    if (w == ElencoLuoghi->viewport()) {
         if (evento->type() == QEvent::Wheel)
             return Rotella(static_cast<QWheelEvent*>(evento));
         // A Ctrl+click would take the highlight off the row, as Ctrl+Space would: it
@@ -588,7 +610,7 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
         }
         if (evento->type() != QEvent::MouseButtonDblClick)
             return false;
-        Protetto([&] { selettore_->StringGrid1DblClick(); });
+        Protetto([&] { selettore_->ElencoDoppioClic(); });
         return true;
     }
     switch (evento->type()) {
@@ -633,14 +655,14 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
                 return true;
             }
             // Ctrl+Space would take the highlight off the row while the list keeps the focus.
-            if (w == StringGrid1 && tasto->key() == Qt::Key_Space)
+            if (w == ElencoLuoghi && tasto->key() == Qt::Key_Space)
                 return true;
             if (tasto->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
                 break;
             if (TastoPremuto(w, tasto->key()))
                 return true;
             // The list has no search by typing: a letter moves no row.
-            return w == StringGrid1 && !tasto->text().isEmpty() && tasto->text().at(0).isPrint();
+            return w == ElencoLuoghi && !tasto->text().isEmpty() && tasto->text().at(0).isPrint();
         }
         case QEvent::MouseButtonDblClick:
             if (w == FLUONAS)
@@ -649,7 +671,7 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
         case QEvent::Wheel:
             // The wheel would move the thumb as a drag does, with no release to bring
             // the window there: over the scroll bar it moves the list as over the list.
-            return w == ScrollBar1 && Rotella(static_cast<QWheelEvent*>(evento));
+            return w == BarraLuoghi && Rotella(static_cast<QWheelEvent*>(evento));
         default:
             break;
     }

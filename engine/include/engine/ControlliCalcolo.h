@@ -25,16 +25,19 @@ struct ErroreCalcolo {
     CampoCalcolo Campo;     // the field that gets the focus
 };
 
-// The first failing check, or nothing when every check passes.
-std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati,
-                                                  const DataOggi& oggi = DataOggi::Corrente());
-
 // A date of birth, the year in full.
 struct DataNascita {
     int giorno = 0;
     int mese = 0;
     int anno = 0;
 };
+
+// The first failing check, or nothing when every check passes; then letta, when
+// given, receives the date of birth the checks read, so that the calculation does not
+// read the field again.
+std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati,
+                                                  const DataOggi& oggi = DataOggi::Corrente(),
+                                                  DataNascita* letta = nullptr);
 
 // The earliest year of birth taken: an older one is a typing slip (0985 for 1985).
 constexpr int PrimoAnnoNascita = 1800;

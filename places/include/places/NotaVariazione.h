@@ -11,6 +11,11 @@
 // is said to have been ceded.
 std::string NotaVariazione(std::string_view nome, std::string_view provincia, std::string_view tipo,
                            const TVariazione& variazione);
+
+// Whether a place of that province and kind of change is only another name of a
+// foreign state, whose note leads to the state's main name with the same code (CINA,
+// USA, URSS, SWAZILAND): a calculation with it has nothing to tell.
+bool AltroNomeDiStato(std::string_view provincia, std::string_view tipo);
 // The same for a place whose note names a place of its own name and province (SOVIZZO
 // merged into the new SOVIZZO): each is told by its code, codice the place's own and
 // codiceOmonimo the other's.

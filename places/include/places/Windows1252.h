@@ -18,75 +18,6 @@ constexpr std::size_t MassimoUtf8(std::size_t n) {
     return 3 * n;
 }
 
-// Groups of eight bytes taken as one number, for the loops that go through texts
-// eight bytes at a time.
-namespace gruppi {
-
-inline uint64_t Carica(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
-inline void Posa(char* p, uint64_t w) {
-    std::memcpy(p, &w, 8);
-}
-
-// The bytes of a text of fewer than eight, read in at most two overlapping loads of a
-// fixed size (a copy of variable size would be a call), as one number that holds each
-// of them (some twice) and blanks, for the tests that look at each byte.
-inline uint64_t LeggiCorto(const char* c, std::size_t n) {
-    if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, c, 4);
-        std::memcpy(&b, c + n - 4, 4);
-        return a | static_cast<uint64_t>(b) << 32;
-    }
-    if (n >= 2) {
-        uint16_t a, b;
-        std::memcpy(&a, c, 2);
-        std::memcpy(&b, c + n - 2, 2);
-        return a | static_cast<uint64_t>(b) << 16 | (kBianchi << 32);
-    }
-    if (n == 1)
-        return static_cast<uint8_t>(c[0]) | (kBianchi << 8);
-    return kBianchi;
-}
-
-// Copies a text of fewer than eight bytes to out, by the same two loads, and returns
-// what LeggiCorto does.
-inline uint64_t CopiaCorto(const char* c, std::size_t n, char* out) {
-    const uint64_t w = LeggiCorto(c, n);
-    if (n >= 4) {
-        const auto a = static_cast<uint32_t>(w), b = static_cast<uint32_t>(w >> 32);
-        std::memcpy(out, &a, 4);
-        std::memcpy(out + n - 4, &b, 4);
-    } else if (n >= 2) {
-        const auto a = static_cast<uint16_t>(w), b = static_cast<uint16_t>(w >> 16);
-        std::memcpy(out, &a, 2);
-        std::memcpy(out + n - 2, &b, 2);
-    } else if (n == 1) {
-        out[0] = c[0];
-    }
-    return w;
-}
-
-// Whether a and b are the same text. For the names, abbreviations and codes of places,
-// most of sixteen bytes or fewer: those are compared in two overlapping groups (or
-// pieces, as LeggiCorto reads them), with no call and no more than two branches on
-// their length, which over places in random order would often be guessed wrong.
-inline bool StessoTesto(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    if (n < 8)
-        return LeggiCorto(a.data(), n) == LeggiCorto(b.data(), n);
-    if (n > 16)
-        return a == b;
-    return ((Carica(a.data()) ^ Carica(b.data())) |
-            (Carica(a.data() + n - 8) ^ Carica(b.data() + n - 8))) == 0;
-}
-
 // The UTF-8 form of one Windows-1252 byte, and the same bytes with blanks as a group.
 struct FormaUtf8 {
     std::array<char, 3> byte{};
@@ -96,8 +27,6 @@ struct FormaUtf8 {
 
 // Every byte's form, worked out once: a conversion is a look-up and a copy.
 extern const std::array<FormaUtf8, 256> kFormeUtf8;
-
-}  // namespace gruppi
 
 // Writes the UTF-8 form of testo at out, which has room for MassimoUtf8(testo.size())
 // bytes, and returns the end of what it wrote. For writers that fill their own buffer:

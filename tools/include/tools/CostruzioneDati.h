@@ -3,13 +3,17 @@
 // places, suppressions, provinces) into the records of the seven data files.
 //
 // - Places: the distinct (name, province, code) of the municipalities, the foreign
-//   states that have a code (province "EE"), the states of ISTAT's current list
-//   whose code the first list lacks, the ceased states (under their usual name;
-//   other names people look for, such as URSS, are places of kind "V" leading to
-//   it), the historical places whose code no other table has, and one place of
-//   kind "V" for each name in a second official language, whose note points to the
-//   Italian name (of "COMUNE DI <Italian>-OBCINA <Slovene>", the Slovene name
-//   alone). A second name equal to the Italian one is none.
+//   states that have a code (province "EE"), named as ISTAT's current list names
+//   them where it differs in its letters (the first list's name leads to it), the
+//   states of ISTAT's list whose code the first list lacks, the ceased states
+//   (under their usual name; other names people look for, such as URSS, are places
+//   of kind "V" leading to it), the historical places whose code no other table
+//   has, the codes of the builder's list of municipalities suppressed in 1867-1877
+//   that ISTAT's list of suppressions names unambiguously (see
+//   tabelle/CodiciSoppressi.cpp), and one place of kind "V" for each name in a
+//   second official language, whose note points to the Italian name (of "COMUNE DI
+//   <Italian>-OBCINA <Slovene>", the Slovene name alone; a sharp s written SS, and
+//   the spelling with it kept too). A second name equal to the Italian one is none.
 // - Names: capitals in Windows-1252 (the transliterated name where a letter has no
 //   Windows-1252 form), cut to 35 characters (and a blank the cut leaves at the
 //   end dropped). Rows whose code is not a letter and
@@ -21,10 +25,13 @@
 //   one municipality, "P" split among several (the first four named). A suppression
 //   is matched to a municipality by its ISTAT code and the period that ends on the
 //   day before the event (or on the day itself, or else the nearest end within a
-//   year, since the two tables often disagree by days or months), and to a
+//   year, since the two tables often disagree by days or months, or else as the
+//   last event of an ISTAT code that ANPR no longer has in force), and to a
 //   historical place by name and province. Without a suppression: "A" when exactly
 //   one municipality of the same province has a code that first appears on the
-//   next day. Otherwise no note.
+//   next day; but "O" when it carries the ceased one's ISTAT code and nothing was
+//   merged into it then, "P" when other municipalities of the province were
+//   re-created that day too. Otherwise no note.
 // - Periods: every period of a place, those that touch joined, the first and the
 //   last day of each (YYYYMMDD, 0 where unknown, 99991231 while in force); one for
 //   the places of the other tables. Between two periods of a municipality, what it
@@ -50,7 +57,10 @@ struct Resoconto {
     std::size_t AltriNomiStati = 0;  // ISTAT's and the usual names of states named otherwise
     std::size_t StatiCessati = 0;    // names of ceased states, other names included
     std::size_t Storici = 0;         // historical places
-    std::size_t AltraLingua = 0;     // names in a second language (kind "V")
+    std::size_t SoppressiIstat = 0;  // codes of the builder's list placed by ISTAT's suppressions
+    std::vector<std::string> CodiciSenzaComune;  // the others: ISTAT's names did not tell
+    std::size_t AltraLingua = 0;                 // names in a second language (kind "V")
+    std::size_t NomiConSs = 0;  // of those, the SS spellings of names with a sharp s
     std::size_t CodiciDistinti = 0;
     std::size_t Gruppi = 0;  // entries of the place index
     std::size_t Province = 0;
@@ -59,7 +69,8 @@ struct Resoconto {
     std::map<std::string, std::size_t> Note;          // by kind: "A", "C", "O", "P", "V"
     std::map<std::string, std::size_t> NotePerFonte;  // "kind: source" -> notes
     // Suppressions matched to a municipality by the end of its period: "giorno
-    // prima", "stesso giorno", "entro un anno"; or to a historical place: "storico".
+    // prima", "stesso giorno", "entro un anno", or as the last event of its ISTAT
+    // code: "ultimo evento del codice ISTAT"; or to a historical place: "storico".
     std::map<std::string, std::size_t> Soppressioni;
     std::size_t NoteDopoIntervallo = 0;  // "O"/"C" whose next period starts later than the next day
     std::size_t LuoghiConPiuPeriodi = 0;                    // places suppressed and made again
@@ -69,6 +80,7 @@ struct Resoconto {
     std::size_t CessatiSenzaNota = 0;
     std::size_t NomiTroncati = 0;
     std::size_t NomiTroncatiSostituiti = 0;  // states' cut names that ISTAT's name replaced
+    std::size_t NomiIstatAlPosto = 0;        // states named by ISTAT's name in ANPR's stead
     std::size_t NomiTraslitterati = 0;
     std::map<std::string, std::size_t> Scartate;  // "table: reason" -> rows
 };

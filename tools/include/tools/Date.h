@@ -22,3 +22,6 @@ int32_t DataNumerica(const std::string& iso);
 
 // The day after an ISO date (YYYY-MM-DD); empty for a malformed date.
 std::string GiornoDopo(const std::string& data);
+
+// The day before an ISO date (YYYY-MM-DD); empty for a malformed date.
+std::string GiornoPrima(const std::string& data);

@@ -1,6 +1,8 @@
 // The names in a second official language (German, French, Slovene) that
 // comuni-anpr.csv gives beside the Italian ones: one place of kind "V" for each,
-// leading to the Italian name.
+// leading to the Italian name. A German name with a sharp s is written with SS, as
+// in capitals (VILLN\xD6SS); its spelling with the sharp s, which the table gives and
+// a clerk may copy, leads to the Italian name too.
 
 #include <algorithm>
 
@@ -34,13 +36,23 @@ void AggiungiAltraLingua(Cantiere& c) {
         a.Inizio = std::min(a.Inizio, p.Inizio);
         a.Fine = std::max(a.Fine, p.Fine);
     }
-    for (const auto& [terna, altra] : altre) {
+    const auto aggiungi = [&](const Terna& terna, const Altra& altra) {
         Luogo l = NuovoLuogo(terna);
         l.AltraLingua = true;
         l.Validita = {DataNumerica(altra.Inizio), DataNumerica(altra.Fine)};
         Annota(l, "V", {{altra.Ultimo->Nome, altra.Ultimo->Sigla}}, kFonteSecondaLingua);
         c.Luoghi.push_back(std::move(l));
         ++c.Conteggi.AltraLingua;
+    };
+    for (const auto& [terna, altra] : altre) {
+        aggiungi(terna, altra);
+        if (const auto ss = NomeConSs(std::get<0>(terna))) {
+            const Terna t{*ss, std::get<1>(terna), std::get<2>(terna)};
+            if (italiane.count(t) == 0 && altre.count(t) == 0) {
+                aggiungi(t, altra);
+                ++c.Conteggi.NomiConSs;
+            }
+        }
     }
 }
 

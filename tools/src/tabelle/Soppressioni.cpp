@@ -32,7 +32,7 @@ public:
           cNomeRicevente_(v_.Colonna("Denominazione Comune associato alla variazione")),
           cSiglaRicevente_(v_.Colonna("Sigla Automobilistica associata alla variazione")) {}
 
-    void Annota() {
+    Accorpamenti Annota() {
         for (const Soppressione& s : Leggi()) {
             const auto luogo = LuogoSoppresso(s);
             if (!luogo)
@@ -50,6 +50,7 @@ public:
             costruzione::Annota(c_.Luoghi[*luogo], dove.size() == 1 ? "A" : "P", dove,
                                 kFonteSoppressi);
         }
+        return std::move(accorpamenti_);
     }
 
 private:
@@ -68,6 +69,10 @@ private:
             if (nuova)
                 elenco.push_back({riga[cIstat_], riga[cNome_], riga[cSigla_], data, {}});
             elenco[it->second].Righe.push_back(&riga);
+            std::string& ultimo = ultimoEvento_[riga[cIstat_]];
+            ultimo = std::max(ultimo, data);
+            if (!riga[cRicevente_].empty())
+                accorpamenti_[riga[cRicevente_]].push_back(Giorni(data));
         }
         return elenco;
     }
@@ -108,18 +113,26 @@ private:
 
     // The period of the municipality with that ISTAT code (current or of an old
     // name) that ended on the day before the event, or on the day itself; failing
-    // those, the one whose end is nearest within a year.
+    // those, the one whose end is nearest within a year. Failing that too, the last
+    // event the list has for a code that ANPR no longer keeps in force is that
+    // municipality's end, whatever day ANPR ends it: the places of Pola ceded in 1947
+    // end in 1977 there, RIDANNA and three more end in 1928 for a merger of 1929.
     std::optional<std::size_t> PeriodoSoppresso(const Soppressione& s, std::string& come) const {
         const auto it = c_.Anpr.PerIstat.find(s.Istat);
         if (it == c_.Anpr.PerIstat.end())
             return std::nullopt;
         const long long evento = Giorni(s.Data);
-        std::optional<std::size_t> migliore;
+        std::optional<std::size_t> migliore, ultimo;
         long long distanzaMigliore = 0;
+        bool inVigore = false;
         for (const std::size_t i : it->second) {
             const Periodo& p = c_.Anpr.Periodi[i];
-            if (p.Fine == kFineInVigore)
+            if (p.Fine == kFineInVigore) {
+                inVigore = true;
                 continue;
+            }
+            if (!ultimo || p.Fine > c_.Anpr.Periodi[*ultimo].Fine)
+                ultimo = i;
             // The day before ranks first, the day itself second, then by distance.
             const long long scarto = evento - 1 - Giorni(p.Fine);
             const long long distanza = scarto == 0 ? 0 : scarto == -1 ? 1 : 2 + std::llabs(scarto);
@@ -128,8 +141,12 @@ private:
                 distanzaMigliore = distanza;
             }
         }
-        if (!migliore || distanzaMigliore > 2 + 366)
-            return std::nullopt;
+        if (!migliore || distanzaMigliore > 2 + 366) {
+            if (!ultimo || inVigore || ultimoEvento_.at(s.Istat) != s.Data)
+                return std::nullopt;
+            come = "ultimo evento del codice ISTAT";
+            return ultimo;
+        }
         come = distanzaMigliore == 0   ? "giorno prima"
                : distanzaMigliore == 1 ? "stesso giorno"
                                        : "entro un anno";
@@ -196,14 +213,16 @@ private:
 
     Vaglio v_;
     Cantiere& c_;
+    std::map<std::string, std::string> ultimoEvento_;  // ISTAT code -> its latest event
+    Accorpamenti accorpamenti_;
     const std::size_t cSigla_, cIstat_, cNome_, cData_;
     const std::size_t cRicevente_, cNomeRicevente_, cSiglaRicevente_;
 };
 
 }  // namespace
 
-void AnnotaSoppressioni(const TabellaCsv& soppressi, Cantiere& c) {
-    Soppressioni(soppressi, c).Annota();
+Accorpamenti AnnotaSoppressioni(const TabellaCsv& soppressi, Cantiere& c) {
+    return Soppressioni(soppressi, c).Annota();
 }
 
 }  // namespace costruzione

@@ -1,8 +1,9 @@
 // stati-esteri-istat-2023.csv, ISTAT's current list of foreign states: those whose
 // code the first list lacks, still in force (the list gives no dates). A code the
-// first list has under another name gets ISTAT's name too, which leads to it: people
-// look for CINA or SERBIA, where the first list says REPUBBLICA POPOLARE CINESE and
-// REPUBBLICA DI SERBIA (and SERBIA alone would offer the ceased SERBIA E MONTENEGRO).
+// first list has under another name is named as ISTAT names it now (ESWATINI,
+// MACEDONIA DEL NORD, CINA), and the first list's name of 2018 leads to it; ISTAT's
+// other names (BIRMANIA beside MYANMAR) lead to it too. People look for CINA or
+// SERBIA, and SERBIA alone would otherwise offer the ceased SERBIA E MONTENEGRO.
 
 #include "../Vaglio.h"
 #include "Tabelle.h"

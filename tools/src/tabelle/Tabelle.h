@@ -3,6 +3,8 @@
 // ones look at the places the earlier ones added (a code already present, a state's
 // place, a municipality's periods).
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "../Cantiere.h"
@@ -39,17 +41,32 @@ void AggiungiNomiUsuali(Cantiere& c);
 // luoghi-storici.csv: the codes that no official table has.
 void AggiungiStorici(const TabellaCsv& storici, Cantiere& c);
 
-// comuni-soppressi-istat.csv: notes "A" and "P" of the suppressed municipalities.
-void AnnotaSoppressioni(const TabellaCsv& soppressi, Cantiere& c);
+// comuni-soppressi-istat.csv, the codes of the builder's list of municipalities
+// suppressed in 1867-1877 that no other table has: a place for each that the list
+// names unambiguously. Before AnnotaSoppressioni, which gives them their notes.
+void AggiungiCodiciSoppressi(const TabellaCsv& soppressi, Cantiere& c);
 
 // What each municipality suppressed and later made again was part of in between, from
 // the periods of the municipalities and, when given, comuni-soppressi-istat.csv.
 void AnnotaLacune(const TabellaCsv* soppressi, Cantiere& c);
 
-// More names of the state of that code, each leading to it; false when none was
-// added. See NomiDiStati.cpp.
+// The days (since 1970-01-01) on which ISTAT's list has a municipality go into each
+// ISTAT code: one that others went into then was merged with them, not renamed.
+using Accorpamenti = std::map<std::string, std::vector<long long>>;
+
+// comuni-soppressi-istat.csv: notes "A" and "P" of the suppressed municipalities.
+Accorpamenti AnnotaSoppressioni(const TabellaCsv& soppressi, Cantiere& c);
+
+// The notes "A" of the rule of the next day's new municipality, where ANPR goes on
+// with the same ISTAT code under the new code: "O" for a new name, "P" when other
+// municipalities were re-created that day; unless accorpamenti shows a merger.
+void RivediNuoviCodici(const Accorpamenti& accorpamenti, Cantiere& c);
+
+// More names of the state of that code, each leading to it; with alPosto the first
+// may take the state's own name's place. False when none was added. See
+// NomiDiStati.cpp.
 bool AggiungiNomiDiStato(Cantiere& c, const std::string& codice,
                          const std::vector<std::string>& nomi, const char* fonte,
-                         bool alPostoDelTroncato = false);
+                         bool alPosto = false);
 
 }  // namespace costruzione

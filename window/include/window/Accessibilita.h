@@ -15,9 +15,7 @@
 #include <QString>
 #include <QStringList>
 
-class QLabel;
-class QWidget;
-class TFiscale;
+#include "window/Scheda.h"
 
 class Accessibilita : public QObject {
     Q_OBJECT
@@ -26,8 +24,8 @@ public:
     // exist: an interface, once asked for, is kept for the control's life.
     static void InstallaFabbrica();
 
-    // Lives as a child of the window.
-    explicit Accessibilita(TFiscale& f);
+    // Lives as a child of the window finestra, whose card is scheda.
+    Accessibilita(QWidget& finestra, const Scheda& scheda);
 
     // What a check-mode label means ("Data di nascita"); the label then reads
     // "Data di nascita: 01/01/70".
@@ -39,7 +37,7 @@ public:
     QString Risultato() const;
     // The same values, one text each ("Cognome: RSS"); conNomeProvincia adds the
     // province's full name to its abbreviation ("Provincia: RM - ROMA").
-    static QStringList VociRisultato(const TFiscale& f, bool conNomeProvincia);
+    static QStringList VociRisultato(const Scheda& scheda, bool conNomeProvincia);
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -54,7 +52,8 @@ private:
     void FuocoCambiato();
     void RiannunciaFuoco();
 
-    TFiscale& f_;
+    QWidget& finestra_;
+    const Scheda s_;
     bool annuncioInAttesa_ = false;
     // Moves of the focus since the event loop last ran.
     int mosseFuoco_ = 0;

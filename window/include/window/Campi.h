@@ -60,3 +60,10 @@ private:
     QString ultimo_;
     bool selezione_ = true;
 };
+
+// clSilver: the window's background, and the background of the field that has the focus.
+inline const QColor Argento(0xC0, 0xC0, 0xC0);
+
+// The one focus colour of the fields: silver while the window counts the field as
+// focused, white otherwise.
+void ColoraFuoco(QWidget* campo, bool fuoco);

@@ -8,14 +8,15 @@
 #include <QObject>
 #include <QString>
 
-class QAction;
-class TFiscale;
+#include "window/Scheda.h"
+
+class Messaggi;
 
 class DatiControllo : public QObject {
     Q_OBJECT
 public:
     // Lives as a child of the window; adds its items to the window's context menu.
-    explicit DatiControllo(TFiscale& f);
+    DatiControllo(QWidget& finestra, const Scheda& scheda, QMenu& contesto, Messaggi& avvisi);
 
     QAction* Varianti = nullptr;
     QAction* CopiaDati = nullptr;
@@ -32,6 +33,7 @@ public:
 private:
     bool Decodificato() const;
 
-    TFiscale& f_;
+    const Scheda s_;
+    Messaggi& avvisi_;
     QAction* separatore_ = nullptr;
 };

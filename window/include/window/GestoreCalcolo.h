@@ -3,23 +3,44 @@
 // the fields' change handlers that withdraw a computed code, the sex and date
 // fields, Enter walking the fields, and the two print commands.
 
-class TFiscale;
+class Archivio;
+class CampoData;
+class CampoMaiuscolo;
+class QAction;
+class QPushButton;
+class QWidget;
 struct DatiStampa;
 struct LuogoScelto;
-class QWidget;
+struct ServiziFinestra;
 enum class CampoCalcolo;
 
 class GestoreCalcolo {
 public:
-    explicit GestoreCalcolo(TFiscale& f) : f_(f) {}
+    // What calculation mode works on: the person's fields, the code, the button that
+    // takes the focus after a calculation and the two print commands.
+    struct Controlli {
+        CampoMaiuscolo* CCodice;
+        CampoMaiuscolo* FCOG;
+        CampoMaiuscolo* FNOM;
+        CampoMaiuscolo* FSesso;
+        CampoMaiuscolo* FLUONAS;
+        CampoMaiuscolo* FPV;
+        CampoData* FDATNAS;
+        QPushButton* AltCod;
+        QAction* VoceStampaDati;
+        QAction* VoceStampaTesserino;
+    };
+
+    // scelto: the place chosen in the list, as the picker keeps it.
+    GestoreCalcolo(const Controlli& controlli, const LuogoScelto& scelto, Archivio& luoghi,
+                   const ServiziFinestra& servizi)
+        : c_(controlli), scelto_(scelto), luoghi_(luoghi), servizi_(servizi) {}
 
     void CalCodClick();
     void AltCodClick();
     // FCOG, FNOM, FDATNAS changed: the code on screen no longer fits the data.
     void CampoCambiato();
     void FSessoChange();
-    void FSessoEnter();
-    void FSessoExit();
     void FDATNASEnter();
     void FDATNASExit();
     // Enter in FCOG, FNOM, FSesso, FDATNAS.
@@ -37,5 +58,9 @@ private:
     void MostraProvincia(const LuogoScelto& luogo);
     // The field that gets the focus after a failed check.
     QWidget* CampoDi(CampoCalcolo campo) const;
-    TFiscale& f_;
+
+    const Controlli c_;
+    const LuogoScelto& scelto_;
+    Archivio& luoghi_;
+    const ServiziFinestra& servizi_;
 };

@@ -1,21 +1,37 @@
 #pragma once
-// Check mode: the two mode switches, the check of a typed code with the window as
-// the check's display, "&Altro Codice" of this mode and the code field.
+// Check mode: the check of a typed code with the window as the check's display,
+// "&Altro Codice" of this mode and the code field.
 
 #include "engine/Controllo.h"
 
-class TFiscale;
+class Archivio;
+class CampoMaiuscolo;
+class QAction;
+class QLabel;
+class QPushButton;
+struct ServiziFinestra;
 
 class GestoreControllo : public VistaControllo {
 public:
-    explicit GestoreControllo(TFiscale& f) : f_(f) {}
+    // What check mode works on: the code, the labels of the decoded data, the button
+    // that takes the focus after a correct code and the context menu's copy command.
+    struct Controlli {
+        CampoMaiuscolo* CCodice;
+        QLabel* CCOG;
+        QLabel* CNOM;
+        QLabel* CSESSO;
+        QLabel* CLUONAS;
+        QLabel* CPV;
+        QLabel* CDATNAS;
+        QPushButton* CAltCod;
+        QAction* CopiaCodice;
+    };
 
-    void ControlloCodiceFiscale1Click();
-    void CalcoloCodiceFiscale1Click();
+    GestoreControllo(const Controlli& controlli, Archivio& luoghi, const ServiziFinestra& servizi)
+        : c_(controlli), luoghi_(luoghi), servizi_(servizi) {}
+
     void CCalCodClick();
     void CAltCodClick();
-    void CCodiceEnter();
-    void CCodiceExit();
     void CCodiceChange();
 
     // VistaControllo: what the check shows.
@@ -27,5 +43,7 @@ public:
                     std::string_view sesso) override;
 
 private:
-    TFiscale& f_;
+    const Controlli c_;
+    Archivio& luoghi_;
+    const ServiziFinestra& servizi_;
 };

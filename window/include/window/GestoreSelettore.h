@@ -4,25 +4,37 @@
 // handlers in their order and shows the result.
 
 #include <QString>
-#include <string>
+#include <functional>
 
-class TFiscale;
+#include "window/LuogoScelto.h"
 
-// The place chosen last, kept from the moment of the choice.
-struct LuogoScelto {
-    QString Nome;        // as written into the place field
-    QString Provincia;   // abbreviation, as written into FPV
-    std::string Codice;  // place code
-    std::string Variazione;
-    int NumVariazione = 0;
-    bool Valido = false;
-    int Numero = 0;  // record number of the place
-    bool operator==(const LuogoScelto&) const = default;
-};
+class Archivio;
+class CampoMaiuscolo;
+class FinestraLuoghi;
+class QScrollBar;
+class QTableWidget;
+class QWidget;
 
 class GestoreSelettore {
 public:
-    explicit GestoreSelettore(TFiscale& f) : f_(f) {}
+    // What the picker works on: the place field and the province beside it, the list
+    // with its scroll bar, and the date field that comes after the place.
+    struct Controlli {
+        CampoMaiuscolo* FLUONAS;
+        CampoMaiuscolo* FPV;
+        QWidget* FDATNAS;
+        QTableWidget* ElencoLuoghi;
+        QScrollBar* BarraLuoghi;
+    };
+
+    // togliCodice: withdraws the code on screen, which belongs to the place chosen
+    // before (calculation mode's TogliCodice).
+    GestoreSelettore(const Controlli& controlli, FinestraLuoghi& finestra, Archivio& luoghi,
+                     std::function<void()> togliCodice)
+        : c_(controlli),
+          finestra_(finestra),
+          luoghi_(luoghi),
+          togliCodice_(std::move(togliCodice)) {}
 
     // Text of FLUONAS changed (also a double click in it).
     void FLUONASChange();
@@ -33,22 +45,25 @@ public:
     // FLUONAS lost the focus (after its colour and menu steps).
     void FLUONASExit();
 
-    void StringGrid1Enter();
-    void StringGrid1Exit();
-    void StringGrid1DblClick();
+    void ElencoEnter();
+    // A dialog (the About box) was open over the list, which had the focus: the row
+    // under the cursor shows highlighted again.
+    void DopoDialogo();
+    void ElencoExit();
+    void ElencoDoppioClic();
     // A navigation key or Enter in the grid; true when the key was handled here.
-    bool StringGrid1KeyDown(int tasto);
+    bool ElencoTasto(int tasto);
     // Tab with the list open: the cursor row is chosen and the focus moves on to the
     // date, so that what is typed next lands there.
     void ScegliEProsegui();
     // The grid's cursor moved to riga (click, Home, End ...).
-    void StringGrid1Click(int riga);
+    void ElencoCursore(int riga);
 
     // An event of the scroll bar: one of QAbstractSlider's actions, with the
     // thumb's position before the event and where the bar itself would put it.
-    void ScrollBar1Scroll(int azione, int prima, int dopo);
-    void ScrollBar1Rilascio(int posizione);
-    void ScrollBar1Exit();
+    void BarraScorri(int azione, int prima, int dopo);
+    void BarraRilascio(int posizione);
+    void BarraExit();
 
     // The highlight rule (also run when the application becomes active again).
     void RegolaEvidenziazione();
@@ -67,7 +82,10 @@ private:
     void ChiudiSenzaScegliere();
     void Riapri();
 
-    TFiscale& f_;
+    const Controlli c_;
+    FinestraLuoghi& finestra_;
+    Archivio& luoghi_;
+    std::function<void()> togliCodice_;
     QString ultimaRicerca_;
     int rigaScelta_ = 0;
     LuogoScelto scelto_;

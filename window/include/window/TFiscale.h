@@ -1,24 +1,20 @@
 #pragma once
 // The main window: the fiscal-code card with its fields, the place picker, the two
-// modes, the menus. The window owns the controls and routes their events; the
-// handlers live in one class per concern (start and life, calculation, picker,
-// check mode, clipboard and context menu).
+// modes, the menus. The window makes the controls and the menus (Scheda, Menu: the
+// tests and the program's start reach them by these names) and routes their events;
+// the handlers live in one class per concern (start and life, calculation, picker,
+// check mode, the two modes, clipboard and context menu), each given the controls
+// it works on and never the window.
 
-#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 
+#include "window/Protetto.h"
+#include "window/Scheda.h"
 #include "window/Servizi.h"
 
-class QAction;
-class QMenu;
-class QPushButton;
-class QScrollBar;
-class QTableWidget;
 class QWheelEvent;
-class CampoMaiuscolo;
-class CampoData;
 class Archivio;
 class SorgenteArchivio;
 class FinestraLuoghi;
@@ -27,8 +23,9 @@ class GestoreCalcolo;
 class GestoreSelettore;
 class GestoreControllo;
 class GestoreAppunti;
+class Modi;
 
-class TFiscale : public QMainWindow {
+class TFiscale : public QMainWindow, public Scheda, public Menu {
     Q_OBJECT
 public:
     // Creating the window makes its folder current and checks the data files; when
@@ -38,65 +35,11 @@ public:
 
     bool Avviato() const { return avviato_; }
 
-    // Runs a handler; an input/output error of the data files ends it and is shown.
-    template <typename F>
-    void Protetto(F&& gestore);
-    void MostraErroreFile(const std::exception& errore);
-    // A required data file is missing: its message, under the data files' title.
-    void MostraFileMancante(const std::exception& errore);
-
-    Messaggi& Msg() { return *servizi_.Avvisi; }
-    const ServiziFinestra& Servizi() const { return servizi_; }
-    Archivio& Luoghi() { return *luoghi_; }
     FinestraLuoghi& Finestra() { return *finestra_; }
     GestoreSelettore& Selettore() { return *selettore_; }
     GestoreCalcolo& Calcolo() { return *calcolo_; }
     GestoreControllo& Controllo() { return *controllo_; }
-    GestoreAppunti& Appunti() { return *appunti_; }
     CicloVita& Ciclo() { return *ciclo_; }
-
-    // Sets a field's background (white at rest, silver while it has the focus).
-    static void Colora(QWidget* campo, const QColor& colore);
-
-    // Controls, by the names the handlers use.
-    CampoMaiuscolo* CCodice = nullptr;
-    CampoMaiuscolo* FCOG = nullptr;
-    CampoMaiuscolo* FNOM = nullptr;
-    CampoMaiuscolo* FSesso = nullptr;
-    CampoMaiuscolo* FLUONAS = nullptr;
-    CampoMaiuscolo* FPV = nullptr;
-    CampoData* FDATNAS = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QLabel* CCOG = nullptr;
-    QLabel* CNOM = nullptr;
-    QLabel* CLUONAS = nullptr;
-    QLabel* CSESSO = nullptr;
-    QLabel* CPV = nullptr;
-    QLabel* CDATNAS = nullptr;
-    QWidget* Panel2 = nullptr;
-    QPushButton* CalCod = nullptr;
-    QPushButton* AltCod = nullptr;
-    QPushButton* CCalCod = nullptr;
-    QPushButton* CAltCod = nullptr;
-
-    QMenu* Opzioni1 = nullptr;  // "&File"
-    QMenu* Guida1 = nullptr;    // "&Guida"
-    QMenu* PopupMenu1 = nullptr;
-    QAction* CalcoloCodiceFiscale1 = nullptr;
-    QAction* ControlloCodiceFiscale1 = nullptr;
-    QAction* StampaCodiceFiscale2 = nullptr;
-    QAction* Stampatesserino1 = nullptr;
-    QAction* Escidalprogramma1 = nullptr;
-    QAction* About1 = nullptr;
-    QAction* Aiuto1 = nullptr;
-    QAction* CopiaCodice = nullptr;
-    QAction* IncollaCodice = nullptr;
-    QAction* Incolla = nullptr;
-
-    // The items of "&File" and of the context menu, by position (separators included).
-    QAction* VoceFile(int posizione) const;
-    QAction* VoceContesto(int posizione) const;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -104,13 +47,20 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
+    // Runs a handler; an input/output error of the data files ends it and is shown.
+    template <typename F>
+    void Protetto(F&& gestore) {
+        ::Protetto(*servizi_.Avvisi, std::forward<F>(gestore));
+    }
     void CreaFaccia();
     void CreaCampi();
     void CreaSelettore();
     void CreaPulsanti();
     void CreaMenu();
+    void CreaGestori();
     void Collega();
     void Osserva(QWidget* controllo);
+    bool ColoraConFuoco(const QWidget* controllo) const;
     // The focus moved from the window's point of view: exit then enter handlers.
     void Entra(QWidget* controllo);
     void Esci(QWidget* controllo);
@@ -129,23 +79,10 @@ private:
     std::unique_ptr<Archivio> luoghi_;
     std::unique_ptr<SorgenteArchivio> sorgente_;
     std::unique_ptr<FinestraLuoghi> finestra_;
-    std::unique_ptr<CicloVita> ciclo_;
     std::unique_ptr<GestoreSelettore> selettore_;
     std::unique_ptr<GestoreCalcolo> calcolo_;
     std::unique_ptr<GestoreControllo> controllo_;
     std::unique_ptr<GestoreAppunti> appunti_;
+    std::unique_ptr<Modi> modi_;
+    std::unique_ptr<CicloVita> ciclo_;
 };
-
-#include "places/Archivio.h"
-#include "places/ErroreFile.h"
-
-template <typename F>
-void TFiscale::Protetto(F&& gestore) {
-    try {
-        gestore();
-    } catch (const ErroreFile& errore) {
-        MostraErroreFile(errore);
-    } catch (const ErroreDati& errore) {
-        MostraFileMancante(errore);
-    }
-}
