@@ -187,7 +187,7 @@ int Calcolatore::RisolviLuogo(std::string_view luogo, uint64_t hash, std::string
         return candidati[0];
     }
     // One name and province under several codes: the day of birth decides, when only
-    // one of them was in force then.
+    // one of them was in force then or, none being, one was nearest to it.
     if (!perCodice && stessoNome) {
         // The day of birth is read here only: few names need it.
         const int32_t nascita = GiornoDiNascita(campi_.Data, oggi_);

@@ -35,9 +35,9 @@ private:
     // province when one is given. The name as written first; failing it, its other
     // spellings (AltreGrafie). Places that share a code are one; among places of one
     // name and province with different codes, the one in force on the day of birth
-    // (the date field read, when it can be) if only one was. 0 when there is none or
-    // more than one; then errore holds the message, which names them all. hash: what
-    // Archivio::AnticipaNome gave for a name.
+    // (the date field read, when it can be) if only one was, or the nearest to that day
+    // when none was. 0 when there is none or more than one; then errore holds the
+    // message, which names them all. hash: what Archivio::AnticipaNome gave for a name.
     int RisolviLuogo(std::string_view luogo, uint64_t hash, std::string_view provincia,
                      std::string& errore);
     // Adds to candidati_ the places of the province (any, when empty) whose names are

@@ -273,6 +273,18 @@ TEST(VigoreCliReale, FattiDelleDateDiValidita) {
     const Uscita u = Esegui(programma, {"calcola", "--csv", "-"}, lotto);
     EXPECT_EQ(u.stato, 0) << u.err;
     EXPECT_EQ(Righe(u.out), attese);
+
+    // The code of a place suppressed then is correct, and its check says so.
+    const std::string monserrato = CalcolaCodice("ROSSI", "MARIO", "F383", "60", "06", "01", 0);
+    const Uscita c = Esegui(programma, {"controlla", monserrato});
+    EXPECT_EQ(c.stato, 0);
+    EXPECT_NE(c.out.find(": corretto\n"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find("  Avviso: Attenzione: alla data di nascita (01/06/1960) il luogo "
+                         "MONSERRATO (CA) non era in vigore. Era in vigore dal 19/03/1888 al "
+                         "11/05/1928 e dal 10/12/1991. Alla data di nascita il luogo era parte di "
+                         "CAGLIARI (CA), codice B354.\n"),
+              std::string::npos)
+        << c.out;
 }
 
 // The places by name and by code, grouped once, against the places taken one by one:
