@@ -25,6 +25,9 @@
 #include "engine/Controllo.h"
 #include "places/Archivio.h"
 
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 namespace {
 
 // Counts what the check shows and keeps the texts of the data and the place.

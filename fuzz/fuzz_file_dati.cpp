@@ -43,6 +43,9 @@
 #include "places/Archivio.h"
 #include "places/ErroreFile.h"
 
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 namespace fs = std::filesystem;
 
 namespace {

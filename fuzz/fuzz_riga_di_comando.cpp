@@ -31,6 +31,9 @@
 #include "places/NomiSimili.h"
 #include "places/Windows1252.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::cli;
+
 namespace {
 
 Archivio* gDati = nullptr;

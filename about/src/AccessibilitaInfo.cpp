@@ -7,6 +7,8 @@
 #include "about/TPannello.h"
 #include "about/TTestoScorrevole.h"
 
+namespace brevando::informazioni {
+
 void RendiAccessibile(TAboutBox& box) {
     // The hints reach the strip only under the mouse: a screen reader reads them as
     // the elements' descriptions.
@@ -21,3 +23,5 @@ void RendiAccessibile(TAboutBox& box) {
         "fisiche."));
     box.InfoHint()->setAccessibleDescription(QStringLiteral("barra dei suggerimenti"));
 }
+
+}  // namespace brevando::informazioni

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace brevando::informazioni {
+
 QFont CaratterePixel(int pixel, bool grassetto) {
     QFont carattere;
     carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
@@ -12,3 +14,5 @@ QFont CaratterePixel(int pixel, bool grassetto) {
     carattere.setBold(grassetto);
     return carattere;
 }
+
+}  // namespace brevando::informazioni

@@ -17,6 +17,10 @@
 #include "about/TTestoScorrevole.h"
 #include "resources/Risorse.h"
 
+namespace brevando::informazioni {
+
+using namespace brevando::risorse;
+
 namespace {
 
 const QColor kArgento(192, 192, 192);
@@ -383,3 +387,5 @@ void TAboutBox::keyPressEvent(QKeyEvent* evento) {
     }
     QDialog::keyPressEvent(evento);
 }
+
+}  // namespace brevando::informazioni

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace brevando::informazioni {
+
 namespace {
 // The classic three-dimensional edge colours.
 const QColor kOmbra(128, 128, 128);
@@ -74,3 +76,5 @@ void TPannello::mouseReleaseEvent(QMouseEvent* evento) {
     if (cliccato)
         emit Cliccato();
 }
+
+}  // namespace brevando::informazioni

@@ -6,6 +6,8 @@
 
 #include "about/Caratteri.h"
 
+namespace brevando::informazioni {
+
 namespace {
 
 const QColor kArgento(192, 192, 192);
@@ -135,3 +137,5 @@ void TTestoScorrevole::paintEvent(QPaintEvent*) {
         pittore.drawText(riga.posizione + QPoint(0, metrica.ascent()), riga.testo);
     }
 }
+
+}  // namespace brevando::informazioni

@@ -22,6 +22,9 @@
 #include "places/ScritturaDati.h"
 #include "places/Windows1252.h"
 
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "engine/Calcolo.h"
 
+using namespace brevando::motore;
+
 namespace {
 
 // Texts with their lengths, as the callers hold them (no strlen in the measurement).

@@ -14,6 +14,9 @@
 #include "engine/Controllo.h"
 #include "places/Archivio.h"
 
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 namespace {
 
 // The built data beside the program, or the folder named by BREVANDO_DATI.

@@ -11,6 +11,8 @@
 #include "places/ArchivioCodici.h"
 #include "places/ArchivioLuoghi.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 const char* const kCartella = BREVANDO_BIN_DIR;

@@ -6,6 +6,8 @@
 #include "PrimaPittura.h"
 #include "window/Programma.h"
 
+using namespace brevando::finestra;
+
 int main(int argc, char* argv[]) {
     return EseguiProgramma(argc, argv, [](QWidget& finestra) { new PrimaPittura(&finestra); });
 }

@@ -8,6 +8,11 @@
 #include "places/NomiSimili.h"
 #include "places/Record.h"
 
+namespace brevando::cli {
+
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 namespace {
 
 // Windows-1252: \xE8 is "è", \xF9 is "ù".
@@ -247,3 +252,5 @@ void Calcolatore::Calcola(const DatiPersona& persona, EsitoCalcolo& esito) {
             esito.Errore = erroreLuogo_;
     }
 }
+
+}  // namespace brevando::cli

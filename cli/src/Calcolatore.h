@@ -13,6 +13,11 @@
 #include "places/Archivio.h"
 #include "places/Persona.h"
 
+namespace brevando::cli {
+
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 // The data as given on the command line or in a CSV row (UTF-8).
 struct DatiPersona {
     std::string_view Cognome, Nome, Sesso, Data, Luogo, Provincia;
@@ -57,3 +62,5 @@ private:
     // name not found as written.
     std::unordered_map<std::string, std::vector<int>> perGrafia_;
 };
+
+}  // namespace brevando::cli

@@ -17,6 +17,11 @@
 #include "places/ErroreFile.h"
 #include "places/Maiuscole.h"
 
+namespace brevando::cli {
+
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 namespace {
 
 // Windows-1252 message to one line of UTF-8 on standard error.
@@ -264,3 +269,5 @@ int ComandoVarianti(Archivio& dati, const std::string& codice) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kEsitoValido;
 }
+
+}  // namespace brevando::cli

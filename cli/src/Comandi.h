@@ -12,6 +12,11 @@
 #include "csv/FormaCsv.h"
 #include "places/Archivio.h"
 
+namespace brevando::cli {
+
+using namespace brevando::luoghi;
+using namespace brevando::csv;
+
 inline constexpr int kEsitoValido = 0;
 inline constexpr int kEsitoNonValido = 1;
 inline constexpr int kEsitoErrore = 2;
@@ -44,3 +49,5 @@ int ComandoControllaCsv(Archivio& dati, const std::string& percorso,
 int ComandoLuoghi(Archivio& dati, const std::string& prefisso, int righe);
 // The code with every digit, then its variants with letters for digits from the right.
 int ComandoVarianti(Archivio& dati, const std::string& codice);
+
+}  // namespace brevando::cli

@@ -9,6 +9,10 @@
 #include "Testo.h"
 #include "places/Windows1252.h"
 
+namespace brevando::cli {
+
+using namespace brevando::luoghi;
+
 namespace {
 
 constexpr std::size_t kBlocco = 1 << 20;
@@ -246,3 +250,5 @@ std::string_view Utf8DaCampoW1252(std::string_view w1252, std::string& spazio) {
     spazio.resize(static_cast<std::size_t>(out - inizio));
     return spazio;
 }
+
+}  // namespace brevando::cli

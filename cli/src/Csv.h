@@ -20,6 +20,12 @@
 #include "engine/Gruppi.h"
 #include "places/Windows1252.h"
 
+namespace brevando::cli {
+
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+using namespace brevando::csv;
+
 // The usual form, fixed when the program is built: comma, UTF-8, LF, no byte-order
 // mark. Its writer is compiled with these constants, as the batches' writer always was.
 struct FormaUsuale {
@@ -208,3 +214,5 @@ using ScrittoreCsvScelto = ScrittoreCsvIn<FormaScelta>;
 // that are no UTF-8 and so no letter, as in a UTF-8 file. A field all ASCII, as most
 // are, is returned as it is.
 std::string_view Utf8DaCampoW1252(std::string_view w1252, std::string& spazio);
+
+}  // namespace brevando::cli

@@ -3,6 +3,8 @@
 
 #include "LottiCsv.h"
 
+namespace brevando::cli {
+
 int CalcolaInForma(Archivio& dati, LettoreCsv& lettore, ScrittoreCsvScelto& scrittore,
                    CodificaCsv codifica) {
     if (codifica == CodificaCsv::Utf8)
@@ -16,3 +18,5 @@ int ControllaInForma(Archivio& dati, LettoreCsv& lettore, ScrittoreCsvScelto& sc
         return LottoControlla<DaUtf8>(dati, lettore, scrittore);
     return LottoControlla<DaW1252>(dati, lettore, scrittore);
 }
+
+}  // namespace brevando::cli

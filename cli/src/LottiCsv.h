@@ -25,6 +25,10 @@
 #include "Verificatore.h"
 #include "places/Archivio.h"
 
+namespace brevando::cli {
+
+using namespace brevando::luoghi;
+
 // The batches over the records of a file whose answer is written in another form
 // than the usual one; codifica is the file's encoding. In LottiCsv.cpp.
 int CalcolaInForma(Archivio& dati, LettoreCsv& lettore, ScrittoreCsvScelto& scrittore,
@@ -350,3 +354,5 @@ int LottoControlla(Archivio& dati, LettoreCsv& lettore, Scrittore& scrittore) {
 }
 
 }  // namespace
+
+}  // namespace brevando::cli

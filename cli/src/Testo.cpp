@@ -6,6 +6,10 @@
 #include "places/Maiuscole.h"
 #include "places/Windows1252.h"
 
+namespace brevando::cli {
+
+using namespace brevando::luoghi;
+
 namespace {
 
 // Copies testo to out, which has room for it, and tells whether it is all ASCII: in
@@ -60,3 +64,5 @@ void InMaiuscole(std::string_view utf8, std::string& out) {
     InWindows1252(utf8, out);
     MaiuscoleWindows1252(out);
 }
+
+}  // namespace brevando::cli

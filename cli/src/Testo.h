@@ -8,6 +8,10 @@
 #include "places/Righe.h"
 #include "places/Windows1252.h"
 
+namespace brevando::cli {
+
+using namespace brevando::luoghi;
+
 // Replaces out with the Windows-1252 form of utf8; characters that have none, and
 // bytes that are not valid UTF-8, become '?' (which no name rule accepts).
 void InWindows1252(std::string_view utf8, std::string& out);
@@ -40,3 +44,5 @@ inline bool SoloAscii(std::string_view testo) {
     for (std::size_t i = 0; i + 8 < n; i += 8) tutti |= Carica(c + i);
     return (tutti & kAlto) == 0;
 }
+
+}  // namespace brevando::cli

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace brevando::cli {
+
 template <std::size_t N>
 class TestoBreve {
     static_assert(N > 0 && N <= UINT8_MAX);
@@ -41,3 +43,5 @@ private:
     std::array<char, N> testo_{};
     uint8_t lunghezza_ = 0;
 };
+
+}  // namespace brevando::cli

@@ -2,6 +2,8 @@
 
 #include "Testo.h"
 
+namespace brevando::cli {
+
 Verificatore::Verificatore(Archivio& dati, const DataOggi& oggi) : dati_(dati), oggi_(oggi) {}
 
 std::string Verificatore::CodiceDelCampo(std::string_view codice) {
@@ -86,3 +88,5 @@ void Verificatore::MostraDati(std::string_view cognome, std::string_view nome,
     esito_->Data.Assegna(data);
     esito_->Sesso.Assegna(sesso);
 }
+
+}  // namespace brevando::cli

@@ -12,6 +12,11 @@
 #include "engine/Controllo.h"
 #include "places/Archivio.h"
 
+namespace brevando::cli {
+
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 // What the window would show at the end of the check. Texts are Windows-1252.
 struct EsitoControllo {
     bool Corretto = false;
@@ -60,3 +65,5 @@ private:
     // for reuse.
     std::vector<std::string> messaggi_;
 };
+
+}  // namespace brevando::cli

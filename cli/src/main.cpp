@@ -20,6 +20,9 @@
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::cli;
+
 #ifndef BREVANDO_VERSIONE
 #define BREVANDO_VERSIONE "0"
 #endif

@@ -5,6 +5,10 @@
 
 #include "engine/Gruppi.h"
 
+namespace brevando::csv {
+
+using namespace brevando::motore;
+
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -115,3 +119,5 @@ FormaCsv RiconosciForma(std::string_view inizio, bool tutto) {
         forma.bom || Utf8Valido(inizio, !tutto) ? CodificaCsv::Utf8 : CodificaCsv::Windows1252;
     return forma;
 }
+
+}  // namespace brevando::csv

@@ -7,6 +7,10 @@
 
 #include "engine/Gruppi.h"
 
+namespace brevando::csv {
+
+using namespace brevando::motore;
+
 namespace {
 
 constexpr std::size_t kBlocco = 1 << 16;
@@ -306,3 +310,5 @@ bool LettoreCsv::Leggi(std::vector<std::string>& campi) {
     for (std::size_t i = 0; i < numCampi_; ++i) campi[i].assign(campi_[i]);
     return true;
 }
+
+}  // namespace brevando::csv

@@ -9,6 +9,8 @@
 #include "Classi.h"
 #include "engine/Predicati.h"
 
+namespace brevando::motore {
+
 namespace {
 
 using classi::Byte;
@@ -276,3 +278,5 @@ char CarattereControllo(std::string_view codice) {
     }
     return static_cast<char>('A' + somma % 26);
 }
+
+}  // namespace brevando::motore

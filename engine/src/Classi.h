@@ -7,6 +7,8 @@
 
 #include "engine/Tabelle.h"
 
+namespace brevando::motore {
+
 namespace classi {
 
 // How the letter rules see a character: skipped, vowel or consonant.
@@ -60,3 +62,5 @@ constexpr uint8_t Byte(char c) {
 }
 
 }  // namespace classi
+
+}  // namespace brevando::motore

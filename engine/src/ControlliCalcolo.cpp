@@ -2,6 +2,8 @@
 
 #include "engine/Predicati.h"
 
+namespace brevando::motore {
+
 namespace {
 
 // Texts are Windows-1252: \xE8 is "è"; the accented capitals follow the order of Ammessi.
@@ -110,3 +112,5 @@ std::optional<ErroreCalcolo> ControllaDatiCalcolo(const DatiCalcolo& dati, const
         *letta = *data;
     return std::nullopt;
 }
+
+}  // namespace brevando::motore

@@ -13,6 +13,8 @@
 #include "engine/Predicati.h"
 #include "engine/Tabelle.h"
 
+namespace brevando::motore {
+
 namespace {
 
 // Texts are Windows-1252: \xE8 is "è", \xF9 is "ù".
@@ -261,3 +263,5 @@ bool ControllaDigitato(std::string_view codice, VistaControllo& vista, FontiCont
     }
     return ControllaCodice(codice, vista, fonti, oggi);
 }
+
+}  // namespace brevando::motore

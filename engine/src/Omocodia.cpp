@@ -3,6 +3,8 @@
 #include "engine/Calcolo.h"
 #include "engine/Tabelle.h"
 
+namespace brevando::motore {
+
 std::vector<std::string> VariantiOmocodia(std::string_view codice) {
     std::string base(codice.substr(0, 16));
     base.resize(16, ' ');
@@ -29,3 +31,5 @@ std::vector<std::string> VariantiOmocodia(std::string_view codice) {
     }
     return codici;
 }
+
+}  // namespace brevando::motore

@@ -9,6 +9,8 @@
 #include "Classi.h"
 #include "engine/Gruppi.h"
 
+namespace brevando::motore {
+
 namespace otto {
 
 using gruppi::kAlto;
@@ -39,3 +41,5 @@ static_assert(Maiuscole(0x5A41405B7A61FF80ULL) == 0x8080000000000000ULL);
 static_assert(Cifre(0x39302F3AB0B9FF00ULL) == 0x8080000000000000ULL);
 
 }  // namespace otto
+
+}  // namespace brevando::motore

@@ -6,6 +6,8 @@
 #include "Classi.h"
 #include "Otto.h"
 
+namespace brevando::motore {
+
 namespace {
 
 // A text of two capitals A-Z or more, and nothing else, as nearly every name is:
@@ -72,3 +74,5 @@ bool SoloCifre(std::string_view testo) {
     }
     return true;
 }
+
+}  // namespace brevando::motore

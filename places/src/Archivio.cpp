@@ -22,6 +22,10 @@
 #include "places/Vigore.h"
 #include "places/Windows1252.h"
 
+namespace brevando::luoghi {
+
+using namespace brevando::motore;
+
 namespace {
 
 // The files without which no place can be chosen, in the order they are looked for.
@@ -604,10 +608,10 @@ std::string Archivio::ComponiNota(int n) {
         }
         altro = altro == 0 ? primo : altro;
         if (altro != 0)
-            return ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, v, l.Codice,
-                                    Localita(altro).Codice);
+            return luoghi::NotaVariazione(l.Nome, l.Provincia, l.Variazione, v, l.Codice,
+                                          Localita(altro).Codice);
     }
-    return ::NotaVariazione(l.Nome, l.Provincia, l.Variazione, v);
+    return luoghi::NotaVariazione(l.Nome, l.Provincia, l.Variazione, v);
 }
 
 std::optional<int> Archivio::CercaCodice(std::string_view codiceLuogo) {
@@ -661,8 +665,8 @@ std::string_view Archivio::NotaVariazione(const LuogoControllo& luogo) {
             return ultimaNota_;
         }
     }
-    notaAltrui_ = Impagina(::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
-                                            Variazione(luogo.NumVariazione)));
+    notaAltrui_ = Impagina(luoghi::NotaVariazione(luogo.Nome, luogo.Provincia, luogo.Variazione,
+                                                  Variazione(luogo.NumVariazione)));
     return notaAltrui_;
 }
 
@@ -697,3 +701,5 @@ std::string_view Archivio::AvvisoVigore(int numero, int giorno) {
     AvvisoVigoreCodice(*this, numero, giorno, avviso_, static_cast<char>(righe_));
     return avviso_;
 }
+
+}  // namespace brevando::luoghi

@@ -10,6 +10,8 @@
 #include "places/FileRecord.h"
 #include "places/Record.h"
 
+namespace brevando::luoghi {
+
 struct ArchivioCodici::Stato {
     std::unique_ptr<FileRecord> cod;
     // IndiceCodici: the keys and positions of nurvex.cox in file order, plus the
@@ -203,3 +205,5 @@ void ArchivioCodici::ChiudiCodici() {
 bool ArchivioCodici::Aperto() const {
     return stato_ && stato_->cod != nullptr;
 }
+
+}  // namespace brevando::luoghi

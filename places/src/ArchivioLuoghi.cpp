@@ -10,6 +10,10 @@
 #include "places/NomiSimili.h"
 #include "places/ScritturaDati.h"
 
+namespace brevando::luoghi {
+
+using namespace brevando::motore;
+
 struct ArchivioLuoghi::File : FileRecord {
     using FileRecord::FileRecord;
 };
@@ -388,3 +392,5 @@ RisultatoRicerca ArchivioLuoghi::CercaEsatta(std::string_view testo) {
     }
     return {};
 }
+
+}  // namespace brevando::luoghi

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace brevando::luoghi {
+
 std::array<bool, 3> ApriDescrittoriStandardChiusi() {
     std::array<bool, 3> chiusi{};
     for (int fd = 0; fd < 3; ++fd) {
@@ -20,3 +22,5 @@ std::array<bool, 3> ApriDescrittoriStandardChiusi() {
     }
     return chiusi;
 }
+
+}  // namespace brevando::luoghi

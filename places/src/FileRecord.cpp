@@ -11,6 +11,8 @@
 
 #include "places/ErroreFile.h"
 
+namespace brevando::luoghi {
+
 FileRecord::FileRecord(const std::filesystem::path& percorso, std::size_t dimensione,
                        int recordPerLettura)
     : nome_(percorso.filename().string()), dimensione_(dimensione) {
@@ -135,3 +137,5 @@ void FileRecord::LeggiRecord(int primo, int quanti, std::byte* dove, int n) {
         letti += static_cast<std::size_t>(r);
     }
 }
+
+}  // namespace brevando::luoghi

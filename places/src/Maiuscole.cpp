@@ -6,6 +6,8 @@
 
 #include "places/Windows1252.h"
 
+namespace brevando::luoghi {
+
 namespace {
 
 // The capital of every byte.
@@ -93,3 +95,5 @@ void MaiuscoleWindows1252(std::string& testo) {
     if (!CopiaMaiuscoleAscii(testo, testo.data()))
         MaiuscoleUnoAUno(testo.data(), testo.size());
 }
+
+}  // namespace brevando::luoghi

@@ -2,6 +2,10 @@
 
 #include "engine/Tabelle.h"
 
+namespace brevando::luoghi {
+
+using namespace brevando::motore;
+
 namespace {
 
 bool Separatore(char c) {
@@ -76,3 +80,5 @@ bool CominciaSimilePiano(std::string_view nomePiano, std::string_view testoPiano
 bool CominciaSimile(std::string_view nome, std::string_view testoPiano, Confronto confronto) {
     return CominciaSimilePiano(FormaPiana(nome), testoPiano, confronto);
 }
+
+}  // namespace brevando::luoghi

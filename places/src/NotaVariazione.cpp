@@ -1,5 +1,7 @@
 #include "places/NotaVariazione.h"
 
+namespace brevando::luoghi {
+
 namespace {
 
 // Where the places ceded abroad in 1947 went, as the change records name it.
@@ -82,3 +84,5 @@ std::string NotaVariazione(std::string_view nome, std::string_view provincia, st
 bool AltroNomeDiStato(std::string_view provincia, std::string_view tipo) {
     return provincia == "EE" && tipo == "V";
 }
+
+}  // namespace brevando::luoghi

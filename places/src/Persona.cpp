@@ -9,6 +9,10 @@
 #include "places/NotaVariazione.h"
 #include "places/Vigore.h"
 
+namespace brevando::luoghi {
+
+using namespace brevando::motore;
+
 void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& esito) {
     esito.Errore.clear();
     esito.Codice.clear();
@@ -50,3 +54,5 @@ void CalcoloPersona::Calcola(const DatiCalcolo& dati, int luogo, EsitoCalcolo& e
         esito.Codice =
             CalcolaCodice(dati.Cognome, dati.Nome, usato.Codice, anno, mese, giorno, scarto);
 }
+
+}  // namespace brevando::luoghi

@@ -6,6 +6,8 @@
 
 #include "places/Windows1252.h"
 
+namespace brevando::luoghi {
+
 namespace {
 
 // Reads the fields of one record where its layout puts them.
@@ -251,3 +253,5 @@ void Codifica(const TPeriodoLuogo& r, std::span<std::byte, TPeriodoLuogo::Dimens
     s.Intero32(r.Periodo.Fine, T::Fine);
     s.Intero(r.Parte, T::Parte);
 }
+
+}  // namespace brevando::luoghi

@@ -1,5 +1,7 @@
 #include "places/Righe.h"
 
+namespace brevando::luoghi {
+
 std::string SuUnaRiga(std::string_view messaggio) {
     std::string out(messaggio);
     for (char& c : out) {
@@ -8,3 +10,5 @@ std::string SuUnaRiga(std::string_view messaggio) {
     }
     return out;
 }
+
+}  // namespace brevando::luoghi

@@ -10,6 +10,8 @@
 #include "places/ErroreFile.h"
 #include "places/Sigillo.h"
 
+namespace brevando::luoghi {
+
 namespace {
 
 // A file written into a sealed folder joins its set: the seal is made again, with the
@@ -154,3 +156,5 @@ void ScriviArchivio(const std::filesystem::path& cartella, const std::vector<TLo
     ScriviIndiceCodici(cartella / file_dati::IndiceCodici, CostruisciIndiceCodici(codici));
     SigillaCartella(cartella, 0);
 }
+
+}  // namespace brevando::luoghi

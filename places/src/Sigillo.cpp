@@ -15,6 +15,8 @@
 #include "places/FileDati.h"
 #include "places/Windows1252.h"
 
+namespace brevando::luoghi {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -463,3 +465,5 @@ InsiemeDati InsiemeInUso(const fs::path& cartellaProgramma) {
         return {cartellaProgramma, std::move(sigilloProgramma), false};
     return {aggiornamento, std::move(sigilloAggiornamento), true};
 }
+
+}  // namespace brevando::luoghi

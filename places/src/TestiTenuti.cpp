@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+namespace brevando::luoghi {
+
 int32_t TestiTenuti::Aggiungi(std::string_view testo) {
     constexpr std::size_t kTesta = sizeof(uint32_t);
     if (testo.size() > std::numeric_limits<uint32_t>::max() - kTesta)
@@ -26,3 +28,5 @@ int32_t TestiTenuti::Aggiungi(std::string_view testo) {
     usati_ = std::min(usati_ + spazio, kDimensioneBlocco);
     return static_cast<int32_t>(numero + 1);
 }
+
+}  // namespace brevando::luoghi

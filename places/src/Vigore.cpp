@@ -6,6 +6,10 @@
 #include "engine/DueCifre.h"
 #include "places/Windows1252.h"
 
+namespace brevando::luoghi {
+
+using namespace brevando::motore;
+
 namespace {
 
 // The warning's fixed texts.
@@ -466,3 +470,5 @@ void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::str
                         char aCapo) {
     Componi(fonti, numero, giorno, Scegli(fonti, numero, giorno, true), false, testo, aCapo);
 }
+
+}  // namespace brevando::luoghi

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace brevando::luoghi {
+
 namespace {
 
 // Code points of bytes 0x80-0x9F; 0 marks the five bytes Windows-1252 leaves undefined.
@@ -171,3 +173,5 @@ std::optional<std::string> Windows1252DaUtf8(std::string_view testo, bool sostit
 void AggiungiWindows1252(std::string& out, std::string_view utf8) {
     Converti(utf8, true, out);
 }
+
+}  // namespace brevando::luoghi

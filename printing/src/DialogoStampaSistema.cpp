@@ -3,6 +3,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+namespace brevando::stampa {
+
 bool DialogoStampaSistema::Esegui(QPrinter& stampante, QWidget* genitore) {
     QPrintDialog dialogo(&stampante, genitore);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -11,3 +13,5 @@ bool DialogoStampaSistema::Esegui(QPrinter& stampante, QWidget* genitore) {
     dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialogo.exec() == QDialog::Accepted;
 }
+
+}  // namespace brevando::stampa

@@ -6,6 +6,8 @@
 #include "printing/LavoroStampa.h"
 #include "printing/SuperficieStampa.h"
 
+namespace brevando::stampa {
+
 namespace {
 
 constexpr double LatoCorto = 2331.0;
@@ -116,3 +118,5 @@ void DisegnaDatiAnagrafici(const DatiStampa& dati, SuperficieStampa& s) {
 
     s.Linea({scala.X(200), scala.Y(1100)}, {scala.X(1500), scala.Y(1100)});
 }
+
+}  // namespace brevando::stampa

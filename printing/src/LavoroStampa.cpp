@@ -4,6 +4,8 @@
 
 #include "printing/SuperficieStampa.h"
 
+namespace brevando::stampa {
+
 LavoroStampa::LavoroStampa(SuperficieStampa& superficie, const QString& titolo)
     : superficie_(superficie), titolo_(titolo), eccezioni_(std::uncaught_exceptions()) {}
 
@@ -23,3 +25,5 @@ bool LavoroStampa::Inizia() {
     iniziato_ = superficie_.Inizia();
     return iniziato_;
 }
+
+}  // namespace brevando::stampa

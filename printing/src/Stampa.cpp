@@ -10,6 +10,10 @@
 #include "printing/StampaTessera.h"
 #include "printing/SuperficieStampante.h"
 
+namespace brevando::stampa {
+
+using namespace brevando::motore;
+
 namespace {
 
 // The job's title is known before the dialog, which proposes it as the name of
@@ -50,3 +54,5 @@ void StampaTesserino(const DatiStampa& dati, DialogoStampa& dialogo, QWidget* ge
     SuperficieStampante superficie(stampante);
     DisegnaTesserino(dati, superficie, genitore);
 }
+
+}  // namespace brevando::stampa

@@ -8,6 +8,8 @@
 #include "printing/SuperficieStampa.h"
 #include "printing/TTessera.h"
 
+namespace brevando::stampa {
+
 namespace {
 
 constexpr double PixelPerPolliceProgetto = 96.0;
@@ -41,3 +43,5 @@ void DisegnaTesserino(const DatiStampa& dati, SuperficieStampa& superficie, QWid
         DimensioneStampata(tessera->size(), superficie.RisoluzioneX(), superficie.RisoluzioneY());
     superficie.Modulo(QRect(QPoint(0, 0), dimensione), *tessera);
 }
+
+}  // namespace brevando::stampa

@@ -9,6 +9,8 @@
 
 #include "printing/FoglioDati.h"
 
+namespace brevando::stampa {
+
 SuperficieStampante::SuperficieStampante(QPrinter& stampante) : stampante_(stampante) {}
 
 // A job still open here would leave the printer half-way: end it.
@@ -100,3 +102,5 @@ void SuperficieStampante::Modulo(const QRect& dove, QWidget& modulo) {
     pittore_.drawPicture(0, 0, comandi);
     pittore_.restore();
 }
+
+}  // namespace brevando::stampa

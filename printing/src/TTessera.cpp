@@ -8,6 +8,10 @@
 
 #include "resources/Risorse.h"
 
+namespace brevando::stampa {
+
+using namespace brevando::risorse;
+
 namespace {
 
 const QColor Verde(0, 128, 0);
@@ -203,3 +207,5 @@ void TTessera::MostraAlCentro() {
 QImage TTessera::Immagine() {
     return grab().toImage();
 }
+
+}  // namespace brevando::stampa

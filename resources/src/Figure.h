@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+namespace brevando::risorse {
+
 struct Figura {
     int larghezza;
     int altezza;
@@ -20,3 +22,5 @@ extern const std::span<const Figura> GlifoCalcola;
 extern const std::span<const Figura> GlifoAltroCodice;
 extern const std::span<const Figura> GlifoOk;
 }  // namespace figure
+
+}  // namespace brevando::risorse

@@ -3,6 +3,8 @@
 #include <QIconEngine>
 #include <utility>
 
+namespace brevando::risorse {
+
 namespace {
 
 class MotoreIconaPigra : public QIconEngine {
@@ -57,3 +59,5 @@ private:
 QIcon IconaPigra(std::function<QIcon()> crea, QList<QSize> misure) {
     return QIcon(new MotoreIconaPigra(std::move(crea), std::move(misure)));
 }
+
+}  // namespace brevando::risorse

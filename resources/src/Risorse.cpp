@@ -20,6 +20,8 @@ static void RegistraRisorse() {
     (void)registrate;
 }
 
+namespace brevando::risorse {
+
 namespace {
 
 // A picture over the pixels the program carries: nothing is drawn or copied here.
@@ -57,7 +59,7 @@ QImage EmblemaVerde() {
 
 // The source drawing is already white lines on green: it is drawn as it stands.
 void DisegnaEmblemaBianco(QPainter& pittore) {
-    RegistraRisorse();
+    ::RegistraRisorse();
     QFile file(QStringLiteral(":/brevando/emblema.svg"));
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -86,6 +88,8 @@ QIcon GlifoOk() {
 }
 
 QString CatalogoTesti() {
-    RegistraRisorse();
+    ::RegistraRisorse();
     return QStringLiteral(":/brevando/brevando_it.qm");
 }
+
+}  // namespace brevando::risorse

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+namespace brevando::risorse {
+
 namespace {
 
 // Colours of the emblem's source drawing, which the asked-for pair replaces.
@@ -45,3 +47,5 @@ QImage DisegnaEmblema(const char* tratto, const char* fondo) {
 QImage DisegnaIcona(const QString& nome, int lato) {
     return Disegna(LeggiSvg(nome), QSize(lato, lato), QImage::Format_ARGB32_Premultiplied);
 }
+
+}  // namespace brevando::risorse

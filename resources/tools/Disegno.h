@@ -5,9 +5,13 @@
 #include <QImage>
 #include <QString>
 
+namespace brevando::risorse {
+
 // The emblem, 60 x 66 pixels, its lines in colore tratto on colore fondo ("#RRGGBB").
 QImage DisegnaEmblema(const char* tratto, const char* fondo);
 
 // An icon or a glyph (file name under resources/svg), lato x lato pixels on a
 // transparent ground.
 QImage DisegnaIcona(const QString& nome, int lato);
+
+}  // namespace brevando::risorse

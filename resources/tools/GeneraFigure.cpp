@@ -10,6 +10,8 @@
 
 #include "Disegno.h"
 
+using namespace brevando::risorse;
+
 namespace {
 
 struct Gruppo {
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(f,
                  "// Written by brevando-figure from the drawings of resources/svg.\n"
-                 "#include \"Figure.h\"\n\nnamespace figure {\nnamespace {\n");
+                 "#include \"Figure.h\"\n\nnamespace brevando::risorse::figure {\nnamespace {\n");
     for (const Gruppo& g : gruppi) {
         for (std::size_t i = 0; i < g.immagini.size(); ++i) {
             if (g.immagini[i].isNull()) {
@@ -78,6 +80,6 @@ int main(int argc, char** argv) {
     std::fprintf(f, "}  // namespace\n\n");
     for (const Gruppo& g : gruppi)
         std::fprintf(f, "const std::span<const Figura> %s(kFigure%s);\n", g.nome, g.nome);
-    std::fprintf(f, "}  // namespace figure\n");
+    std::fprintf(f, "}  // namespace brevando::risorse::figure\n");
     return std::fclose(f) == 0 ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 
 #include "resources/Risorse.h"
 
+using namespace brevando::risorse;
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList argomenti = QCoreApplication::arguments();

@@ -12,6 +12,8 @@
 #include "about/TPannello.h"
 #include "about/TTestoScorrevole.h"
 
+using namespace brevando::informazioni;
+
 namespace {
 
 QAccessibleInterface* Interfaccia(QObject* oggetto) {

@@ -12,6 +12,8 @@
 #include "about/TPannello.h"
 #include "about/TTestoScorrevole.h"
 
+using namespace brevando::informazioni;
+
 namespace {
 
 // Where the cover and its contents stand.

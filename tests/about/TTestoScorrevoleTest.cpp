@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
+using namespace brevando::informazioni;
+
 namespace {
 
 TEST(TestoScorrevoleTest, AltezzaDelCarattere) {

@@ -12,6 +12,8 @@
 #include "Esecuzione.h"
 #include "places/ScritturaDati.h"
 
+using namespace brevando::luoghi;
+
 namespace fs = std::filesystem;
 
 namespace {

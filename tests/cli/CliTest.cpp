@@ -17,6 +17,10 @@
 #include "engine/Tabelle.h"
 #include "places/ScritturaDati.h"
 
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+using namespace brevando::cli;
+
 // The expected texts and the tables of cases below are laid out by hand, a case a line.
 // clang-format off
 

@@ -18,6 +18,10 @@
 #include "places/ScritturaDati.h"
 #include "places/Windows1252.h"
 
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+using namespace brevando::cli;
+
 namespace fs = std::filesystem;
 
 namespace {

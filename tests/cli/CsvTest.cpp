@@ -10,6 +10,9 @@
 #include "Csv.h"
 #include "places/Windows1252.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::cli;
+
 // The expected texts and the tables of cases below are laid out by hand, a case a line.
 // clang-format off
 

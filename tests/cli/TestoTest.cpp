@@ -13,6 +13,9 @@
 #include "TestoBreve.h"
 #include "places/Maiuscole.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::cli;
+
 namespace {
 
 // Short texts go in two overlapping pieces, longer ones end with a group that overlaps

@@ -12,6 +12,8 @@
 #include "csv/FormaCsv.h"
 #include "csv/LettoreCsv.h"
 
+using namespace brevando::csv;
+
 namespace {
 
 using Record = std::vector<std::string>;

@@ -11,6 +11,8 @@
 
 #include "csv/LettoreCsv.h"
 
+using namespace brevando::csv;
+
 namespace {
 
 using Record = std::vector<std::string>;

@@ -5,6 +5,8 @@
 #include "engine/Calcolo.h"
 #include "engine/Tabelle.h"
 
+using namespace brevando::motore;
+
 // The expected texts and the tables of cases below are laid out by hand, a case a line.
 // clang-format off
 

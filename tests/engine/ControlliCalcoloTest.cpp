@@ -6,6 +6,8 @@
 
 #include "engine/ControlliCalcolo.h"
 
+using namespace brevando::motore;
+
 namespace {
 
 const DataOggi k2026{2026, 6, 15};

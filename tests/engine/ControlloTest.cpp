@@ -7,6 +7,8 @@
 
 #include "engine/Controllo.h"
 
+using namespace brevando::motore;
+
 namespace {
 
 // Messages as the user reads them (Windows-1252: \xE8 is "è", \xF9 is "ù").

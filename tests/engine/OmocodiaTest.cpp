@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace brevando::motore;
+
 namespace {
 
 const std::vector<std::string> kSerieRossi = {

@@ -8,6 +8,8 @@
 #include "places/ErroreFile.h"
 #include "places/ScritturaDati.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 const char* const kMancaCod =

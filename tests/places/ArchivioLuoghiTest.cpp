@@ -13,6 +13,8 @@
 #include "places/FileRecord.h"
 #include "places/ScritturaDati.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 const std::vector<TLocalita> kLuoghi = {

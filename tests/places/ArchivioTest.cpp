@@ -5,6 +5,8 @@
 #include "places/ErroreFile.h"
 #include "places/ScritturaDati.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 // The archive as the check sees it, with its notes broken into lines for a message box.

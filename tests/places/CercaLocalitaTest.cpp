@@ -8,6 +8,8 @@
 #include "places/ErroreFile.h"
 #include "places/ScritturaDati.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 // Groups, in this order: RIETI(1) ROCCA(2) ROMA(3) ROMAG(4) ROMAN(5..6) ROVIG(7..8).

@@ -16,6 +16,9 @@
 #include "places/Persona.h"
 #include "places/Record.h"
 
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
 namespace {
 
 class DatiReali : public ::testing::Test {

@@ -5,6 +5,8 @@
 
 #include "places/DescrittoriStandard.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 // In a child process, since the test's own streams must stay as they are: with

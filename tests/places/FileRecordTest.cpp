@@ -9,6 +9,8 @@
 #include "places/ErroreFile.h"
 #include "places/FileRecord.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 // Ten records of four bytes: record n holds the bytes 'a' + n - 1, four times.

@@ -4,6 +4,8 @@
 
 #include "places/Maiuscole.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 // The small letters of Windows-1252 and their capitals; every other byte stays.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace brevando::luoghi;
+
 namespace {
 
 // Windows-1252: 0xC0 A grave, 0xC8 E grave, 0xC9 E acute, 0xCC I grave, 0xD2 O grave,

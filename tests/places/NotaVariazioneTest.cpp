@@ -2,6 +2,8 @@
 
 #include "places/NotaVariazione.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 TEST(NotaVariazione, TestiPerOgniTipo) {

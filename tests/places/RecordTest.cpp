@@ -5,6 +5,8 @@
 
 #include "places/Record.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 template <std::size_t N>

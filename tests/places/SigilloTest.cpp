@@ -20,6 +20,8 @@
 #include "places/ScritturaDati.h"
 #include "places/Sigillo.h"
 
+using namespace brevando::luoghi;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "places/TestiTenuti.h"
 
+using namespace brevando::luoghi;
+
 // Texts of every length that matters to the blocks: empty, short, one that ends a
 // block exactly, one longer than a block, and enough to fill several. Each is given
 // back whole by its number after all the others are in, and the views given out

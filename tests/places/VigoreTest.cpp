@@ -16,6 +16,8 @@
 #include "places/ScritturaDati.h"
 #include "places/Sigillo.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 constexpr int32_t kSempre = TPeriodo::kInVigore;

@@ -4,6 +4,8 @@
 
 #include "places/Windows1252.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 
 TEST(Windows1252, AndataERitorno) {

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 
+using namespace brevando::stampa;
+
 namespace {
 
 // Waits for the dialog to be up, then lets the test act on it.

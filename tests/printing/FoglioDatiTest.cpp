@@ -7,6 +7,8 @@
 
 #include "SuperficieFinta.h"
 
+using namespace brevando::stampa;
+
 namespace {
 
 DatiStampa Persona() {

@@ -16,6 +16,8 @@
 #include "printing/Stampa.h"
 #include "printing/TTessera.h"
 
+using namespace brevando::stampa;
+
 namespace {
 
 DatiStampa Persona() {

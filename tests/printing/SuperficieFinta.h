@@ -9,6 +9,8 @@
 
 #include "printing/SuperficieStampa.h"
 
+using namespace brevando::stampa;
+
 struct Scritto {
     QPoint punto;
     QString testo;

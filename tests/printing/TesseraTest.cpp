@@ -12,6 +12,8 @@
 #include "printing/StampaTessera.h"
 #include "printing/TTessera.h"
 
+using namespace brevando::stampa;
+
 namespace {
 
 DatiStampa Persona() {

@@ -8,6 +8,8 @@
 
 #include "resources/IconaPigra.h"
 
+using namespace brevando::risorse;
+
 namespace {
 
 // An icon with a picture for each of three sizes, each of its own colour and with

@@ -14,6 +14,8 @@
 #include "Disegno.h"
 #include "resources/Risorse.h"
 
+using namespace brevando::risorse;
+
 namespace {
 
 // Counts the pixels of the picture that are close to the given colour.

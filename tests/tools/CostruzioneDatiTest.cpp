@@ -12,6 +12,8 @@
 #include "tools/CostruzioneDati.h"
 #include "tools/Date.h"
 
+using namespace brevando::costruzione;
+
 namespace {
 
 const char* const kIntestazioneComuni =

@@ -8,6 +8,8 @@
 
 #include "tools/Csv.h"
 
+using namespace brevando::costruzione;
+
 namespace {
 
 TEST(Csv, ErroriDellaTabella) {

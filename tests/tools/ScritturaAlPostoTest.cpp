@@ -29,6 +29,9 @@
 #include "places/ScritturaDati.h"
 #include "tools/ScritturaAlPosto.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::costruzione;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,7 +105,7 @@ protected:
 
 TEST_F(Installa, AggiornamentoInUsoLeggibileDaTutti) {
     const mode_t prima = ::umask(077);
-    const EsitoInstallazione esito = ::Installa(Aggiornamento(kNuovo));
+    const EsitoInstallazione esito = brevando::costruzione::Installa(Aggiornamento(kNuovo));
     ::umask(prima);
     EXPECT_FALSE(esito.Invariato);
     EXPECT_EQ(esito.Cartella, Aggiornamenti() / ("dati-" + esito.Sigillato.Id));
@@ -122,10 +125,11 @@ TEST_F(Installa, AggiornamentoInUsoLeggibileDaTutti) {
     }
 
     // The same set again changes nothing; another replaces it, and the old folder goes.
-    const auto stessa = ::Installa(Aggiornamento(kNuovo));
+    const auto stessa = brevando::costruzione::Installa(Aggiornamento(kNuovo));
     EXPECT_TRUE(stessa.Invariato);
     EXPECT_EQ(stessa.Cartella, esito.Cartella);
-    const auto altra = ::Installa(Aggiornamento(Insieme({{"NUOVOLUOGO", "RM", "M999"}})));
+    const auto altra =
+        brevando::costruzione::Installa(Aggiornamento(Insieme({{"NUOVOLUOGO", "RM", "M999"}})));
     EXPECT_EQ(LuoghiInUso(), 2);
     EXPECT_EQ(Voci(Aggiornamenti()), (std::vector<std::string>{".brevando-dati.blocco", "attuale",
                                                                altra.Cartella.filename()}));
@@ -162,7 +166,7 @@ TEST_F(Installa, DestinazioniRifiutate) {
         i.Destinazione = destinazione;
         i.CreaDestinazione = c.crea;
         try {
-            ::Installa(i);
+            brevando::costruzione::Installa(i);
             ADD_FAILURE() << c.caso << ": installed";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.messaggio), std::string::npos)
@@ -175,7 +179,7 @@ TEST_F(Installa, DestinazioniRifiutate) {
 // A set that the check refuses, or whose writing fails, leaves the destination as it
 // was, and nothing of its own behind.
 TEST_F(Installa, RifiutoENienteCambia) {
-    ::Installa(Aggiornamento(kVecchio));
+    brevando::costruzione::Installa(Aggiornamento(kVecchio));
     const auto prima = Contenuto(radice_.Percorso());
     Installazione rifiutato = Aggiornamento(kNuovo);
     fs::path vista;
@@ -185,7 +189,7 @@ TEST_F(Installa, RifiutoENienteCambia) {
         vista = nuovo;
         throw std::runtime_error("dati rifiutati");
     };
-    EXPECT_THROW(::Installa(rifiutato), std::runtime_error);
+    EXPECT_THROW(brevando::costruzione::Installa(rifiutato), std::runtime_error);
     EXPECT_FALSE(fs::exists(vista));
     EXPECT_EQ(Contenuto(radice_.Percorso()), prima);
 
@@ -193,7 +197,7 @@ TEST_F(Installa, RifiutoENienteCambia) {
         std::ofstream(cartella / "nurvex.loc") << "a mezzo";
         throw std::runtime_error("tabella malformata");
     });
-    EXPECT_THROW(::Installa(fallito), std::runtime_error);
+    EXPECT_THROW(brevando::costruzione::Installa(fallito), std::runtime_error);
     EXPECT_EQ(Contenuto(radice_.Percorso()), prima);
 }
 
@@ -222,7 +226,8 @@ TEST_F(Installa, InterrottoAOgniRinomina) {
             i.DataFonti = 20250101;
             i.Scrivi = kNuovo;
             if (!accanto)
-                ::Installa(i);  // an update in use already, replaced by the next
+                brevando::costruzione::Installa(
+                    i);  // an update in use already, replaced by the next
             i.Scrivi = Insieme({{"NUOVOLUOGO", "RM", "M999"}});
             const pid_t figlio = ::fork();
             ASSERT_GE(figlio, 0);
@@ -233,7 +238,7 @@ TEST_F(Installa, InterrottoAOgniRinomina) {
                         ::_exit(0);
                 };
                 try {
-                    ::Installa(i);
+                    brevando::costruzione::Installa(i);
                 } catch (...) {
                     ::_exit(2);
                 }
@@ -256,7 +261,7 @@ TEST_F(Installa, InterrottoAOgniRinomina) {
                 EXPECT_NE(std::string(e.what()).find("sigillo"), std::string::npos) << e.what();
             }
             i.PrimaDiRinominare = {};
-            ::Installa(i);
+            brevando::costruzione::Installa(i);
             EXPECT_EQ(Nomi(programma), nuovi) << caso;
             const fs::path cartella = i.Destinazione;
             for (const std::string& nome : Voci(cartella)) {
@@ -274,7 +279,7 @@ TEST_F(Installa, InterrottoAOgniRinomina) {
 
 // A second run waits for the first: it starts writing only once the lock is free.
 TEST_F(Installa, DueEsecuzioniNonSiMescolano) {
-    ::Installa(Aggiornamento(kVecchio));
+    brevando::costruzione::Installa(Aggiornamento(kVecchio));
     const int blocco = ::open((Aggiornamenti() / file_dati::Blocco).c_str(), O_RDWR);
     ASSERT_GE(blocco, 0);
     ASSERT_EQ(::flock(blocco, LOCK_EX), 0);
@@ -285,7 +290,7 @@ TEST_F(Installa, DueEsecuzioniNonSiMescolano) {
         kNuovo(cartella);
     });
     seconda.Attesa = [&] { attende = true; };
-    std::thread esecuzione([&] { ::Installa(seconda); });
+    std::thread esecuzione([&] { brevando::costruzione::Installa(seconda); });
     for (int n = 0; n < 500 && !attende; ++n)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(attende);

@@ -10,6 +10,8 @@
 #include "Prova.h"
 #include "window/Accessibilita.h"
 
+using namespace brevando::finestra;
+
 namespace {
 
 QAccessibleInterface* Interfaccia(QObject* oggetto) {

@@ -7,6 +7,8 @@
 #include "places/ScritturaDati.h"
 #include "places/Sigillo.h"
 
+using namespace brevando::luoghi;
+
 namespace {
 std::vector<TLocalita> Venti() {
     return {

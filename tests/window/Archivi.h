@@ -7,6 +7,8 @@
 
 #include "places/Record.h"
 
+using namespace brevando::luoghi;
+
 class ArchivioProva {
 public:
     // Twenty places, "ABANO TERME" to "ZUGLIO", with ROMA (RM, H501) at record 11 and

@@ -25,6 +25,9 @@
 #include "window/CicloVita.h"
 #include "window/Richiamo.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::finestra;
+
 namespace {
 
 const QString Manca =

@@ -8,6 +8,8 @@
 #include "Prova.h"
 #include "engine/Calcolo.h"
 
+using namespace brevando::motore;
+
 namespace {
 
 const QString Caratteri = QStringLiteral(

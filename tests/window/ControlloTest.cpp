@@ -6,6 +6,8 @@
 #include "Prova.h"
 #include "window/DatiControllo.h"
 
+using namespace brevando::finestra;
+
 namespace {
 
 class Controllo : public FinestraProva {

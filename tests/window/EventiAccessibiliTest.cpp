@@ -11,6 +11,8 @@
 #include "about/TPannello.h"
 #include "about/TTestoScorrevole.h"
 
+using namespace brevando::informazioni;
+
 namespace {
 
 struct Evento {

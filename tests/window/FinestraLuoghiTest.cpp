@@ -11,6 +11,9 @@
 #include "places/ErroreFile.h"
 #include "window/FinestraLuoghi.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::finestra;
+
 namespace {
 
 const std::vector<std::string> kNomi = {

@@ -26,6 +26,9 @@
 #include "window/Messaggi.h"
 #include "window/TFiscale.h"
 
+using namespace brevando::stampa;
+using namespace brevando::finestra;
+
 struct Messaggio {
     QString Titolo;
     QString Testo;

@@ -16,6 +16,8 @@
 #include "Prova.h"
 #include "window/StileFinestra.h"
 
+using namespace brevando::finestra;
+
 namespace {
 
 // Whether any of Qt's image-format plugins is mapped into this process.

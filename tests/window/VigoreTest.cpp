@@ -6,6 +6,9 @@
 #include "places/ScritturaDati.h"
 #include "window/PeriodiRighe.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::finestra;
+
 namespace {
 
 constexpr int32_t kSempre = TPeriodo::kInVigore;

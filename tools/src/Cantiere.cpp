@@ -1,6 +1,6 @@
 #include "Cantiere.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 Luogo NuovoLuogo(const Terna& terna) {
     Luogo l;
@@ -37,4 +37,4 @@ std::set<std::string> Cantiere::CodiciPresenti() const {
     return codici;
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -16,8 +16,11 @@
 #include "places/Record.h"
 #include "tools/CostruzioneDati.h"
 
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
+
 // Inside a namespace of its own: places/ has a Luogo too.
-namespace costruzione {
 
 using Terna = std::tuple<std::string, std::string, std::string>;  // name, province, code
 using Destinazione = std::pair<std::string, std::string>;         // name, province
@@ -93,4 +96,4 @@ struct Cantiere {
     std::set<std::string> CodiciPresenti() const;
 };
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

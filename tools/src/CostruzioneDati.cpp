@@ -10,7 +10,9 @@
 #include "places/ScritturaDati.h"
 #include "tabelle/Tabelle.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
 
 namespace {
 
@@ -123,8 +125,6 @@ DatiLuoghi RecordDeiFile(std::vector<TProvincia> province, const std::vector<Luo
 
 }  // namespace
 
-}  // namespace costruzione
-
 TabelleLuoghi LeggiTabelle(const std::filesystem::path& cartella) {
     return {TabellaCsv::DaFile(cartella / "comuni-anpr.csv"),
             TabellaCsv::DaFile(cartella / "stati-esteri.csv"),
@@ -167,3 +167,5 @@ void ScriviDati(const std::filesystem::path& cartella, const DatiLuoghi& d) {
     ScriviIndiceCodici(cartella / file_dati::IndiceCodici, d.IndiceCodici);
     ScriviRecordPeriodi(cartella / file_dati::Periodi, d.Periodi);
 }
+
+}  // namespace brevando::costruzione

@@ -6,6 +6,10 @@
 
 #include "csv/LettoreCsv.h"
 
+namespace brevando::costruzione {
+
+using namespace brevando::csv;
+
 namespace {
 
 std::vector<RigaCsv> TutteLeRighe(LettoreCsv& lettore) {
@@ -68,3 +72,5 @@ std::size_t TabellaCsv::Colonna(std::string_view intestazione) const {
     }
     throw std::runtime_error(nome_ + ": manca la colonna " + std::string(intestazione));
 }
+
+}  // namespace brevando::costruzione

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <tuple>
 
+namespace brevando::costruzione {
+
 namespace {
 
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
@@ -81,3 +83,5 @@ std::string GiornoDopo(const std::string& data) {
 std::string GiornoPrima(const std::string& data) {
     return Spostato(data, -1);
 }
+
+}  // namespace brevando::costruzione

@@ -6,7 +6,9 @@
 #include "places/Record.h"
 #include "places/Windows1252.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
 
 std::optional<NomeConvertito> ConvertiNome(const std::string& nome,
                                            const std::string& traslitterato) {
@@ -97,4 +99,4 @@ std::vector<std::string> NomiAlternativi(const std::string& nome) {
     return alternative;
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

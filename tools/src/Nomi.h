@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 // A name as the data files hold it: Windows-1252 capitals, at most 35 characters.
 // The transliterated form serves when a letter has no Windows-1252 form.
@@ -44,4 +44,4 @@ std::string NomeInSecondaLingua(const std::string& altro);
 // at the ends dropped.
 std::vector<std::string> NomiAlternativi(const std::string& nome);
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -4,6 +4,8 @@
 
 #include "tools/CostruzioneDati.h"
 
+namespace brevando::costruzione {
+
 std::string TestoResoconto(const Resoconto& r) {
     std::ostringstream s;
     std::size_t note = 0;
@@ -61,3 +63,5 @@ std::string TestoResoconto(const Resoconto& r) {
     for (const auto& [motivo, n] : r.Scartate) s << "  " << motivo << ": " << n << "\n";
     return s.str();
 }
+
+}  // namespace brevando::costruzione

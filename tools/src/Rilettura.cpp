@@ -21,6 +21,10 @@
 #include "places/Windows1252.h"
 #include "tools/Date.h"
 
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -236,3 +240,5 @@ int32_t DataFonti(const TabelleLuoghi& t) {
     }
     return piuRecente.empty() ? 0 : DataNumerica(piuRecente);
 }
+
+}  // namespace brevando::costruzione

@@ -15,6 +15,10 @@
 
 #include "places/FileDati.h"
 
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -323,3 +327,5 @@ std::string TestoErrore(int numero) {
             return "errore di sistema " + std::to_string(numero);
     }
 }
+
+}  // namespace brevando::costruzione

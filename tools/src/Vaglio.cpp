@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 bool CodiceValido(const std::string& c) {
     return c.size() == 4 && c[0] >= 'A' && c[0] <= 'Z' &&
@@ -48,4 +48,4 @@ void Vaglio::Scarta(const char* motivo, std::size_t righe) {
     resoconto_.Scartate[tabella_.Nome() + ": " + motivo] += righe;
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -12,7 +12,7 @@
 #include "tools/CostruzioneDati.h"
 #include "tools/Csv.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 // The reasons that several tables share.
 inline constexpr const char* kCodiceMalformato = "codice non formato da una lettera e tre cifre";
@@ -65,4 +65,4 @@ private:
     std::size_t colonneNecessarie_ = 0;
 };
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -24,6 +24,9 @@
 #include "tools/Rilettura.h"
 #include "tools/ScritturaAlPosto.h"
 
+using namespace brevando::luoghi;
+using namespace brevando::costruzione;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "window/Campi.h"
 #include "window/PeriodiRighe.h"
 
+namespace brevando::finestra {
+
 namespace {
 
 // The dynamic property that holds what a check-mode label means.
@@ -281,3 +283,5 @@ bool Accessibilita::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     return false;
 }
+
+}  // namespace brevando::finestra

@@ -22,6 +22,11 @@
 
 #include "resources/Risorse.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+using namespace brevando::risorse;
+
 bool CaricaTraduzioniQt(QObject* proprietario) {
     const QString cartella = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
@@ -131,3 +136,5 @@ GuardiaIstanza::~GuardiaIstanza() {
     if (fd_ >= 0)
         ::close(fd_);
 }
+
+}  // namespace brevando::finestra

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+namespace brevando::finestra {
+
 namespace {
 // Turns every letter into its capital; the edit's maximum length then cuts the text.
 // A field holds one line: pasted text ends at its first line break, so a line copied
@@ -162,3 +164,5 @@ void ColoraFuoco(QWidget* campo, bool fuoco) {
     pal.setColor(QPalette::Base, fuoco ? Argento : QColor(Qt::white));
     campo->setPalette(pal);
 }
+
+}  // namespace brevando::finestra

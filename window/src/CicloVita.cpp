@@ -18,6 +18,10 @@
 #include "window/Protetto.h"
 #include "window/Servizi.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
 namespace {
 // Qt lays the window out in device-independent pixels (96 per inch) and scales the
 // whole window on denser screens, so the grid is scaled at that logical density.
@@ -117,3 +121,5 @@ void CicloVita::InfoClick() {
     if (grigliaAttiva)
         selettore_.DopoDialogo();
 }
+
+}  // namespace brevando::finestra

@@ -13,6 +13,10 @@
 #include "window/Messaggi.h"
 #include "window/Servizi.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::motore;
+
 DatiControllo::DatiControllo(QWidget& finestra, const Scheda& scheda, QMenu& contesto,
                              Messaggi& avvisi)
     : QObject(&finestra), s_(scheda), avvisi_(avvisi) {
@@ -55,3 +59,5 @@ void DatiControllo::CopiaDatiClick() {
         return;
     QApplication::clipboard()->setText(Accessibilita::VociRisultato(s_, true).join('\n'));
 }
+
+}  // namespace brevando::finestra

@@ -4,6 +4,10 @@
 
 #include "places/Archivio.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
 int SorgenteArchivio::NumLocalita() const {
     return archivio_.NumLocalita();
 }
@@ -156,3 +160,5 @@ void FinestraLuoghi::RilasciaPollice(int posizione) {
     }
     pollice_ = Limita(p);
 }
+
+}  // namespace brevando::finestra

@@ -8,6 +8,8 @@
 
 #include "window/Campi.h"
 
+namespace brevando::finestra {
+
 namespace {
 // Empties the field (its change handler runs when it held text), then pastes: the
 // field's capitals and maximum length apply as for typed text.
@@ -75,3 +77,5 @@ void GestoreAppunti::ApriMenu(const QPoint& dove) {
         }
     }
 }
+
+}  // namespace brevando::finestra

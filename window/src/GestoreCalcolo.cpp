@@ -12,6 +12,12 @@
 #include "window/Messaggi.h"
 #include "window/Servizi.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+using namespace brevando::stampa;
+
 namespace {
 const QString DataVuota = QStringLiteral("  /  /    ");
 
@@ -184,3 +190,5 @@ void GestoreCalcolo::StampaTesserinoClick() {
     if (servizi_.Dialogo)
         StampaTesserino(Dati(), *servizi_.Dialogo, c_.CCodice->window());
 }
+
+}  // namespace brevando::finestra

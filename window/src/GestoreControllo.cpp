@@ -10,6 +10,10 @@
 #include "window/Messaggi.h"
 #include "window/Servizi.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
 void GestoreControllo::CCalCodClick() {
     // The code files are read at the first check, whole, and kept with the places.
     if (const auto mancante = luoghi_.ApriCodici()) {
@@ -71,3 +75,5 @@ void GestoreControllo::MostraDati(std::string_view cognome, std::string_view nom
     c_.CDATNAS->setText(Da1252(data));
     c_.CSESSO->setText(Da1252(sesso));
 }
+
+}  // namespace brevando::finestra

@@ -12,6 +12,10 @@
 #include "window/PeriodiRighe.h"
 #include "window/Servizi.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
 namespace {
 // Runs an operation on the window and shows the window afterwards, also when a read
 // error ends the operation half-way.
@@ -335,3 +339,5 @@ void GestoreSelettore::BarraExit() {
     const QSignalBlocker blocco(c_.BarraLuoghi);
     c_.BarraLuoghi->setValue(fin.Pollice());
 }
+
+}  // namespace brevando::finestra

@@ -2,7 +2,13 @@
 
 #include "about/TAboutBox.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::informazioni;
+
 void InfoAbout::Mostra() {
     if (box_)
         box_->exec();
 }
+
+}  // namespace brevando::finestra

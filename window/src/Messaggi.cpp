@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+namespace brevando::finestra {
+
 namespace {
 QMessageBox::Icon Icona(TipoMessaggio tipo) {
     switch (tipo) {
@@ -53,3 +55,5 @@ void MessaggiQt::Mostra(const QString& titolo, const QString& testo, TipoMessagg
         QApplication::setActiveWindow(attiva);
     }
 }
+
+}  // namespace brevando::finestra

@@ -7,6 +7,8 @@
 #include "window/Campi.h"
 #include "window/Messaggi.h"
 
+namespace brevando::finestra {
+
 void Modi::Controllo() {
     finestra_.setWindowTitle(TitoloControllo);
     m_.CopiaCodice->setVisible(false);
@@ -82,3 +84,5 @@ void Modi::Calcolo() {
     s_.CAltCod->hide();
     s_.FCOG->setFocus(Qt::OtherFocusReason);
 }
+
+}  // namespace brevando::finestra

@@ -8,6 +8,10 @@
 #include "places/Archivio.h"
 #include "window/FinestraLuoghi.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
 namespace {
 
 QString Anno(int32_t giorno) {
@@ -106,3 +110,5 @@ void DelegatoNomePeriodo::paint(QPainter* pittore, const QStyleOptionViewItem& o
                       Qt::AlignLeft | Qt::AlignVCenter, QLatin1Char(' ') + periodo);
     pittore->restore();
 }
+
+}  // namespace brevando::finestra

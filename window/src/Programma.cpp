@@ -21,6 +21,12 @@
 #define BREVANDO_VERSIONE "0"
 #endif
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+using namespace brevando::stampa;
+using namespace brevando::informazioni;
+
 namespace {
 
 constexpr const char* Aiuto =
@@ -111,3 +117,5 @@ int EseguiProgramma(int& argc, char** argv, const std::function<void(QWidget&)>&
     finestra.show();
     return QApplication::exec();
 }
+
+}  // namespace brevando::finestra

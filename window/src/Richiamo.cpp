@@ -6,6 +6,8 @@
 #include <QLocalSocket>
 #include <QWidget>
 
+namespace brevando::finestra {
+
 namespace {
 // One line each way: "mostra <display>" from the second start, then "mostrata" or
 // "altro <display>" from the running copy.
@@ -125,3 +127,5 @@ QString MessaggioRichiamo(const Richiamo& richiamo) {
         "Brevando è già aperto, ma la sua finestra non risponde.\r"
         "Chiuderlo o attendere che risponda, poi riprovare.");
 }
+
+}  // namespace brevando::finestra

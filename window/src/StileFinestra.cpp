@@ -6,6 +6,10 @@
 
 #include "resources/IconaPigra.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::risorse;
+
 // A new instance of the application's style by its name: the one the application
 // holds is deleted when this style replaces it.
 StileFinestra::StileFinestra() : QProxyStyle(QApplication::style()->name()) {}
@@ -21,3 +25,5 @@ QIcon StileFinestra::standardIcon(StandardPixmap icona, const QStyleOption* opzi
             return stile ? stile->standardIcon(icona, nullptr, widget.data()) : QIcon();
         });
 }
+
+}  // namespace brevando::finestra

@@ -36,6 +36,11 @@
 #include "window/Modi.h"
 #include "window/PeriodiRighe.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+using namespace brevando::risorse;
+
 namespace {
 
 const QColor Verde(0x00, 0x80, 0x00);  // the green of the card and of the emblem
@@ -677,3 +682,5 @@ bool TFiscale::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     return false;
 }
+
+}  // namespace brevando::finestra

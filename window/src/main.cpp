@@ -2,6 +2,8 @@
 
 #include "window/Programma.h"
 
+using namespace brevando::finestra;
+
 int main(int argc, char* argv[]) {
     return EseguiProgramma(argc, argv);
 }

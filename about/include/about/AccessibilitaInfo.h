@@ -5,6 +5,10 @@
 // cover and the scrolling text only move and repaint: they tell a screen reader
 // nothing while they move.
 
+namespace brevando::informazioni {
+
 class TAboutBox;
 
 void RendiAccessibile(TAboutBox& box);
+
+}  // namespace brevando::informazioni

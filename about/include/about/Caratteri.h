@@ -4,5 +4,9 @@
 
 #include <QFont>
 
+namespace brevando::informazioni {
+
 // A font of the given pixel height (em size), bold if asked.
 QFont CaratterePixel(int pixel, bool grassetto = false);
+
+}  // namespace brevando::informazioni

@@ -18,6 +18,9 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+
+namespace brevando::informazioni {
+
 class TPannello;
 class TTestoScorrevole;
 
@@ -112,3 +115,5 @@ private:
     // Where the mouse was last seen, in the box's coordinates.
     QPoint ultimoMouse_{-1, -1};
 };
+
+}  // namespace brevando::informazioni

@@ -9,6 +9,8 @@
 
 class QPainter;
 
+namespace brevando::informazioni {
+
 class TPannello : public QWidget {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ private:
     QColor coloreTesto_{Qt::black};
     bool premuto_ = false;
 };
+
+}  // namespace brevando::informazioni

@@ -13,6 +13,8 @@
 
 class QFontMetrics;
 
+namespace brevando::informazioni {
+
 // One string of a page as the scroller draws it: top-left corner and text.
 struct RigaTesto {
     QPoint posizione;
@@ -51,3 +53,5 @@ private:
     int pagina_ = 0;
     bool disegnato_ = false;
 };
+
+}  // namespace brevando::informazioni

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace brevando::csv {
+
 enum class CodificaCsv { Utf8, Windows1252 };
 
 struct FormaCsv {
@@ -36,3 +38,5 @@ bool Utf8Valido(std::string_view testo, bool tronco = false);
 
 // Where the ASCII bytes at the start of testo end (testo.size() when all are).
 std::size_t FineAscii(std::string_view testo);
+
+}  // namespace brevando::csv

@@ -19,6 +19,8 @@
 
 #include "csv/FormaCsv.h"
 
+namespace brevando::csv {
+
 // A malformed input: the message names the line (counted from 1) where it was found.
 class ErroreCsv : public std::runtime_error {
 public:
@@ -88,3 +90,5 @@ private:
     std::size_t numCampi_ = 0;
     std::vector<std::size_t> doppie_;  // fields of campi_ holding doubled quotes to undo
 };
+
+}  // namespace brevando::csv

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace brevando::motore {
+
 // The 16 characters of a code, with no terminator.
 using CodiceFiscale = std::array<char, 16>;
 
@@ -31,3 +33,5 @@ char CarattereControllo(std::string_view codice);
 // Letter groups of the code, exposed for the verification and the tests.
 std::string GruppoCognome(std::string_view cognome);
 std::string GruppoNome(std::string_view nome);
+
+}  // namespace brevando::motore

@@ -8,6 +8,8 @@
 
 #include "engine/Controllo.h"  // DataOggi
 
+namespace brevando::motore {
+
 enum class CampoCalcolo { Cognome, Nome, Sesso, Luogo, Data };
 
 struct DatiCalcolo {
@@ -81,3 +83,5 @@ inline int AnnoNelSecolo(int dueCifre, const DataOggi& oggi) {
 
 // The day of a date that DataNascitaValida accepts, as YYYYMMDD; 0 for any other text.
 int GiornoDiNascita(std::string_view testo, const DataOggi& oggi = DataOggi::Corrente());
+
+}  // namespace brevando::motore

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace brevando::motore {
+
 enum class TipoMessaggio { Errore, Informazione, Avviso };
 
 // Display interface: the check-mode window implements it, tests record the calls.
@@ -80,3 +82,5 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
 // their messages, any other goes to ControllaCodice. True when the code is correct.
 bool ControllaDigitato(std::string_view codice, VistaControllo& vista, FontiControllo& fonti,
                        const DataOggi& oggi = DataOggi::Corrente());
+
+}  // namespace brevando::motore

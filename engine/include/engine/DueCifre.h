@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace brevando::motore {
+
 namespace due_cifre {
 
 // The two digits of each number 0-99, one after the other.
@@ -25,3 +27,5 @@ inline char* ScriviDueCifre(char* out, unsigned n) {
     std::memcpy(out, &due_cifre::kTabella[2 * static_cast<std::size_t>(n)], 2);
     return out + 2;
 }
+
+}  // namespace brevando::motore

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace brevando::motore {
+
 namespace gruppi {
 
 inline constexpr uint64_t kUno = 0x0101010101010101ULL;   // 1 in every byte
@@ -93,3 +95,5 @@ inline bool StessoTesto(std::string_view a, std::string_view b) {
 }
 
 }  // namespace gruppi
+
+}  // namespace brevando::motore

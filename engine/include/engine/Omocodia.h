@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
+namespace brevando::motore {
+
 // codice: a code that the check accepts (16 characters, substitute letters allowed).
 // The first text is the code with all its digits; the seven variants follow, in the
 // order the substitutions are made (positions 15, 14, 13, 11, 10, 8, 7).
 std::vector<std::string> VariantiOmocodia(std::string_view codice);
+
+}  // namespace brevando::motore

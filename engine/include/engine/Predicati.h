@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace brevando::motore {
+
 // Both questions about a surname or first name, answered in one pass.
 struct EsameNome {
     bool Ammessi = false;     // as CaratteriAmmessi
@@ -23,3 +25,5 @@ constexpr bool Cifra(char c) {
 
 // Every character is a digit 0-9 (true for an empty text).
 bool SoloCifre(std::string_view testo);
+
+}  // namespace brevando::motore

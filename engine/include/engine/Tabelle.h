@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace brevando::motore {
+
 // The tables keep their rows as the rules give them.
 // clang-format off
 // The vowels: the plain ones, then the accented capitals (Ä before Ã).
@@ -56,3 +58,5 @@ constexpr int Posizione(std::string_view table, char c) {
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 // clang-format on
+
+}  // namespace brevando::motore

@@ -29,6 +29,10 @@
 #include "places/TestiTenuti.h"
 #include "places/Vigore.h"
 
+namespace brevando::luoghi {
+
+using namespace brevando::motore;
+
 // A data file that is missing or unreadable; the text is Windows-1252, "\r" breaks lines.
 class ErroreDati : public std::runtime_error {
 public:
@@ -386,3 +390,5 @@ private:
     std::array<bool, 26 * 26> siglaCercata_{};
     std::string_view ultimaProvincia_;  // the name CercaProvincia gave last
 };
+
+}  // namespace brevando::luoghi

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+namespace brevando::luoghi {
+
 class ArchivioCodici {
 public:
     // Opens nurvex.cod and nurvex.cox and loads the index. A missing file gives its
@@ -47,3 +49,5 @@ private:
     struct Stato;
     std::unique_ptr<Stato> stato_;
 };
+
+}  // namespace brevando::luoghi

@@ -21,6 +21,8 @@
 
 #include "places/Record.h"
 
+namespace brevando::luoghi {
+
 class FileRecord;
 
 // Result of the prefix search: the accepted text and, when it is not empty, the
@@ -137,3 +139,5 @@ private:
     // index can skip at once to the keys that may match.
     std::string primiCaratteri_;
 };
+
+}  // namespace brevando::luoghi

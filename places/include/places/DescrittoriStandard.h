@@ -7,7 +7,11 @@
 
 #include <array>
 
+namespace brevando::luoghi {
+
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed (for reading on
 // 0, for writing on 1 and 2). Element i of the result is true when descriptor i
 // was closed.
 std::array<bool, 3> ApriDescrittoriStandardChiusi();
+
+}  // namespace brevando::luoghi

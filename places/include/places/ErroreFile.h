@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace brevando::luoghi {
+
 class ErroreFile : public std::runtime_error {
 public:
     // nomeFile: the file's bare name ("nurvex.loc"); cosa: what failed, in Italian.
@@ -15,3 +17,5 @@ public:
 private:
     std::string nomeFile_;
 };
+
+}  // namespace brevando::luoghi

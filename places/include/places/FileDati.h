@@ -1,4 +1,7 @@
 #pragma once
+
+namespace brevando::luoghi {
+
 // The names of the data files, spelled here once: every reader, writer and message
 // that names a file as a file takes it from here.
 
@@ -28,3 +31,5 @@ inline constexpr const char* PrefissoProvvisorio = ".nuovo-";
 inline constexpr const char* PrefissoLinkProvvisorio = ".attuale-";
 inline constexpr const char* Blocco = ".brevando-dati.blocco";
 }  // namespace file_dati
+
+}  // namespace brevando::luoghi

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace brevando::luoghi {
+
 class FileRecord {
 public:
     static constexpr int MassimoRecord = 32767;
@@ -125,3 +127,5 @@ private:
     int contenuti_ = 0;
     int recordPerBlocco_;
 };
+
+}  // namespace brevando::luoghi

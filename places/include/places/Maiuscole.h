@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace brevando::luoghi {
+
 // Turns the letters of testo into capitals. Texts of ASCII bytes, as most are, go
 // eight bytes at a time.
 void MaiuscoleWindows1252(std::string& testo);
@@ -15,3 +17,5 @@ void MaiuscoleWindows1252(std::string& testo);
 // written: the caller then converts da (to Windows-1252, say) and turns that with
 // MaiuscoleWindows1252. For a copy and its capitals in one pass.
 bool CopiaMaiuscoleAscii(std::string_view da, char* a);
+
+}  // namespace brevando::luoghi

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace brevando::luoghi {
+
 // The plain form of a name or of a typed text: an accented vowel, and a vowel followed
 // by an apostrophe (the accent written the old way, CANTU'), become the plain vowel in
 // small letters, which marks the accent; other accented letters become plain; any other
@@ -31,3 +33,5 @@ bool CominciaSimile(std::string_view nome, std::string_view testoPiano, Confront
 // The same between two plain forms.
 bool CominciaSimilePiano(std::string_view nomePiano, std::string_view testoPiano,
                          Confronto confronto);
+
+}  // namespace brevando::luoghi

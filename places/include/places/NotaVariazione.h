@@ -5,6 +5,8 @@
 
 #include "places/Record.h"
 
+namespace brevando::luoghi {
+
 // The Italian change note of a place: name, province abbreviation, kind of change
 // ("A", "P", "O", "C", anything else: "vedi") and its change record. "\r" breaks lines.
 // A place merged into STATO ESTERO (EE), as those ceded abroad in 1947 are recorded,
@@ -22,3 +24,5 @@ bool AltroNomeDiStato(std::string_view provincia, std::string_view tipo);
 std::string NotaVariazione(std::string_view nome, std::string_view provincia, std::string_view tipo,
                            const TVariazione& variazione, std::string_view codice,
                            std::string_view codiceOmonimo);
+
+}  // namespace brevando::luoghi

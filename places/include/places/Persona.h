@@ -9,6 +9,10 @@
 
 #include "engine/ControlliCalcolo.h"
 
+namespace brevando::luoghi {
+
+using namespace brevando::motore;
+
 class Archivio;
 
 struct EsitoCalcolo {
@@ -41,3 +45,5 @@ private:
     Archivio& archivio_;
     DataOggi oggi_;
 };
+
+}  // namespace brevando::luoghi

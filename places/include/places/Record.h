@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace brevando::luoghi {
+
 // Where each field of a record lies, one table per record type: a short string is
 // its length byte at Posto, then Capacita bytes; an integer (Capacita 0) is 16-bit,
 // a day 32-bit. The codecs, the archive and the loaders read the layouts only here.
@@ -181,3 +183,5 @@ void Codifica(const TProvincia& r, std::span<std::byte, TProvincia::Dimensione> 
 void Codifica(const TCodiceLocalita& r, std::span<std::byte, TCodiceLocalita::Dimensione> b);
 void Codifica(const TIndiceCodice& r, std::span<std::byte, TIndiceCodice::Dimensione> b);
 void Codifica(const TPeriodoLuogo& r, std::span<std::byte, TPeriodoLuogo::Dimensione> b);
+
+}  // namespace brevando::luoghi

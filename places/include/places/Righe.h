@@ -5,4 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace brevando::luoghi {
+
 std::string SuUnaRiga(std::string_view messaggio);
+
+}  // namespace brevando::luoghi

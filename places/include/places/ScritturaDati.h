@@ -21,6 +21,8 @@
 #include "places/FileRecord.h"
 #include "places/Record.h"
 
+namespace brevando::luoghi {
+
 // Most records a file may hold: record numbers are stored as signed 16-bit values.
 inline constexpr std::size_t kMassimoRecord = FileRecord::MassimoRecord;
 
@@ -67,3 +69,5 @@ std::vector<TIndiceCodice> CostruisciIndiceCodici(const std::vector<TCodiceLocal
 void ScriviArchivio(const std::filesystem::path& cartella, const std::vector<TLocalita>& luoghi,
                     const std::vector<TVariazione>& variazioni,
                     const std::vector<TProvincia>& province);
+
+}  // namespace brevando::luoghi

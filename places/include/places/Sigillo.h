@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+namespace brevando::luoghi {
+
 // The 64-bit xxHash (XXH64, seed 0) of a run of bytes: fast enough that checking a
 // whole set costs little more than reading it.
 uint64_t Impronta64(std::span<const std::byte> dati);
@@ -121,3 +123,5 @@ struct InsiemeDati {
 // The seal of the chosen set is read here: a damaged one raises ErroreFile, an update
 // whose seal cannot be read is chosen all the same, so that its error is told.
 InsiemeDati InsiemeInUso(const std::filesystem::path& cartellaProgramma);
+
+}  // namespace brevando::luoghi

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace brevando::luoghi {
+
 class TestiTenuti {
 public:
     // Keeps a copy of testo and returns its number, 1 or more.
@@ -39,3 +41,5 @@ private:
     std::vector<std::unique_ptr<char[]>> blocchi_;
     std::size_t usati_ = kDimensioneBlocco;  // in the last block; none yet
 };
+
+}  // namespace brevando::luoghi

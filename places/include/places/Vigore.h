@@ -12,6 +12,8 @@
 
 #include "places/Record.h"
 
+namespace brevando::luoghi {
+
 enum class StatoVigore { InVigore, NonInVigore, Ignoto };
 
 // In force on giorno: from Inizio to Fine, both included. An unknown bound (0) does
@@ -120,3 +122,5 @@ std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno);
 // on many of its rows.
 void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo,
                         char aCapo = '\r');
+
+}  // namespace brevando::luoghi

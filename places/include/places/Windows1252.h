@@ -11,6 +11,10 @@
 
 #include "engine/Gruppi.h"
 
+namespace brevando::luoghi {
+
+using namespace brevando::motore;
+
 std::string Utf8DaWindows1252(std::string_view testo);
 
 // Room that ScriviUtf8 may need for a text of n bytes: three for each byte.
@@ -90,3 +94,5 @@ std::optional<std::string> Windows1252DaUtf8(std::string_view testo, bool sostit
 // Appends the Windows-1252 form of utf8 to out, reusing its memory; characters with
 // none, and bytes that are not valid UTF-8, become '?'.
 void AggiungiWindows1252(std::string& out, std::string_view utf8);
+
+}  // namespace brevando::luoghi

@@ -3,6 +3,8 @@
 
 #include "printing/Stampa.h"
 
+namespace brevando::stampa {
+
 class DialogoStampaSistema : public DialogoStampa {
 public:
     // Printer, its settings (orientation among them) and the number of copies;
@@ -10,3 +12,5 @@ public:
     // that a machine with no printer can still print.
     bool Esegui(QPrinter& stampante, QWidget* genitore) override;
 };
+
+}  // namespace brevando::stampa

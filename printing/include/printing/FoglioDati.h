@@ -7,6 +7,8 @@
 
 #include "printing/Stampa.h"
 
+namespace brevando::stampa {
+
 class SuperficieStampa;
 
 // Reference units to device pixels. Each term is rounded on its own, halves to even.
@@ -34,3 +36,5 @@ inline constexpr char TitoloFoglio[] = "Stampa Dati Anagrafici";
 
 // The whole job of the sheet on the surface.
 void DisegnaDatiAnagrafici(const DatiStampa& dati, SuperficieStampa& superficie);
+
+}  // namespace brevando::stampa

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace brevando::stampa {
+
 class SuperficieStampa;
 
 class LavoroStampa {
@@ -23,3 +25,5 @@ private:
     bool iniziato_ = false;
     int eccezioni_;
 };
+
+}  // namespace brevando::stampa

@@ -6,6 +6,8 @@
 class QPrinter;
 class QWidget;
 
+namespace brevando::stampa {
+
 // What the main window shows at the moment of printing.
 struct DatiStampa {
     QString Cognome;        // FCOG
@@ -36,3 +38,5 @@ public:
 void StampaDatiAnagrafici(const DatiStampa& dati, DialogoStampa& dialogo, QWidget* genitore);
 // "Stampa &tesserino": dialog, then the card at its true size.
 void StampaTesserino(const DatiStampa& dati, DialogoStampa& dialogo, QWidget* genitore);
+
+}  // namespace brevando::stampa

@@ -6,6 +6,9 @@
 #include "printing/Stampa.h"
 
 class QWidget;
+
+namespace brevando::stampa {
+
 class SuperficieStampa;
 
 // The document title of the card's job.
@@ -19,3 +22,5 @@ QSize DimensioneStampata(QSize modulo, int risoluzioneX, int risoluzioneY);
 // fills it, draws it at the top-left of the printable area at the printer's own
 // resolution and frees it, also when printing fails.
 void DisegnaTesserino(const DatiStampa& dati, SuperficieStampa& superficie, QWidget* genitore);
+
+}  // namespace brevando::stampa

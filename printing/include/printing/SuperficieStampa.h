@@ -10,6 +10,8 @@
 class QFont;
 class QWidget;
 
+namespace brevando::stampa {
+
 class SuperficieStampa {
 public:
     virtual ~SuperficieStampa() = default;
@@ -44,3 +46,5 @@ public:
 // The font Carattere sets: its em height is the point size at the vertical resolution,
 // so that the text is as tall as the layout expects on any printer.
 QFont CaratterePagina(const QString& nome, bool grassetto, int punti, int risoluzioneY);
+
+}  // namespace brevando::stampa

@@ -7,6 +7,8 @@
 
 class QPrinter;
 
+namespace brevando::stampa {
+
 class SuperficieStampante : public SuperficieStampa {
 public:
     explicit SuperficieStampante(QPrinter& stampante);
@@ -32,3 +34,5 @@ private:
     QPrinter& stampante_;
     QPainter pittore_;
 };
+
+}  // namespace brevando::stampa

@@ -9,6 +9,8 @@
 
 class QLabel;
 
+namespace brevando::stampa {
+
 class TTessera : public QWidget {
     Q_OBJECT
 
@@ -33,3 +35,5 @@ public:
     // element. Its device pixel ratio tells how many pixels stand for one design pixel.
     QImage Immagine();
 };
+
+}  // namespace brevando::stampa

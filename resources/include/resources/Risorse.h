@@ -6,6 +6,8 @@
 
 class QPainter;
 
+namespace brevando::risorse {
+
 // The emblem of the Italian Republic, 60 x 66 pixels: white lines on green
 // (main window, card) and green on silver (About box).
 QImage EmblemaBianco();
@@ -25,3 +27,5 @@ QIcon GlifoOk();
 // The program's catalogue of Qt's own texts that Qt's Italian catalogue lacks (the
 // print dialog's newer ones), as a resource path for QTranslator::load.
 QString CatalogoTesti();
+
+}  // namespace brevando::risorse

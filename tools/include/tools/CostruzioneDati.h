@@ -50,6 +50,10 @@
 #include "places/Record.h"
 #include "tools/Csv.h"
 
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
+
 struct Resoconto {
     std::size_t Comuni = 0;          // places from the municipalities table
     std::size_t Stati = 0;           // foreign states
@@ -121,3 +125,5 @@ DatiLuoghi CostruisciDati(const TabellaCsv& comuni, const TabellaCsv& stati,
 
 // Writes the seven files into cartella.
 void ScriviDati(const std::filesystem::path& cartella, const DatiLuoghi& dati);
+
+}  // namespace brevando::costruzione

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace brevando::costruzione {
+
 using RigaCsv = std::vector<std::string>;
 
 // All records of a text; blank lines are skipped. Line ends may be LF, CRLF or CR,
@@ -36,3 +38,5 @@ private:
     RigaCsv intestazione_;
     std::vector<RigaCsv> righe_;
 };
+
+}  // namespace brevando::costruzione

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace brevando::costruzione {
+
 // The last day of a period still in force.
 inline constexpr const char* kFineInVigore = "9999-12-31";
 
@@ -25,3 +27,5 @@ std::string GiornoDopo(const std::string& data);
 
 // The day before an ISO date (YYYY-MM-DD); empty for a malformed date.
 std::string GiornoPrima(const std::string& data);
+
+}  // namespace brevando::costruzione

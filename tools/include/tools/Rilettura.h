@@ -9,6 +9,8 @@
 
 #include "tools/CostruzioneDati.h"
 
+namespace brevando::costruzione {
+
 // Fewer current municipalities than this, in a set built from ANPR's whole archive
 // (some 7,900), means a table cut short.
 inline constexpr std::size_t kMinimoComuniInVigore = 7000;
@@ -31,3 +33,5 @@ void RileggiDati(const std::filesystem::path& nuovo, const std::filesystem::path
 // cells holds, as YYYY-MM-DD or DD/MM/YYYY, leaving out the year 9999 of the rows
 // still in force. 0 when they hold none.
 int32_t DataFonti(const TabelleLuoghi& tabelle);
+
+}  // namespace brevando::costruzione

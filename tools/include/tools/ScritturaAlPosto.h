@@ -22,6 +22,10 @@
 
 #include "places/Sigillo.h"
 
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
+
 enum class Disposizione { Aggiornamento, CartellaProgramma };
 
 struct Installazione {
@@ -58,3 +62,5 @@ EsitoInstallazione Installa(const Installazione& installazione);
 
 // What an errno value means, in Italian.
 std::string TestoErrore(int numero);
+
+}  // namespace brevando::costruzione

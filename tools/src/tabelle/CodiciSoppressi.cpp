@@ -18,7 +18,7 @@
 #include "Tabelle.h"
 #include "tools/Date.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 namespace {
 
@@ -165,4 +165,4 @@ void AggiungiCodiciSoppressi(const TabellaCsv& soppressi, Cantiere& c) {
     CodiciSoppressi(soppressi, c).Aggiungi();
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -8,7 +8,7 @@
 #include "Tabelle.h"
 #include "tools/Date.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 namespace {
 
@@ -185,4 +185,4 @@ void AggiungiComuni(Cantiere& c) {
     }
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -19,7 +19,7 @@
 #include "Tabelle.h"
 #include "tools/Date.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 namespace {
 
@@ -266,4 +266,4 @@ void AnnotaLacune(const TabellaCsv* soppressi, Cantiere& c) {
     Lacune(soppressi, c).Annota();
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

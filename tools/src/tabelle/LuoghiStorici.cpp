@@ -4,7 +4,7 @@
 #include "../Vaglio.h"
 #include "Tabelle.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 void AggiungiStorici(const TabellaCsv& storici, Cantiere& c) {
     Vaglio v(storici, c.Conteggi);
@@ -32,4 +32,4 @@ void AggiungiStorici(const TabellaCsv& storici, Cantiere& c) {
     }
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -3,7 +3,7 @@
 
 #include "Tabelle.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 namespace {
 
@@ -91,4 +91,4 @@ void AggiungiNomiUsuali(Cantiere& c) {
         AggiungiNomiDiStato(c, n.Codice, {n.Nomi.begin(), n.Nomi.end()}, kFonteNomeUsuale);
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

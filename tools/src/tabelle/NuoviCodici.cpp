@@ -12,7 +12,7 @@
 #include "Tabelle.h"
 #include "tools/Date.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 namespace {
 
@@ -89,4 +89,4 @@ void RivediNuoviCodici(const Accorpamenti& accorpamenti, Cantiere& c) {
     }
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -7,7 +7,9 @@
 #include "places/Maiuscole.h"
 #include "places/Windows1252.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
 
 namespace {
 
@@ -40,4 +42,4 @@ std::vector<TProvincia> LeggiProvince(const TabellaCsv& province, Resoconto& res
     return out;
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -9,7 +9,7 @@
 #include "Tabelle.h"
 #include "tools/Date.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 void AggiungiAltraLingua(Cantiere& c) {
     std::set<Terna> italiane;
@@ -56,4 +56,4 @@ void AggiungiAltraLingua(Cantiere& c) {
     }
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

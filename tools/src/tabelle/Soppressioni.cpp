@@ -9,7 +9,7 @@
 #include "Tabelle.h"
 #include "tools/Date.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 namespace {
 
@@ -225,4 +225,4 @@ Accorpamenti AnnotaSoppressioni(const TabellaCsv& soppressi, Cantiere& c) {
     return Soppressioni(soppressi, c).Annota();
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

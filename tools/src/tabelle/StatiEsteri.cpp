@@ -7,7 +7,7 @@
 #include "Tabelle.h"
 #include "tools/Date.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 void AggiungiStati(const TabellaCsv& stati, Cantiere& c) {
     Vaglio v(stati, c.Conteggi);
@@ -49,4 +49,4 @@ void AggiungiStati(const TabellaCsv& stati, Cantiere& c) {
     }
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -9,7 +9,7 @@
 #include "Tabelle.h"
 #include "tools/Date.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
 
 void AggiungiStatiIstat(const TabellaCsv& stati, Cantiere& c) {
     Vaglio v(stati, c.Conteggi);
@@ -38,4 +38,4 @@ void AggiungiStatiIstat(const TabellaCsv& stati, Cantiere& c) {
     }
 }
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

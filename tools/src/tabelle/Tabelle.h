@@ -11,7 +11,9 @@
 #include "places/Record.h"
 #include "tools/Csv.h"
 
-namespace costruzione {
+namespace brevando::costruzione {
+
+using namespace brevando::luoghi;
 
 // province.csv: the abbreviation and name of every province. Raises
 // std::runtime_error for a name without a Windows-1252 form or longer than 20
@@ -69,4 +71,4 @@ bool AggiungiNomiDiStato(Cantiere& c, const std::string& codice,
                          const std::vector<std::string>& nomi, const char* fonte,
                          bool alPosto = false);
 
-}  // namespace costruzione
+}  // namespace brevando::costruzione

@@ -17,6 +17,8 @@
 
 #include "window/Scheda.h"
 
+namespace brevando::finestra {
+
 class Accessibilita : public QObject {
     Q_OBJECT
 public:
@@ -61,3 +63,5 @@ private:
     int rigaAnnunciata_ = -1;
     QString testoAnnunciato_;
 };
+
+}  // namespace brevando::finestra

@@ -7,6 +7,8 @@
 
 class QObject;
 
+namespace brevando::finestra {
+
 // Loads Qt's own Italian texts (buttons of the message boxes, the print dialog) from
 // Qt's translations folder, then the program's catalogue of the few that Qt's lacks,
 // for as long as proprietario lives; false when Qt's are not installed, and Qt's
@@ -54,3 +56,5 @@ private:
     QString percorso_;
     QString avviso_;
 };
+
+}  // namespace brevando::finestra

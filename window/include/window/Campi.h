@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+namespace brevando::finestra {
+
 class CampoMaiuscolo : public QLineEdit {
     Q_OBJECT
 public:
@@ -67,3 +69,5 @@ inline const QColor Argento(0xC0, 0xC0, 0xC0);
 // The one focus colour of the fields: silver while the window counts the field as
 // focused, white otherwise.
 void ColoraFuoco(QWidget* campo, bool fuoco);
+
+}  // namespace brevando::finestra

@@ -5,12 +5,19 @@
 #include <QPointer>
 #include <QTextBrowser>
 
+namespace brevando::luoghi {
 class Archivio;
-class CampoMaiuscolo;
-class GestoreSelettore;
+}
 class QAction;
 class QScrollBar;
 class QTableWidget;
+
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
+class CampoMaiuscolo;
+class GestoreSelettore;
 struct ServiziFinestra;
 
 class CicloVita {
@@ -56,3 +63,5 @@ private:
     const ServiziFinestra& servizi_;
     QPointer<QTextBrowser> aiuto_;
 };
+
+}  // namespace brevando::finestra

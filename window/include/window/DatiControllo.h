@@ -10,6 +10,8 @@
 
 #include "window/Scheda.h"
 
+namespace brevando::finestra {
+
 class Messaggi;
 
 class DatiControllo : public QObject {
@@ -37,3 +39,5 @@ private:
     Messaggi& avvisi_;
     QAction* separatore_ = nullptr;
 };
+
+}  // namespace brevando::finestra

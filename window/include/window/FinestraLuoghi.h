@@ -9,7 +9,13 @@
 
 #include "places/Record.h"
 
+namespace brevando::luoghi {
 class Archivio;
+}
+
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
 
 // Where the window's records come from.
 class SorgenteLuoghi {
@@ -105,3 +111,5 @@ private:
     int pollice_ = 0;
     int recordCorrente_ = 0;
 };
+
+}  // namespace brevando::finestra

@@ -3,11 +3,14 @@
 // a code, paste into the focused name or place field; the field-paste item of the
 // three fields.
 
-class CampoMaiuscolo;
 class QAction;
 class QMenu;
 class QPoint;
 class QWidget;
+
+namespace brevando::finestra {
+
+class CampoMaiuscolo;
 
 class GestoreAppunti {
 public:
@@ -38,3 +41,5 @@ public:
 private:
     const Controlli c_;
 };
+
+}  // namespace brevando::finestra

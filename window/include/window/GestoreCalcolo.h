@@ -3,16 +3,29 @@
 // the fields' change handlers that withdraw a computed code, the sex and date
 // fields, Enter walking the fields, and the two print commands.
 
+namespace brevando::luoghi {
 class Archivio;
-class CampoData;
-class CampoMaiuscolo;
+}
 class QAction;
 class QPushButton;
 class QWidget;
+namespace brevando::stampa {
 struct DatiStampa;
+}
+namespace brevando::motore {
+enum class CampoCalcolo;
+}
+
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+using namespace brevando::stampa;
+using namespace brevando::motore;
+
+class CampoData;
+class CampoMaiuscolo;
 struct LuogoScelto;
 struct ServiziFinestra;
-enum class CampoCalcolo;
 
 class GestoreCalcolo {
 public:
@@ -64,3 +77,5 @@ private:
     Archivio& luoghi_;
     const ServiziFinestra& servizi_;
 };
+
+}  // namespace brevando::finestra

@@ -4,11 +4,19 @@
 
 #include "engine/Controllo.h"
 
+namespace brevando::luoghi {
 class Archivio;
-class CampoMaiuscolo;
+}
 class QAction;
 class QLabel;
 class QPushButton;
+
+namespace brevando::finestra {
+
+using namespace brevando::motore;
+using namespace brevando::luoghi;
+
+class CampoMaiuscolo;
 struct ServiziFinestra;
 
 class GestoreControllo : public VistaControllo {
@@ -47,3 +55,5 @@ private:
     Archivio& luoghi_;
     const ServiziFinestra& servizi_;
 };
+
+}  // namespace brevando::finestra

@@ -8,12 +8,19 @@
 
 #include "window/LuogoScelto.h"
 
+namespace brevando::luoghi {
 class Archivio;
-class CampoMaiuscolo;
-class FinestraLuoghi;
+}
 class QScrollBar;
 class QTableWidget;
 class QWidget;
+
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
+class CampoMaiuscolo;
+class FinestraLuoghi;
 
 class GestoreSelettore {
 public:
@@ -93,3 +100,5 @@ private:
     bool svuotando_ = false;  // the list closes without a choice (field emptied, Escape)
     bool riaprendo_ = false;  // Down reopens the list: no change of the field
 };
+
+}  // namespace brevando::finestra

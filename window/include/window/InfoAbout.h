@@ -4,7 +4,13 @@
 
 #include "window/Servizi.h"
 
+namespace brevando::informazioni {
 class TAboutBox;
+}
+
+namespace brevando::finestra {
+
+using namespace brevando::informazioni;
 
 class InfoAbout : public FinestraInfo {
 public:
@@ -14,3 +20,5 @@ public:
 private:
     TAboutBox* box_ = nullptr;
 };
+
+}  // namespace brevando::finestra

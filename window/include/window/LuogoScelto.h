@@ -5,6 +5,8 @@
 #include <QString>
 #include <string>
 
+namespace brevando::finestra {
+
 struct LuogoScelto {
     QString Nome;        // as written into the place field
     QString Provincia;   // abbreviation, as written into FPV
@@ -15,3 +17,5 @@ struct LuogoScelto {
     int Numero = 0;  // record number of the place
     bool operator==(const LuogoScelto&) const = default;
 };
+
+}  // namespace brevando::finestra

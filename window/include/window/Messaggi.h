@@ -10,6 +10,10 @@
 class QMessageBox;
 class QWidget;
 
+namespace brevando::finestra {
+
+using namespace brevando::motore;
+
 class Messaggi {
 public:
     virtual ~Messaggi() = default;
@@ -33,3 +37,5 @@ inline const QString TitoloControllo = QStringLiteral("Controllo Codice Fiscale"
 inline const QString TitoloDati = QStringLiteral("Codice Fiscale");
 // Input/output errors of the data files are shown under the program's name.
 inline const QString TitoloErrore = QStringLiteral("Brevando");
+
+}  // namespace brevando::finestra

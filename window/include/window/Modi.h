@@ -4,6 +4,8 @@
 
 #include "window/Scheda.h"
 
+namespace brevando::finestra {
+
 class Modi {
 public:
     // finestra: the window whose title names the mode.
@@ -21,3 +23,5 @@ private:
     const Scheda s_;
     const Menu m_;
 };
+
+}  // namespace brevando::finestra

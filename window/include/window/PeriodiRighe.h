@@ -11,7 +11,14 @@
 
 #include "places/Record.h"
 
+namespace brevando::luoghi {
 class Archivio;
+}
+
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
 class FinestraLuoghi;
 
 // The data role of a list cell that holds its period text.
@@ -33,3 +40,5 @@ public:
     void paint(QPainter* pittore, const QStyleOptionViewItem& opzioni,
                const QModelIndex& indice) const override;
 };
+
+}  // namespace brevando::finestra

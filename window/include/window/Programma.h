@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace brevando::finestra {
+
 // Sets the application up (its name, style and Qt's Italian texts), keeps to one
 // running copy, opens the main window and runs until it closes; returns the exit
 // status. primaDiMostrare, when given, gets the main window just before it is first
@@ -12,3 +14,5 @@ class QWidget;
 // call, as Qt keeps it.
 int EseguiProgramma(int& argc, char** argv,
                     const std::function<void(QWidget&)>& primaDiMostrare = {});
+
+}  // namespace brevando::finestra

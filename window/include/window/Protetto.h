@@ -9,6 +9,10 @@
 #include "window/Messaggi.h"
 #include "window/Servizi.h"
 
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
 // An input/output error of the data files, under the program's name.
 inline void MostraErroreFile(Messaggi& avvisi, const std::exception& errore) {
     avvisi.Mostra(TitoloErrore, Da1252(errore.what()), TipoMessaggio::Errore);
@@ -29,3 +33,5 @@ void Protetto(Messaggi& avvisi, F&& gestore) {
         MostraFileMancante(avvisi, errore);
     }
 }
+
+}  // namespace brevando::finestra

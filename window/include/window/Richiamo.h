@@ -11,6 +11,8 @@ class QLocalServer;
 class QWidget;
 class QLocalSocket;
 
+namespace brevando::finestra {
+
 // The socket beside the lock file percorsoBlocco ("brevando.lock" -> "brevando.sock").
 QString PercorsoRichiamo(const QString& percorsoBlocco);
 
@@ -55,3 +57,5 @@ Richiamo RichiamaIstanza(const QString& percorso, int attesaMs = 3000);
 // What the second start tells the user when the running copy did not come forward;
 // empty for Mostrata.
 QString MessaggioRichiamo(const Richiamo& richiamo);
+
+}  // namespace brevando::finestra

@@ -3,8 +3,6 @@
 // The window makes them, lays them out and routes their events; a handler is given
 // the controls it works on, never the window.
 
-class CampoData;
-class CampoMaiuscolo;
 class QAction;
 class QLabel;
 class QMenu;
@@ -12,6 +10,11 @@ class QPushButton;
 class QScrollBar;
 class QTableWidget;
 class QWidget;
+
+namespace brevando::finestra {
+
+class CampoData;
+class CampoMaiuscolo;
 
 // The card's face and what lies on it.
 struct Scheda {
@@ -59,3 +62,5 @@ struct Menu {
     QAction* IncollaCodice = nullptr;        // "Incolla il Codice Fiscale dagli appunti"
     QAction* Incolla = nullptr;              // "Incolla il Cognome" ... of the focused field
 };
+
+}  // namespace brevando::finestra

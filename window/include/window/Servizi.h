@@ -9,8 +9,16 @@
 
 #include "engine/Controllo.h"  // DataOggi
 
-class Messaggi;
+namespace brevando::stampa {
 class DialogoStampa;
+}
+
+namespace brevando::finestra {
+
+using namespace brevando::motore;
+using namespace brevando::stampa;
+
+class Messaggi;
 
 // Seam over the modal About box.
 class FinestraInfo {
@@ -35,3 +43,5 @@ inline DataOggi OggiDi(const ServiziFinestra& servizi) {
 // Texts between the window (QString) and the engine and places (Windows-1252 bytes).
 std::string In1252(const QString& testo);  // characters outside the code page become '?'
 QString Da1252(std::string_view testo);
+
+}  // namespace brevando::finestra

@@ -3,6 +3,8 @@
 
 #include <QProxyStyle>
 
+namespace brevando::finestra {
+
 // Every Qt menu bar holds an overflow button, whose icon the style hands over when
 // the menu bar is built. Reading that icon makes Qt load every one of its
 // image-format plugins, about a twentieth of the window's start, for a button that
@@ -17,3 +19,5 @@ public:
     QIcon standardIcon(StandardPixmap icona, const QStyleOption* opzione = nullptr,
                        const QWidget* widget = nullptr) const override;
 };
+
+}  // namespace brevando::finestra

@@ -15,7 +15,14 @@
 #include "window/Servizi.h"
 
 class QWheelEvent;
+namespace brevando::luoghi {
 class Archivio;
+}
+
+namespace brevando::finestra {
+
+using namespace brevando::luoghi;
+
 class SorgenteArchivio;
 class FinestraLuoghi;
 class CicloVita;
@@ -50,7 +57,7 @@ private:
     // Runs a handler; an input/output error of the data files ends it and is shown.
     template <typename F>
     void Protetto(F&& gestore) {
-        ::Protetto(*servizi_.Avvisi, std::forward<F>(gestore));
+        finestra::Protetto(*servizi_.Avvisi, std::forward<F>(gestore));
     }
     void CreaFaccia();
     void CreaCampi();
@@ -86,3 +93,5 @@ private:
     std::unique_ptr<Modi> modi_;
     std::unique_ptr<CicloVita> ciclo_;
 };
+
+}  // namespace brevando::finestra
