@@ -113,6 +113,29 @@ bool Cifre(std::string_view t) {
     return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+Archivio* gArchivio = nullptr;
+grezzo::Dati* gDati = nullptr;
+
+void Verifica(bool condizione, const char* cosa) {
+    if (!condizione) {
+        std::fprintf(stderr, "The check broke a promise: %s\n", cosa);
+        std::abort();
+    }
+}
+
+// Whether a correct code for place numero, born on giorno, is warned of: the files
+// have dates, and the place was not in force that day, nor was any other place with
+// its code.
+bool AvvisoAtteso(const grezzo::Dati& dati, int numero, int32_t giorno) {
+    if (grezzo::VigoreDel(dati.PeriodiDi(numero), giorno) != grezzo::Vigore::Non)
+        return false;
+    for (const int n : dati.ConCodice(dati.LuogoNumero(numero).codice)) {
+        if (n != numero && grezzo::VigoreDel(dati.PeriodiDi(n), giorno) == grezzo::Vigore::In)
+            return false;
+    }
+    return true;
+}
+
 struct Atteso {
     bool corretto = false;
     bool differenziato = false;
@@ -122,8 +145,9 @@ struct Atteso {
 };
 
 // What the check must show for a code, read on 15/06/2026: a person is born before
-// today, so two-digit years are 1927-2026. The place is the one the code files give
-// for the code's characters 12-15, digits put back.
+// today, so two-digit years are 1927-2026, unless the place was in force only on the
+// day a century before (1827-1926, from 1800 on, when that day exists). The place is
+// the one the code files give for the code's characters 12-15, digits put back.
 Atteso Riferimento(std::string_view codice, const grezzo::Dati& dati) {
     std::string c(codice.substr(0, std::min<std::size_t>(codice.size(), 16)));
     c.resize(16, ' ');
@@ -164,35 +188,22 @@ Atteso Riferimento(std::string_view codice, const grezzo::Dati& dati) {
     if (CarattereAtteso(digitato) != digitato[15])
         return a;
     a.corretto = true;
-    a.giorno = anno * 10000 + static_cast<int>(mese + 1) * 100 + giorno;
-    char data[9];
-    std::snprintf(data, sizeof data, "%02d/%02d/%s", giorno, static_cast<int>(mese + 1),
-                  std::string(w.substr(6, 2)).c_str());
+    const auto giornoDi = [&](int y) {
+        return y * 10000 + static_cast<int>(mese + 1) * 100 + giorno;
+    };
+    const int prima = anno - 100;
+    const bool bisestilePrima = prima % 4 == 0 && (prima % 100 != 0 || prima % 400 == 0);
+    const bool esistePrima = giorno <= kGiorni[mese] + (mese == 1 && bisestilePrima ? 1 : 0);
+    const int annoPieno = AvvisoAtteso(dati, *a.luogo, giornoDi(anno)) && prima >= 1800 &&
+                                  esistePrima && !AvvisoAtteso(dati, *a.luogo, giornoDi(prima))
+                              ? prima
+                              : anno;
+    a.giorno = giornoDi(annoPieno);
+    char data[16];
+    std::snprintf(data, sizeof data, "%02d/%02d/%04d", giorno, static_cast<int>(mese + 1),
+                  annoPieno);
     a.dati = {std::string(w.substr(0, 3)), std::string(w.substr(3, 3)), data, donna ? "F" : "M"};
     return a;
-}
-
-Archivio* gArchivio = nullptr;
-grezzo::Dati* gDati = nullptr;
-
-void Verifica(bool condizione, const char* cosa) {
-    if (!condizione) {
-        std::fprintf(stderr, "The check broke a promise: %s\n", cosa);
-        std::abort();
-    }
-}
-
-// Whether a correct code for place numero, born on giorno, is warned of: the files
-// have dates, and the place was not in force that day, nor was any other place with
-// its code.
-bool AvvisoAtteso(int numero, int32_t giorno) {
-    if (grezzo::VigoreDel(gDati->PeriodiDi(numero), giorno) != grezzo::Vigore::Non)
-        return false;
-    for (const int n : gDati->ConCodice(gDati->LuogoNumero(numero).codice)) {
-        if (n != numero && grezzo::VigoreDel(gDati->PeriodiDi(n), giorno) == grezzo::Vigore::In)
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -236,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         // and after them the one the place files give for the day of birth.
         Verifica(vista.rifiuti == (atteso.differenziato ? 1 : 0) && vista.avvisi == vista.rifiuti,
                  "the warning of letters in place of digits");
-        Verifica(vista.avvisoVigore.empty() != AvvisoAtteso(*atteso.luogo, atteso.giorno),
+        Verifica(vista.avvisoVigore.empty() != AvvisoAtteso(*gDati, *atteso.luogo, atteso.giorno),
                  "the warning of a place not in force");
         Verifica(vista.avvisoVigore == gArchivio->AvvisoVigore(*atteso.luogo, atteso.giorno),
                  "the warning of a place not in force is not the sources' own");

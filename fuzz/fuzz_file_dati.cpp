@@ -42,6 +42,7 @@
 #include "engine/Controllo.h"
 #include "places/Archivio.h"
 #include "places/ErroreFile.h"
+#include "places/NomiSimili.h"
 
 using namespace brevando::motore;
 using namespace brevando::luoghi;
@@ -381,16 +382,23 @@ void ConfrontaNome(const Archivio& archivio, const grezzo::Dati& dati, std::stri
 void ConfrontaRicerca(Archivio& archivio, const grezzo::Dati& dati, std::string_view testo,
                       bool comeCostruiti) {
     const RisultatoRicerca r = archivio.CercaLocalita(testo);
+    // Beyond the longest exact beginning, the search may accept a longer text that a
+    // name agrees with but for accents, apostrophes and blanks (CANTU' for CANT\xD9).
+    const auto simile = [&](int n) {
+        return CominciaSimile(dati.LuogoNumero(n).nome, FormaPiana(r.Accettato),
+                              Confronto::SenzaAccenti);
+    };
     if (comeCostruiti) {
         const auto [accettato, inizio] = dati.RicercaAttesa(testo);
-        Verifica(r.Accettato == accettato && r.Inizio == inizio,
+        Verifica((r.Accettato == accettato && r.Inizio == inizio) ||
+                     (r.Accettato.size() > accettato.size() && simile(r.Inizio)),
                  "the search is not the first place of the longest beginning of the text");
     }
     Verifica(grezzo::Inizia(testo, r.Accettato), "the search accepted what was not typed");
     if (r.Accettato.empty())
         return;
     Verifica(r.Inizio >= 1 && r.Inizio <= dati.NumLuoghi(), "the search shows no place");
-    Verifica(grezzo::Inizia(dati.LuogoNumero(r.Inizio).nome, r.Accettato),
+    Verifica(grezzo::Inizia(dati.LuogoNumero(r.Inizio).nome, r.Accettato) || simile(r.Inizio),
              "the search shows a place that does not begin with the text accepted");
 }
 

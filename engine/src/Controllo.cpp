@@ -225,7 +225,7 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
     if (!avviso.empty()) {
         const int primaAnno = annoPieno - 100;
         if (primaAnno >= PrimoAnnoNascita && giorno <= GiorniDelMese(mese, primaAnno) &&
-            fonti.AvvisoVigore(*numero, giornoDi(primaAnno)).empty()) {
+            fonti.SenzaAvvisoVigore(*numero, giornoDi(primaAnno))) {
             annoPieno = primaAnno;
             avviso = {};
         } else {

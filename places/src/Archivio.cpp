@@ -201,6 +201,7 @@ void Archivio::Carica(bool codici) {
     // grown in between, they belong to other places than those read here.
     conPeriodi_ = luoghi_.ConPeriodi() && luoghi_.NumLocalita() == numLocalita_;
     seguiti_.clear();
+    for (AvvisoTenuto& a : avvisi_) a.numero = 0;
     piuPeriodi_.assign(conPeriodi_ ? (static_cast<std::size_t>(numLocalita_) + 63) / 64 : 0, 0);
     for (int n = 1; conPeriodi_ && n <= numLocalita_; ++n) {
         const std::span<const TPeriodo> periodi = luoghi_.Periodi(n);
@@ -694,12 +695,31 @@ int Archivio::Seguito(int numero) {
     return seguito;
 }
 
+bool Archivio::SenzaAvvisoVigore(int numero, int giorno) {
+    return numero < 1 || numero > numLocalita_ ||
+           Vigore(numero, giorno) != StatoVigore::NonInVigore ||
+           SenzaAvvisoVigoreCodice(*this, numero, giorno);
+}
+
 std::string_view Archivio::AvvisoVigore(int numero, int giorno) {
     // Nearly every code: its place was in force that day, or has no known dates.
-    if (numero < 1 || numero > numLocalita_ || Vigore(numero, giorno) != StatoVigore::NonInVigore)
+    if (numero < 1 || numero > numLocalita_ || Vigore(numero, giorno) != StatoVigore::NonInVigore) {
+        avvisoDato_ = {};
         return {};
-    AvvisoVigoreCodice(*this, numero, giorno, avviso_, static_cast<char>(righe_));
-    return avviso_;
+    }
+    for (const AvvisoTenuto& a : avvisi_) {
+        if (a.numero == numero && a.giorno == giorno) {
+            avvisoDato_ = a.testo;
+            return avvisoDato_;
+        }
+    }
+    ultimoAvviso_ ^= 1;
+    AvvisoTenuto& a = avvisi_[ultimoAvviso_];
+    AvvisoVigoreCodice(*this, numero, giorno, a.testo, static_cast<char>(righe_));
+    a.numero = numero;
+    a.giorno = giorno;
+    avvisoDato_ = a.testo;
+    return avvisoDato_;
 }
 
 }  // namespace brevando::luoghi

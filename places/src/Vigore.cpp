@@ -466,6 +466,10 @@ std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
     return testo;
 }
 
+bool SenzaAvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno) {
+    return !Scegli(fonti, numero, giorno, true).avviso;
+}
+
 void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo,
                         char aCapo) {
     Componi(fonti, numero, giorno, Scegli(fonti, numero, giorno, true), false, testo, aCapo);

@@ -145,12 +145,20 @@ for caso in "${guasti[@]}"; do
   rm -rf "$insieme" && cp -r "$WORK/copia" "$insieme"
 done
 
-# A second run waits for the one holding the lock, and then does its work.
+# A second run waits for the one holding the lock, and then does its work. The
+# holder lets go once the second run has said it waits, however slow its start.
+: >"$WORK/err"
+rm -f "$WORK/preso"
 (
   flock 9
-  sleep 2
+  : >"$WORK/preso"
+  for _ in $(seq 600); do
+    grep -q "attendo" "$WORK/err" && break
+    sleep 0.1
+  done
 ) 9>"$AGGIORNAMENTI/.brevando-dati.blocco" &
-sleep 0.5
+for _ in $(seq 100); do [ -e "$WORK/preso" ] && break; sleep 0.1; done
+[ -e "$WORK/preso" ] || fail "the lock was not taken"
 riga_comune BREVANDOLANDIA M997 2025-01-01 9999-12-31 A >>"$WORK/tabelle/comuni-anpr.csv"
 "$DATI" "$WORK/tabelle" >"$WORK/out" 2>"$WORK/err" || fail "the waiting run: $(cat "$WORK/err")"
 grep -q "un'altra esecuzione di brevando-dati sta scrivendo in $AGGIORNAMENTI: attendo" "$WORK/err" ||

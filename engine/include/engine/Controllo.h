@@ -60,6 +60,11 @@ public:
         (void)giorno;
         return {};
     }
+    // Whether AvvisoVigore would have nothing to say, which the sources may know
+    // without composing the warning.
+    virtual bool SenzaAvvisoVigore(int numero, int giorno) {
+        return AvvisoVigore(numero, giorno).empty();
+    }
 };
 
 // A calendar date, used to place a two-digit year in the current century.

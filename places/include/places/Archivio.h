@@ -205,7 +205,7 @@ public:
         const auto stesso = [testo](std::string_view t) {
             return !t.empty() && testo.data() == t.data() && testo.size() == t.size();
         };
-        return stesso(ultimaNota_) || stesso(avviso_);
+        return stesso(ultimaNota_) || stesso(avvisoDato_);
     }
     // Change record n (counted from 1), read once and kept.
     const TVariazione& Variazione(int n) override;
@@ -237,6 +237,7 @@ public:
     std::string_view NotaVariazione(const LuogoControllo& luogo) override;
     std::optional<std::string_view> CercaProvincia(std::string_view sigla) override;
     std::string_view AvvisoVigore(int numero, int giorno) override;
+    bool SenzaAvvisoVigore(int numero, int giorno) override;
 
 private:
     // What a row of a batch needs of its place, on one cache line: the record as
@@ -375,7 +376,16 @@ private:
     TestiTenuti note_;
     std::string_view ultimaNota_;  // the note of a place held here that was given last
     std::string notaAltrui_;       // for a place given by the caller, not read here
-    std::string avviso_;           // the warning composed last, its memory kept for the next
+    // The last two warnings composed, their memory kept for the next: the check asks
+    // again for the one it asked before it tried the century before.
+    struct AvvisoTenuto {
+        int numero = 0;
+        int giorno = 0;
+        std::string testo;
+    };
+    std::array<AvvisoTenuto, 2> avvisi_;
+    std::size_t ultimoAvviso_ = 0;  // the one composed last
+    std::string_view avvisoDato_;   // the warning given last
     // The place of a two-letter abbreviation (A-Z) in the tables below; kSenzaPosto
     // for any other text.
     static constexpr std::size_t kSenzaPosto = SIZE_MAX;

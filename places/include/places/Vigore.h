@@ -122,5 +122,7 @@ std::string AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno);
 // on many of its rows.
 void AvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno, std::string& testo,
                         char aCapo = '\r');
+// Whether AvvisoVigoreCodice has nothing to say, found without composing it.
+bool SenzaAvvisoVigoreCodice(FontiVigore& fonti, int numero, int32_t giorno);
 
 }  // namespace brevando::luoghi
