@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <filesystem>
 
 #include "places/ScritturaDati.h"
 #include "places/Sigillo.h"
@@ -51,11 +52,17 @@ std::vector<TLocalita> Numerati(int quanti) {
 ArchivioProva::ArchivioProva(int quanti)
     : ArchivioProva(quanti == VentiLuoghi ? Venti() : Numerati(quanti)) {}
 
-ArchivioProva::ArchivioProva(const std::vector<TLocalita>& luoghi) {
+namespace {
+void ScriviInsieme(const std::filesystem::path& cartella, const std::vector<TLocalita>& luoghi) {
     const TVariazione cambio{.Nome1 = "SAN TEODORO", .Provincia1 = "SS"};
     const std::vector<TProvincia> province = {{"BA", "BARI"}, {"IM", "IMPERIA"}, {"NU", "NUORO"},
                                               {"RM", "ROMA"}, {"SS", "SASSARI"}, {"TN", "TRENTO"}};
-    ScriviArchivio(dir_.path().toStdString(), luoghi, {cambio}, province);
+    ScriviArchivio(cartella, luoghi, {cambio}, province);
+}
+}  // namespace
+
+ArchivioProva::ArchivioProva(const std::vector<TLocalita>& luoghi) {
+    ScriviInsieme(dir_.path().toStdString(), luoghi);
 }
 
 std::vector<TLocalita> ArchivioProva::DueArmo() {
@@ -74,4 +81,29 @@ void ArchivioProva::Togli(const QString& nome) const {
 void ArchivioProva::Svuota(const QString& nome) const {
     QFile file(QDir(Cartella()).filePath(nome));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+InstallazioneProva::InstallazioneProva() {
+    std::filesystem::create_directories(Programma().toStdString());
+    ScriviInsieme(Programma().toStdString(), ::Venti());
+}
+
+QString InstallazioneProva::Programma() const {
+    return dir_.filePath(QStringLiteral("lib/brevando"));
+}
+
+QString InstallazioneProva::Aggiorna(const std::vector<TLocalita>& luoghi, int32_t fonti) {
+    namespace fs = std::filesystem;
+    const fs::path aggiornamenti = dir_.filePath(QStringLiteral("var/lib/brevando")).toStdString();
+    const std::string nome = "dati-" + std::to_string(++numero_);
+    fs::create_directories(aggiornamenti / nome);
+    ScriviInsieme(aggiornamenti / nome, luoghi);
+    SigillaCartella(aggiornamenti / nome, fonti);
+    fs::create_symlink(nome, aggiornamenti / ".attuale-nuovo");
+    fs::rename(aggiornamenti / ".attuale-nuovo", aggiornamenti / "attuale");
+    return QString::fromStdString((aggiornamenti / nome).string());
+}
+
+std::vector<TLocalita> InstallazioneProva::Venti() {
+    return ::Venti();
 }

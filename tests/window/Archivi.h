@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <vector>
 
 #include "places/Record.h"
@@ -29,4 +30,23 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// An installation in a prefix: the twenty places beside the program
+// (PREFIX/lib/brevando), and updates made the set in use as brevando-dati makes them:
+// each in its own folder of PREFIX/var/lib/brevando, the link "attuale" switched by
+// one rename.
+class InstallazioneProva {
+public:
+    InstallazioneProva();
+    QString Programma() const;
+    // A sealed update of these places whose sources are of fonti (YYYYMMDD), made the
+    // one in use; its folder.
+    QString Aggiorna(const std::vector<TLocalita>& luoghi, int32_t fonti);
+    // The twenty places of ArchivioProva.
+    static std::vector<TLocalita> Venti();
+
+private:
+    QTemporaryDir dir_;
+    int numero_ = 0;
 };

@@ -72,6 +72,10 @@ void CicloVita::FormShow() {
     c_.IncollaCodice->setVisible(false);
     // The code files are opened at the first check, which tells when they are missing.
     Protetto(*servizi_.Avvisi, [&] { luoghi_.Apri(false); });
+    // A set built before seals is read unchecked: said once, at the start.
+    if (!luoghi_.AvvisoSenzaSigillo().empty())
+        servizi_.Avvisi->Mostra(TitoloDati, Da1252(luoghi_.AvvisoSenzaSigillo()),
+                                TipoMessaggio::Avviso);
     c_.BarraLuoghi->setRange(0, luoghi_.NumLocalita());
     c_.FCOG->setFocus(Qt::OtherFocusReason);
     c_.FLUONAS->clear();

@@ -66,6 +66,14 @@ void GestoreSelettore::FLUONASChange() {
     c_.BarraLuoghi->show();
     const RisultatoRicerca ricerca = luoghi_.CercaLocalita(In1252(testo));
     const QString accettato = Da1252(ricerca.Accettato);
+    // A name that the set open does not hold may be one that an update added since:
+    // before the keystroke is taken back, the set in use is opened, if it changed, and
+    // searched again.
+    if (accettato != testo && ricarica_ && ricarica_()) {
+        ultimaRicerca_.clear();
+        FLUONASChange();
+        return;
+    }
     if (accettato == testo) {
         ESMostra(*this, [&] { finestra_.RiempiFinestra(ricerca.Inizio); });
     } else if (!accettato.isEmpty()) {
@@ -236,6 +244,30 @@ void GestoreSelettore::Scegli(bool daUscita) {
         }
     }
     Chiudi();
+}
+
+bool GestoreSelettore::DopoRicarica() {
+    {
+        const QScopedValueRollback svuotando(svuotando_, true);
+        Chiudi();
+    }
+    ultimaRicerca_.clear();
+    if (!scelto_.Valido)
+        return true;
+    const std::string nome = In1252(scelto_.Nome);
+    const std::string provincia = In1252(scelto_.Provincia);
+    for (const int n : luoghi_.ConNome(nome)) {
+        const Luogo luogo = luoghi_.Localita(n);
+        if (luogo.Provincia == provincia && luogo.Codice == scelto_.Codice) {
+            scelto_.Numero = n;
+            scelto_.Variazione = luogo.Variazione;
+            scelto_.NumVariazione = luogo.NumVariazione;
+            return true;
+        }
+    }
+    scelto_ = LuogoScelto{};
+    togliCodice_();
+    return false;
 }
 
 // Escape closes the list as a drop-down list does: the focus goes back to the place

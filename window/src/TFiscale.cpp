@@ -35,6 +35,7 @@
 #include "window/Messaggi.h"
 #include "window/Modi.h"
 #include "window/PeriodiRighe.h"
+#include "window/RicaricaDati.h"
 
 namespace brevando::finestra {
 
@@ -358,8 +359,13 @@ void TFiscale::CreaGestori() {
                                                 .FDATNAS = FDATNAS,
                                                 .ElencoLuoghi = ElencoLuoghi,
                                                 .BarraLuoghi = BarraLuoghi};
-    selettore_ = std::make_unique<GestoreSelettore>(selettore, *finestra_, *luoghi_,
-                                                    [this] { calcolo_->TogliCodice(); });
+    selettore_ = std::make_unique<GestoreSelettore>(
+        selettore, *finestra_, *luoghi_, [this] { calcolo_->TogliCodice(); },
+        [this] {
+            const StatoDati stato = ricarica_->Verifica();
+            return stato == StatoDati::Ricaricati || stato == StatoDati::SceltaPersa;
+        });
+    ricarica_ = std::make_unique<RicaricaDati>(*luoghi_, *selettore_, *BarraLuoghi, servizi_);
 
     const GestoreCalcolo::Controlli calcolo{.CCodice = CCodice,
                                             .FCOG = FCOG,
@@ -440,9 +446,26 @@ void TFiscale::Collega() {
         Protetto([&] { selettore_->BarraRilascio(BarraLuoghi->sliderPosition()); });
     });
 
-    connect(CalCod, &QPushButton::clicked, this, protetto([this] { calcolo_->CalCodClick(); }));
+    // The data are used as the set in use holds them: replaced since they were opened,
+    // they are opened again before a calculation or a check (see RicaricaDati).
+    connect(CalCod, &QPushButton::clicked, this, protetto([this] {
+                switch (ricarica_->Verifica()) {
+                    case StatoDati::Invariati:
+                    case StatoDati::Ricaricati:
+                        calcolo_->CalCodClick();
+                        break;
+                    case StatoDati::SceltaPersa:
+                        FLUONAS->setFocus(Qt::OtherFocusReason);
+                        break;
+                    case StatoDati::Errore:
+                        break;
+                }
+            }));
     connect(AltCod, &QPushButton::clicked, this, protetto([this] { calcolo_->AltCodClick(); }));
-    connect(CCalCod, &QPushButton::clicked, this, protetto([this] { controllo_->CCalCodClick(); }));
+    connect(CCalCod, &QPushButton::clicked, this, protetto([this] {
+                if (ricarica_->Verifica() != StatoDati::Errore)
+                    controllo_->CCalCodClick();
+            }));
     connect(CAltCod, &QPushButton::clicked, this, protetto([this] { controllo_->CAltCodClick(); }));
 
     connect(VoceControllo, &QAction::triggered, this, protetto([this] { modi_->Controllo(); }));

@@ -35,13 +35,15 @@ public:
     };
 
     // togliCodice: withdraws the code on screen, which belongs to the place chosen
-    // before (calculation mode's TogliCodice).
+    // before (calculation mode's TogliCodice). ricarica: opens the place data again
+    // when they were replaced since they were opened; true when it did.
     GestoreSelettore(const Controlli& controlli, FinestraLuoghi& finestra, Archivio& luoghi,
-                     std::function<void()> togliCodice)
+                     std::function<void()> togliCodice, std::function<bool()> ricarica)
         : c_(controlli),
           finestra_(finestra),
           luoghi_(luoghi),
-          togliCodice_(std::move(togliCodice)) {}
+          togliCodice_(std::move(togliCodice)),
+          ricarica_(std::move(ricarica)) {}
 
     // Text of FLUONAS changed (also a double click in it).
     void FLUONASChange();
@@ -80,6 +82,10 @@ public:
     int RigaScelta() const { return rigaScelta_; }
     const QString& UltimaRicerca() const { return ultimaRicerca_; }
     const LuogoScelto& Scelto() const { return scelto_; }
+    // The archive opened another set: the list, filled from the old one, closes with no
+    // choice, and the kept choice is looked for in the new set by its name, province
+    // and code. False when it is not there as it was: it is then no choice any more.
+    bool DopoRicarica();
     bool Aperto() const;  // the list is shown
 
 private:
@@ -93,6 +99,7 @@ private:
     FinestraLuoghi& finestra_;
     Archivio& luoghi_;
     std::function<void()> togliCodice_;
+    std::function<bool()> ricarica_;
     QString ultimaRicerca_;
     int rigaScelta_ = 0;
     LuogoScelto scelto_;

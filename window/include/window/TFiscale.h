@@ -28,6 +28,7 @@ class FinestraLuoghi;
 class CicloVita;
 class GestoreCalcolo;
 class GestoreSelettore;
+class RicaricaDati;
 class GestoreControllo;
 class GestoreAppunti;
 class Modi;
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<SorgenteArchivio> sorgente_;
     std::unique_ptr<FinestraLuoghi> finestra_;
     std::unique_ptr<GestoreSelettore> selettore_;
+    std::unique_ptr<RicaricaDati> ricarica_;
     std::unique_ptr<GestoreCalcolo> calcolo_;
     std::unique_ptr<GestoreControllo> controllo_;
     std::unique_ptr<GestoreAppunti> appunti_;
