@@ -1,5 +1,5 @@
 # Installation: `cmake --install build --prefix P` gives
-#   P/lib/brevando/        the program, brevando-cli, the six data files and the help,
+#   P/lib/brevando/        the program, brevando-cli, the data files with their seal and the help,
 #                          together, because the program finds them beside itself;
 #   P/bin/brevando         launchers that start the programs in that folder;
 #   P/bin/brevando-cli

@@ -1,5 +1,6 @@
-# bash completion for brevando-cli: its commands, the options of each, and
-# CSV files (and folders on the way to them) after --csv.
+# bash completion for brevando-cli: its commands, the options of each, CSV
+# files (and folders on the way to them) after --csv, and the values that
+# --separatore, --codifica and --uscita take.
 # Installed as share/bash-completion/completions/brevando-cli, where
 # bash-completion loads it on the first <Tab> after brevando-cli.
 
@@ -8,10 +9,10 @@ _brevando_cli() {
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD - 1]}
 
-    # --csv=FILE: bash splits the word at '=' (COMP_WORDBREAKS).
-    if [[ $prev == "=" && $COMP_CWORD -ge 2 && ${COMP_WORDS[COMP_CWORD - 2]} == --csv ]]; then
-        prev=--csv
-    elif [[ $cur == "=" && $prev == --csv ]]; then
+    # --csv=FILE and the like: bash splits the word at '=' (COMP_WORDBREAKS).
+    if [[ $prev == "=" && $COMP_CWORD -ge 2 && ${COMP_WORDS[COMP_CWORD - 2]} == --* ]]; then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    elif [[ $cur == "=" && $prev == --* ]]; then
         cur=""
     fi
 
@@ -35,6 +36,23 @@ _brevando_cli() {
         [[ -z $cur ]] && COMPREPLY+=(-)
         return
         ;;
+    --separatore)
+        # The semicolon quoted, or the shell would end the command there.
+        COMPREPLY=()
+        local separatore
+        for separatore in , "';'"; do
+            [[ $separatore == "$cur"* ]] && COMPREPLY+=("$separatore")
+        done
+        return
+        ;;
+    --codifica)
+        COMPREPLY=($(compgen -W "utf-8 windows-1252" -- "$cur"))
+        return
+        ;;
+    --uscita)
+        COMPREPLY=($(compgen -W "utf-8" -- "$cur"))
+        return
+        ;;
     -n | --righe)
         # A number of rows: nothing to offer.
         COMPREPLY=()
@@ -48,7 +66,7 @@ _brevando_cli() {
     if [[ $cur == -* ]]; then
         case $comando in
         "") parole="--help --version" ;;
-        calcola | controlla) parole="--csv --help" ;;
+        calcola | controlla) parole="--csv --separatore --codifica --uscita --help" ;;
         luoghi) parole="--righe --help" ;;
         varianti) parole="--help" ;;
         esac

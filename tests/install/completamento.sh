@@ -40,8 +40,8 @@ completa "--help --version" brevando-cli --
 completa "calcola controlla luoghi varianti" brevando-cli ""
 completa "varianti" brevando-cli --version va
 # The options of each command, and nothing where the user's own data go.
-completa "--csv" brevando-cli calcola --c
-completa "--csv --help" brevando-cli controlla -
+completa "--codifica --csv" brevando-cli calcola --c
+completa "--codifica --csv --help --separatore --uscita" brevando-cli controlla -
 completa "--righe" brevando-cli luoghi --r
 completa "--help" brevando-cli varianti -
 completa "" brevando-cli calcola ROSSI MA
@@ -52,6 +52,13 @@ completa "persone.csv" brevando-cli controlla --csv pe
 completa "archivio" brevando-cli calcola --csv ar
 completa "persone.csv" brevando-cli calcola --csv = pe
 completa "" brevando-cli calcola --csv note
+# The values of the CSV options, the semicolon quoted for the shell.
+completa "';' ," brevando-cli calcola --csv persone.csv --separatore ""
+completa "';'" brevando-cli controlla --separatore "'"
+completa "utf-8 windows-1252" brevando-cli calcola --codifica ""
+completa "windows-1252" brevando-cli controlla --csv codici.csv --codifica = w
+completa "utf-8" brevando-cli calcola --uscita ""
+completa "" brevando-cli calcola --uscita w
 
 [ "$errori" -eq 0 ] || exit 1
 echo "The completion offers the commands, their options and CSV files."
