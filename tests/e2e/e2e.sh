@@ -209,6 +209,18 @@ CODE=$(copy_code)
 [ "$CODE" = "RSSMRA20C15E672J" ] || fail "born 1920 at LONGARONE, the code is '$CODE'"
 echo "a 1920 birth at LONGARONE computed"
 
+# The place typed without its accent: CANTU finds CANTÙ (CO), which Tab chooses.
+at_pace key alt+a type --delay 10 "rossi"
+at_pace key Return type --delay 10 "mario"
+at_pace key Return type --delay 10 "m"
+at_pace key Return type --delay 10 "cantu"
+at_pace key Tab type --delay 10 "15031985"
+key alt+c
+close_boxes
+CODE=$(copy_code)
+[ "$CODE" = "RSSMRA85C15B639L" ] || fail "CANTU without its accent gave '$CODE'"
+echo "CANTU typed plain chose CANTÙ"
+
 # A second start brings the running window forward and ends at once: here from
 # behind the help window, which has the focus.
 key F1
