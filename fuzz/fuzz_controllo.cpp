@@ -145,8 +145,8 @@ struct Atteso {
 };
 
 // What the check must show for a code, read on 15/06/2026: a person is born before
-// today, so two-digit years are 1927-2026, unless the place was in force only on the
-// day a century before (1827-1926, from 1800 on, when that day exists). The place is
+// today, so a two-digit year is of 16/06/1926 to 15/06/2026, unless the place was in
+// force only on the day a century before (from 1800 on, when that day exists). The place is
 // the one the code files give for the code's characters 12-15, digits put back.
 Atteso Riferimento(std::string_view codice, const grezzo::Dati& dati) {
     std::string c(codice.substr(0, std::min<std::size_t>(codice.size(), 16)));
@@ -173,11 +173,14 @@ Atteso Riferimento(std::string_view codice, const grezzo::Dati& dati) {
     if (mese == std::string_view::npos)
         return a;
     const int dueCifre = (w[6] - '0') * 10 + (w[7] - '0');
-    const int anno = dueCifre <= 26 ? 2000 + dueCifre : 1900 + dueCifre;
-    const bool bisestile = anno % 4 == 0 && (anno % 100 != 0 || anno % 400 == 0);
     const int cifreGiorno = (w[9] - '0') * 10 + (w[10] - '0');
     const bool donna = cifreGiorno >= 41;
     const int giorno = donna ? cifreGiorno - 40 : cifreGiorno;
+    // Up to today, 15/06/2026: a later day of 26 is of 1926.
+    const bool finoAOggi =
+        dueCifre < 26 || (dueCifre == 26 && static_cast<int>(mese + 1) * 100 + giorno <= 615);
+    const int anno = finoAOggi ? 2000 + dueCifre : 1900 + dueCifre;
+    const bool bisestile = anno % 4 == 0 && (anno % 100 != 0 || anno % 400 == 0);
     constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int ultimo = kGiorni[mese] + (mese == 1 && bisestile ? 1 : 0);
     if (giorno < 1 || giorno > ultimo || (cifreGiorno > 31 && cifreGiorno < 41))

@@ -183,6 +183,10 @@ bool ControllaCodice(std::string_view codice, VistaControllo& vista, FontiContro
         giorno -= 40;
     }
     int annoPieno = AnnoNelSecolo((w[6] - '0') * 10 + (w[7] - '0'), oggi);
+    // A person is born before today: a day of this year still to come is of the
+    // century before (on 18/12/2026 a code of 31/12/26 is of 1926).
+    if (annoPieno == oggi.anno && mese * 100 + giorno > oggi.mese * 100 + oggi.giorno)
+        annoPieno -= 100;
     if (giorno < 1 || giorno > GiorniDelMese(mese, annoPieno))
         return Fallisce(vista, kGiornoErrato);
 

@@ -164,6 +164,9 @@ const Caso kCasi[] = {
     // 29 February of year 00 exists in a century that begins with a leap year.
     {"RSSMRA00B69H501C", true, Roma({"Dati RSS MRA 29/02/2000 F"})},
     {"RSSMRA00B69H501C", false, {Errore(M7)}, DataOggi{1950, 1, 1}},
+    // A person is born before today (15/06/2026): a day of 26 still to come is of 1926.
+    {"RSSMRA26H15H501Q", true, Roma({"Dati RSS MRA 15/06/2026 M"})},
+    {"RSSMRA26H16H501S", true, Roma({"Dati RSS MRA 16/06/1926 M"})},
     // Unknown place codes, a digit at position 12 included.
     {"RSSMRA70A01Z999S", false, {"CercaCodice Z999", Errore(M8)}},
     {"RSSMRA70A011501S", false, {"CercaCodice 1501", Errore(M8)}},
