@@ -206,17 +206,19 @@ TEST_F(Vigore, WarningsNameThePlaceInForceThenOrNone) {
 
 TEST_F(Vigore, CheckModeWarnsAfterTheDecodedDataOfACorrectCode) {
     Controlla(QStringLiteral("RSSMRA20A01E672R"));
-    // The merger note, then the warning.
-    ASSERT_EQ(msg_.elenco.size(), 2u);
-    EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Informazione);
-    EXPECT_EQ(msg_.elenco[1].Titolo, QStringLiteral("Controllo Codice Fiscale"));
-    EXPECT_EQ(msg_.elenco[1].Tipo, TipoMessaggio::Avviso);
-    EXPECT_EQ(
-        msg_.elenco[1].Testo,
+    // One box: the merger note, then the warning, under the warning's icon.
+    ASSERT_EQ(msg_.elenco.size(), 1u);
+    EXPECT_EQ(msg_.elenco[0].Titolo, QStringLiteral("Controllo Codice Fiscale"));
+    EXPECT_EQ(msg_.elenco[0].Tipo, TipoMessaggio::Avviso);
+    EXPECT_TRUE(msg_.elenco[0].Testo.startsWith(
+        QStringLiteral("LONGARONE (BL) codice E672\rè stato aggregato a\rLONGARONE (BL) codice "
+                       "M342\r\rAttenzione:")))
+        << msg_.elenco[0].Testo.toStdString();
+    EXPECT_TRUE(msg_.elenco[0].Testo.endsWith(
         QStringLiteral("Attenzione: alla data di nascita (01/01/2020) il luogo LONGARONE "
                        "(BL) non era in vigore.\rEra in vigore dal 01/01/1923 al 21/02/2014.\rAlla "
                        "data di "
-                       "nascita il luogo era LONGARONE (BL), codice M342."));
+                       "nascita il luogo era LONGARONE (BL), codice M342.")));
     EXPECT_EQ(f_->CDATNAS->text(), QStringLiteral("01/01/2020"));
     EXPECT_EQ(f_->CLUONAS->text(), QStringLiteral("LONGARONE"));
     EXPECT_EQ(Fuoco(), f_->CAltCod);  // still a correct code

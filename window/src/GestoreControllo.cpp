@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 #include <variant>
 
 #include "places/Archivio.h"
@@ -20,7 +21,15 @@ void GestoreControllo::CCalCodClick() {
         servizi_.Avvisi->Mostra(TitoloDati, Da1252(*mancante), TipoMessaggio::Errore);
         return;
     }
-    if (ControllaDigitato(In1252(c_.CCodice->text()), *this, luoghi_, OggiDi(servizi_)))
+    // One box a check: a change note, a warning and an error of one code are read
+    // together, under the icon of the gravest, once the decoded data are on screen.
+    raccolta_.emplace();
+    const bool corretto =
+        ControllaDigitato(In1252(c_.CCodice->text()), *this, luoghi_, OggiDi(servizi_));
+    const Raccolta detto = *std::exchange(raccolta_, std::nullopt);
+    if (!detto.Testo.isEmpty())
+        servizi_.Avvisi->Mostra(TitoloControllo, detto.Testo, detto.Tipo);
+    if (corretto)
         c_.CAltCod->setFocus(Qt::OtherFocusReason);
     else
         c_.CCodice->setFocus(Qt::OtherFocusReason);
@@ -49,8 +58,30 @@ void GestoreControllo::CCodiceChange() {
     c_.CPV->setToolTip(QString());
 }
 
+namespace {
+int Gravita(TipoMessaggio tipo) {
+    switch (tipo) {
+        case TipoMessaggio::Errore:
+            return 2;
+        case TipoMessaggio::Avviso:
+            return 1;
+        case TipoMessaggio::Informazione:
+            break;
+    }
+    return 0;
+}
+}  // namespace
+
 void GestoreControllo::MostraMessaggio(std::string_view testo, TipoMessaggio tipo) {
-    servizi_.Avvisi->Mostra(TitoloControllo, Da1252(testo), tipo);
+    if (!raccolta_) {
+        servizi_.Avvisi->Mostra(TitoloControllo, Da1252(testo), tipo);
+        return;
+    }
+    if (!raccolta_->Testo.isEmpty())
+        raccolta_->Testo += QStringLiteral("\r\r");
+    raccolta_->Testo += Da1252(testo);
+    if (Gravita(tipo) > Gravita(raccolta_->Tipo))
+        raccolta_->Tipo = tipo;
 }
 
 void GestoreControllo::MostraLuogo(std::string_view nome, std::string_view provincia) {

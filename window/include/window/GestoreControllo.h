@@ -2,6 +2,9 @@
 // Check mode: the check of a typed code with the window as the check's display,
 // "&Altro Codice" of this mode and the code field.
 
+#include <QString>
+#include <optional>
+
 #include "engine/Controllo.h"
 
 namespace brevando::luoghi {
@@ -51,9 +54,16 @@ public:
                     std::string_view sesso) override;
 
 private:
+    // The messages of one check, shown as one box once the check is done.
+    struct Raccolta {
+        QString Testo;
+        TipoMessaggio Tipo = TipoMessaggio::Informazione;
+    };
+
     const Controlli c_;
     Archivio& luoghi_;
     const ServiziFinestra& servizi_;
+    std::optional<Raccolta> raccolta_;
 };
 
 }  // namespace brevando::finestra
