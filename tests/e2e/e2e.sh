@@ -186,40 +186,27 @@ at_pace() {
   xdotool "$@"
   sleep 0.3
 }
-at_pace key alt+a type --delay 10 "rossi"
-at_pace key Return type --delay 10 "mario"
-at_pace key Return type --delay 10 "m"
-at_pace key Return type --delay 10 "roma"
-at_pace key Tab type --delay 10 "15031985"
-key alt+c
-close_boxes
-CODE=$(copy_code)
-[ "$CODE" = "RSSMRA85C15H501R" ] || fail "typed at a clerk's pace, the code is '$CODE'"
-echo "Alt+A then a surname at 10 ms a key, Tab from the place, a four-digit year"
-
+# ROSSI MARIO, M, born on date (typed as it stands) at the place typed, then Tab:
+# the code computed, or the failure told.
+person_at_pace() {
+  local place=$1 date=$2 expected=$3 case=$4
+  at_pace key alt+a type --delay 10 "rossi"
+  at_pace key Return type --delay 10 "mario"
+  at_pace key Return type --delay 10 "m"
+  at_pace key Return type --delay 10 "$place"
+  at_pace key Tab type --delay 10 "$date"
+  key alt+c
+  close_boxes
+  CODE=$(copy_code)
+  [ "$CODE" = "$expected" ] || fail "$case, the code is '$CODE'"
+  echo "$case: $expected"
+}
+person_at_pace roma 15031985 RSSMRA85C15H501R \
+  "Alt+A then a surname at 10 ms a key, Tab from the place, a four-digit year"
 # Born 1920 at LONGARONE: two digits would mean 2020; four give the place of then.
-at_pace key alt+a type --delay 10 "rossi"
-at_pace key Return type --delay 10 "mario"
-at_pace key Return type --delay 10 "m"
-at_pace key Return type --delay 10 "longarone"
-at_pace key Tab type --delay 10 "15031920"
-key alt+c
-close_boxes
-CODE=$(copy_code)
-[ "$CODE" = "RSSMRA20C15E672J" ] || fail "born 1920 at LONGARONE, the code is '$CODE'"
-echo "a 1920 birth at LONGARONE computed"
-
+person_at_pace longarone 15031920 RSSMRA20C15E672J "a 1920 birth at LONGARONE"
 # The place typed without its accent: CANTU finds CANTÙ (CO), which Tab chooses.
-at_pace key alt+a type --delay 10 "rossi"
-at_pace key Return type --delay 10 "mario"
-at_pace key Return type --delay 10 "m"
-at_pace key Return type --delay 10 "cantu"
-at_pace key Tab type --delay 10 "15031985"
-key alt+c
-close_boxes
-CODE=$(copy_code)
-[ "$CODE" = "RSSMRA85C15B639L" ] || fail "CANTU without its accent gave '$CODE'"
-echo "CANTU typed plain chose CANTÙ"
+person_at_pace cantu 15031985 RSSMRA85C15B639L "CANTU typed plain, for CANTÙ (CO)"
 
 # A second start brings the running window forward and ends at once: here from
 # behind the help window, which has the focus.
