@@ -127,3 +127,25 @@ TEST_F(DatiAggiornati, UnAggiornamentoGuastoEUnErrore) {
 }
 
 }  // namespace
+
+// A set built before seals is read unchecked, and the window says so once, at the start.
+TEST(DatiSenzaSigillo, SiDiceAllAvvio) {
+    const ArchivioProva prova;
+    ASSERT_TRUE(QFile::remove(QDir(prova.Cartella()).filePath(QStringLiteral("nurvex.sig"))));
+    Registratore msg;
+    DialogoFinto dialogo;
+    InfoFinta info;
+    TFiscale finestra(ServiziFinestra{prova.Cartella(), &msg, &dialogo, &info});
+    ASSERT_TRUE(finestra.Avviato());
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    ASSERT_EQ(msg.elenco.size(), 1u);
+    EXPECT_EQ(msg.elenco[0].Tipo, TipoMessaggio::Avviso);
+    EXPECT_TRUE(msg.elenco[0].Testo.contains(QStringLiteral("non hanno il sigillo nurvex.sig")))
+        << msg.elenco[0].Testo.toStdString();
+    // The places are read all the same.
+    finestra.FLUONAS->setFocus();
+    QTest::keyClicks(finestra.FLUONAS, QStringLiteral("roma"));
+    EXPECT_EQ(finestra.FLUONAS->text(), QStringLiteral("ROMA"));
+    EXPECT_EQ(msg.elenco.size(), 1u);
+}
