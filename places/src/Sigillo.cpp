@@ -10,6 +10,9 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <new>
+
+#include <xxhash.h>
 
 #include "places/ErroreFile.h"
 #include "places/FileDati.h"
@@ -20,32 +23,6 @@ namespace brevando::luoghi {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint64_t kP1 = 0x9E3779B185EBCA87ULL;
-constexpr uint64_t kP2 = 0xC2B2AE3D27D4EB4FULL;
-constexpr uint64_t kP3 = 0x165667B19E3779F9ULL;
-constexpr uint64_t kP4 = 0x85EBCA77C2B2AE63ULL;
-constexpr uint64_t kP5 = 0x27D4EB2F165667C5ULL;
-
-uint64_t Ruota(uint64_t x, int r) {
-    return (x << r) | (x >> (64 - r));
-}
-uint64_t Leggi64(const std::byte* p) {
-    uint64_t v = 0;
-    std::memcpy(&v, p, 8);
-    return v;  // the machines this runs on are little-endian, as XXH64 reads
-}
-uint32_t Leggi32(const std::byte* p) {
-    uint32_t v = 0;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-uint64_t Giro(uint64_t acc, uint64_t dato) {
-    return Ruota(acc + dato * kP2, 31) * kP1;
-}
-uint64_t Unisci(uint64_t h, uint64_t acc) {
-    return (h ^ Giro(0, acc)) * kP1 + kP4;
-}
 
 // A seal is a few hundred bytes; anything much larger is not one.
 constexpr std::size_t kMassimoSigillo = 64 * 1024;
@@ -187,72 +164,33 @@ int64_t Modifica(const struct stat& s) {
 
 }  // namespace
 
-void Impronta64Continua::Aggiungi(std::span<const std::byte> dati) {
-    const std::byte* p = dati.data();
-    const std::byte* const fine = p + dati.size();
-    totale_ += dati.size();
-    if (inAttesa_ + dati.size() < kStriscia) {
-        std::copy(p, fine, attesa_.begin() + static_cast<std::ptrdiff_t>(inAttesa_));
-        inAttesa_ += dati.size();
-        return;
-    }
-    if (inAttesa_ > 0) {
-        const std::size_t manca = kStriscia - inAttesa_;
-        std::copy(p, p + manca, attesa_.begin() + static_cast<std::ptrdiff_t>(inAttesa_));
-        Striscia(attesa_.data());
-        p += manca;
-        inAttesa_ = 0;
-    }
-    // The lanes in locals: bytes may alias anything, members would be stored and read
-    // again at every step.
-    uint64_t v0 = v_[0], v1 = v_[1], v2 = v_[2], v3 = v_[3];
-    for (; fine - p >= static_cast<std::ptrdiff_t>(kStriscia); p += kStriscia) {
-        v0 = Giro(v0, Leggi64(p));
-        v1 = Giro(v1, Leggi64(p + 8));
-        v2 = Giro(v2, Leggi64(p + 16));
-        v3 = Giro(v3, Leggi64(p + 24));
-    }
-    v_ = {v0, v1, v2, v3};
-    std::copy(p, fine, attesa_.begin());
-    inAttesa_ = static_cast<std::size_t>(fine - p);
+// libxxhash's state, made and freed by the library: only it knows its layout, which
+// may change from one of its versions to the next.
+struct Impronta64Continua::Stato {
+    XXH64_state_t* xxh = XXH64_createState();
+    ~Stato() { XXH64_freeState(xxh); }
+};
+
+void Impronta64Continua::Libera::operator()(Stato* stato) const {
+    delete stato;
 }
 
-void Impronta64Continua::Striscia(const std::byte* p) {
-    v_[0] = Giro(v_[0], Leggi64(p));
-    v_[1] = Giro(v_[1], Leggi64(p + 8));
-    v_[2] = Giro(v_[2], Leggi64(p + 16));
-    v_[3] = Giro(v_[3], Leggi64(p + 24));
+Impronta64Continua::Impronta64Continua() : stato_(new Stato) {
+    if (!stato_->xxh)
+        throw std::bad_alloc();
+    XXH64_reset(stato_->xxh, 0);
+}
+
+void Impronta64Continua::Aggiungi(std::span<const std::byte> dati) {
+    XXH64_update(stato_->xxh, dati.data(), dati.size());
 }
 
 uint64_t Impronta64Continua::Valore() const {
-    uint64_t h = 0;
-    if (totale_ >= kStriscia) {
-        h = Ruota(v_[0], 1) + Ruota(v_[1], 7) + Ruota(v_[2], 12) + Ruota(v_[3], 18);
-        for (const uint64_t v : v_) h = Unisci(h, v);
-    } else {
-        h = kP5;
-    }
-    h += totale_;
-    const std::byte* p = attesa_.data();
-    const std::byte* const fine = p + inAttesa_;
-    for (; p + 8 <= fine; p += 8) h = Ruota(h ^ Giro(0, Leggi64(p)), 27) * kP1 + kP4;
-    if (p + 4 <= fine) {
-        h = Ruota(h ^ (static_cast<uint64_t>(Leggi32(p)) * kP1), 23) * kP2 + kP3;
-        p += 4;
-    }
-    for (; p < fine; ++p) h = Ruota(h ^ (std::to_integer<uint64_t>(*p) * kP5), 11) * kP1;
-    h ^= h >> 33;
-    h *= kP2;
-    h ^= h >> 29;
-    h *= kP3;
-    h ^= h >> 32;
-    return h;
+    return XXH64_digest(stato_->xxh);
 }
 
 uint64_t Impronta64(std::span<const std::byte> dati) {
-    Impronta64Continua impronta;
-    impronta.Aggiungi(dati);
-    return impronta.Valore();
+    return XXH64(dati.data(), dati.size(), 0);
 }
 
 const FileSigillato* Sigillo::Di(std::string_view nome) const {

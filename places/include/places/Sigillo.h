@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,23 +32,22 @@
 
 namespace brevando::luoghi {
 
-// The 64-bit xxHash (XXH64, seed 0) of a run of bytes: fast enough that checking a
-// whole set costs little more than reading it.
+// The 64-bit xxHash (XXH64, seed 0) of a run of bytes, as libxxhash computes it: fast
+// enough that checking a whole set costs little more than reading it.
 uint64_t Impronta64(std::span<const std::byte> dati);
 // The same over bytes given in pieces of any size, for files read a piece at a time.
 class Impronta64Continua {
 public:
+    Impronta64Continua();
     void Aggiungi(std::span<const std::byte> dati);
     uint64_t Valore() const;
 
 private:
-    static constexpr std::size_t kStriscia = 32;
-    void Striscia(const std::byte* p);
-    std::array<uint64_t, 4> v_{0x9E3779B185EBCA87ULL + 0xC2B2AE3D27D4EB4FULL, 0xC2B2AE3D27D4EB4FULL,
-                               0, 0 - 0x9E3779B185EBCA87ULL};
-    uint64_t totale_ = 0;
-    std::array<std::byte, kStriscia> attesa_{};
-    std::size_t inAttesa_ = 0;
+    struct Stato;
+    struct Libera {
+        void operator()(Stato* stato) const;
+    };
+    std::unique_ptr<Stato, Libera> stato_;
 };
 
 struct FileSigillato {
